@@ -1,0 +1,56 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Clock;
+class Component;
+
+/// Advances the routines of a world once per frame, in the order they were started. A routine
+/// waiting N seconds resumes in the first frame after the one it suspended in whose time has
+/// reached the wait's end.
+class RoutineRunner {
+ public:
+  /// Runs routines against `clock`.
+  explicit RoutineRunner(const Clock& clock) : _clock(clock) {}
+  ~RoutineRunner();
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  /// Runs `routine` at once up to its first wait and keeps it if it did not finish.
+  RoutineHandle Start(Component* owner, Routine routine);
+  /// Stops a routine; safe for a routine stopping itself, and for ended routines.
+  void Stop(RoutineHandle handle);
+  /// Stops every routine of `owner`.
+  void StopAll(const Component* owner);
+  /// True while the routine has neither ended nor been stopped.
+  bool IsRunning(RoutineHandle handle) const;
+  /// Number of routines still running.
+  int Count() const;
+  /// The routine phase of a frame: resumes every routine whose wait is over.
+  void Update();
+
+ private:
+  struct Entry {
+    uint64_t id;
+    const Component* owner;
+    std::coroutine_handle<Routine::promise_type> handle;
+    int64_t suspendedFrame;
+    double until;
+    bool stopped;
+  };
+  void Resume(size_t index);
+  bool Ready(const Entry& e) const;
+  void Compact();
+
+  const Clock& _clock;
+  std::vector<Entry> _entries;
+  uint64_t _nextId = 0;
+  int _depth = 0;
+};
+
+}  // namespace engine

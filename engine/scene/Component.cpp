@@ -1,0 +1,54 @@
+#include "engine/scene/Component.h"
+
+#include <typeinfo>
+
+#include "engine/events/Event.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Component::~Component() {
+  // A subscription left behind would call into freed memory; drop it and say so.
+  if (_object) EventBase::DropLapsedListeners(this, DebugName());
+}
+
+Transform& Component::GetTransform() const { return _object->GetTransform(); }
+
+World& Component::GetWorld() const { return _object->GetWorld(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == _enabled) return;
+  const bool was = IsActiveAndEnabled();
+  _enabled = enabled;
+  _object->GetWorld().OnComponentEnabledChanged(*this, was);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return _enabled && _object && !_destroyed && _object->ActiveInHierarchy();
+}
+
+std::string Component::DebugName() const {
+  std::string name = _object ? _object->Name() : std::string("?");
+  return name + " (" + typeid(*this).name() + ")";
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!_object || !_object->ActiveInHierarchy() || _destroyed) {
+    Log::Warning("routine not started: " + DebugName() + " is inactive");
+    return {};
+  }
+  return GetWorld().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+  if (handle && _object) GetWorld().Routines().Stop(handle);
+  handle = {};
+}
+
+void Component::StopAllRoutines() {
+  if (_object) GetWorld().Routines().StopAll(this);
+}
+
+}  // namespace engine

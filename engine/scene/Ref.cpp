@@ -1,0 +1,17 @@
+#include "engine/scene/Ref.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+ObjectRef::ObjectRef(const SceneObject* object) {
+  if (object) {
+    _world = &object->GetWorld();
+    _id = object->Id();
+  }
+}
+
+SceneObject* ObjectRef::Get() const { return _world ? _world->Resolve(_id) : nullptr; }
+
+}  // namespace engine

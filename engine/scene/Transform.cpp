@@ -1,0 +1,140 @@
+#include "engine/scene/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+namespace {
+
+float Wrap360(float degrees) {
+  float d = std::fmod(degrees, 360.f);
+  if (d < 0.f) d += 360.f;
+  if (d >= 360.f) d -= 360.f;
+  return d;
+}
+
+}  // namespace
+
+glm::quat QuatFromEuler(glm::vec3 degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 EulerFromQuat(glm::quat q) {
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  auto R = [&](int row, int col) { return m[col][row]; };
+  const float sx = glm::clamp(-R(1, 2), -1.f, 1.f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(R(0, 2), R(2, 2));
+    z = std::atan2(R(1, 0), R(1, 1));
+  } else {
+    y = std::atan2(-R(2, 0), R(0, 0));
+    z = 0.f;
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = QuatFromEuler(degrees); }
+
+glm::mat4 Transform::LocalToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                    glm::scale(glm::mat4(1.f), _localScale);
+  return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Transform::Position() const {
+  return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.f))
+                 : _localPosition;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
+
+glm::quat Transform::Rotation() const {
+  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(glm::quat r) {
+  r = glm::normalize(r);
+  _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
+}
+
+glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+glm::vec3 Transform::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return Rotation() * d; }
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+  glm::vec3 forward = target - Position();
+  if (glm::dot(forward, forward) < 1e-12f) return;
+  forward = glm::normalize(forward);
+  glm::vec3 up = worldUp;
+  if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = {0, 0, 1};
+  // quatLookAtLH builds a rotation whose +z is `forward`, matching our forward axis.
+  SetRotation(glm::quatLookAtLH(forward, up));
+}
+
+void Transform::Rotate(glm::vec3 degrees, bool worldSpace) {
+  const glm::quat delta = QuatFromEuler(degrees);
+  if (worldSpace) {
+    SetRotation(delta * Rotation());
+  } else {
+    _localRotation = glm::normalize(_localRotation * delta);
+  }
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  if (parent && parent->IsChildOf(*this)) return;
+  const glm::vec3 worldPos = Position();
+  const glm::quat worldRot = Rotation();
+  const glm::vec3 worldScale = LossyScale();
+  const bool wasActive = _object->ActiveInHierarchy();
+  if (_parent) std::erase(_parent->_children, this);
+  _parent = parent;
+  if (_parent) _parent->_children.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.f);
+    _localScale = {parentScale.x != 0.f ? worldScale.x / parentScale.x : worldScale.x,
+                   parentScale.y != 0.f ? worldScale.y / parentScale.y : worldScale.y,
+                   parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z};
+  }
+  _object->GetWorld().OnHierarchyActivationMaybeChanged(*_object, wasActive);
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+/// Placement of a scene object: local position, rotation and scale relative to its parent.
+/// Conventions: y is up, +z is forward, +x is right; Euler angles are degrees applied about z,
+/// then x, then y (yaw outermost); a positive yaw turns forward towards +x.
+/// World values are computed from the parent chain on request.
+class Transform {
+ public:
+  /// The object this transform places.
+  SceneObject& Object() const { return *_object; }
+
+  /// Position relative to the parent.
+  glm::vec3 LocalPosition() const { return _localPosition; }
+  /// Sets the position relative to the parent.
+  void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+  /// Rotation relative to the parent.
+  glm::quat LocalRotation() const { return _localRotation; }
+  /// Sets the rotation relative to the parent.
+  void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
+  /// Scale relative to the parent.
+  glm::vec3 LocalScale() const { return _localScale; }
+  /// Sets the scale relative to the parent.
+  void SetLocalScale(glm::vec3 s) { _localScale = s; }
+  /// Local rotation as Euler angles in degrees.
+  glm::vec3 LocalEulerAngles() const;
+  /// Sets the local rotation from Euler angles in degrees.
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  /// World position.
+  glm::vec3 Position() const;
+  /// Moves the object so that its world position is `p`.
+  void SetPosition(glm::vec3 p);
+  /// World rotation.
+  glm::quat Rotation() const;
+  /// Turns the object so that its world rotation is `r`.
+  void SetRotation(glm::quat r);
+  /// World rotation as Euler angles in degrees.
+  glm::vec3 EulerAngles() const;
+  /// Sets the world rotation from Euler angles in degrees.
+  void SetEulerAngles(glm::vec3 degrees);
+  /// World scale, ignoring any skew from rotated, non-uniformly scaled parents.
+  glm::vec3 LossyScale() const;
+
+  /// The matrix from local to world space.
+  glm::mat4 LocalToWorld() const;
+  /// The matrix from world to local space.
+  glm::mat4 WorldToLocal() const;
+  /// A local point in world space.
+  glm::vec3 TransformPoint(glm::vec3 p) const;
+  /// A world point in local space.
+  glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+  /// A local direction in world space (rotation only).
+  glm::vec3 TransformDirection(glm::vec3 d) const;
+  /// World forward (+z) direction.
+  glm::vec3 Forward() const { return TransformDirection({0, 0, 1}); }
+  /// World right (+x) direction.
+  glm::vec3 Right() const { return TransformDirection({1, 0, 0}); }
+  /// World up (+y) direction.
+  glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
+
+  /// Turns the object so that its forward axis points at `target` with its up axis towards
+  /// `worldUp`. Nothing happens when the target is at the object's position.
+  void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+  /// Turns the object to face the screen: its rotation becomes the camera's, so that text and
+  /// bars drawn in its plane read straight on.
+  void FaceScreen(const Transform& camera) { SetRotation(camera.Rotation()); }
+  /// Rotates by Euler angles in degrees, about the local axes (or the world axes when
+  /// `worldSpace`).
+  void Rotate(glm::vec3 degrees, bool worldSpace = false);
+
+  /// The parent transform, or null at the root.
+  Transform* Parent() const { return _parent; }
+  /// Moves the object under `parent` (null: to the root). With `worldPositionStays` the world
+  /// position, rotation and scale are kept; otherwise the local values are kept, so the world
+  /// placement becomes relative to the new parent. Re-parenting under a descendant is refused.
+  /// Activation hooks fire when the move changes whether the object is active in the hierarchy.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  /// Number of children.
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  /// The child at `index` in sibling order.
+  Transform* Child(int index) const { return _children.at(static_cast<size_t>(index)); }
+  /// True when this transform is `other` or lies below it.
+  bool IsChildOf(const Transform& other) const;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  explicit Transform(SceneObject* object) : _object(object) {}
+
+  SceneObject* _object;
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  glm::vec3 _localPosition{0.f};
+  glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 _localScale{1.f};
+};
+
+/// Builds a rotation from Euler angles in degrees with the engine's convention.
+glm::quat QuatFromEuler(glm::vec3 degrees);
+/// Euler angles in degrees (each in 0..360) of a rotation, the inverse of `QuatFromEuler`.
+glm::vec3 EulerFromQuat(glm::quat q);
+
+}  // namespace engine

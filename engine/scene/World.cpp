@@ -1,0 +1,363 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+World::World(const Clock& clock) : _clock(clock), _routines(clock) {}
+
+World::~World() {
+  _tearingDown = true;
+  _inFrame = false;
+  for (size_t i = 0; i < _order.size(); ++i) {
+    SceneObject* o = _order[i];
+    if (o && !o->GetTransform().Parent()) DestroyNow(*o);
+  }
+  for (size_t i = 0; i < _order.size(); ++i) {
+    if (_order[i]) DestroyNow(*_order[i]);
+  }
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+  uint32_t index;
+  if (!_freeSlots.empty()) {
+    index = _freeSlots.back();
+    _freeSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(_slots.size());
+    _slots.emplace_back();
+  }
+  Slot& slot = _slots[index];
+  slot.object.reset(new SceneObject(this, ObjectId{index, slot.generation}, std::move(name)));
+  SceneObject& object = *slot.object;
+  object._sceneName = _buildingScene.empty() ? _activeScene : _buildingScene;
+  _order.push_back(&object);
+  if (parent) {
+    object._transform._parent = parent;
+    parent->_children.push_back(&object._transform);
+  }
+  if (_batchDepth > 0) {
+    object._awaitingHooks = true;
+    _batchObjects.push_back(&object);
+  }
+  return object;
+}
+
+SceneObject& World::Instantiate(const Template& tpl, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
+  BeginBatch();
+  SceneObject& root = tpl.Build(*this);
+  if (parent) root.GetTransform().SetParent(parent, false);
+  root.GetTransform().SetPosition(position);
+  root.GetTransform().SetRotation(rotation);
+  EndBatch();
+  return root;
+}
+
+SceneObject& World::Instantiate(const Template& tpl, Transform* parent) {
+  BeginBatch();
+  SceneObject& root = tpl.Build(*this);
+  if (parent) root.GetTransform().SetParent(parent, false);
+  EndBatch();
+  return root;
+}
+
+void World::EndBatch() {
+  if (--_batchDepth > 0) return;
+  // Hooks may create objects (outside the batch now) or destroy these; walk by index.
+  for (size_t i = 0; i < _batchObjects.size(); ++i) {
+    SceneObject* o = _batchObjects[i];
+    if (!o) continue;
+    o->_awaitingHooks = false;
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    for (int c = 0; c < o->ComponentCount(); ++c) Activate(o->ComponentAt(c));
+  }
+  _batchObjects.clear();
+}
+
+void World::OnComponentAttached(Component& c) {
+  if (c._hasFrame) {
+    c._frameIndex = _frameList.size();
+    _frameList.push_back(&c);
+  }
+  SceneObject& o = c.Object();
+  if (o._awaitingHooks || o.IsDestroyed()) return;
+  if (o.ActiveInHierarchy()) Activate(c);
+}
+
+void World::OnComponentEnabledChanged(Component& c, bool wasActiveAndEnabled) {
+  if (c.Object()._awaitingHooks || !c._created) return;
+  const bool now = c.IsActiveAndEnabled();
+  if (now && !wasActiveAndEnabled) Activate(c);
+  if (!now && wasActiveAndEnabled) Deactivate(c);
+}
+
+void World::Activate(Component& c) {
+  if (c._destroyed) return;
+  if (!c._created) {
+    c._created = true;
+    c.OnCreated();
+  }
+  // A component that destroyed its own object while being created goes no further.
+  if (c._destroyed || c.Object().IsDestroyed()) return;
+  if (c._enabled && !c._enabledFired && c.Object().ActiveInHierarchy()) {
+    c._enabledFired = true;
+    c.OnEnabled();
+    if (!c._started && !c._startQueued && !c._destroyed) {
+      c._startQueued = true;
+      _startQueue.push_back(&c);
+    }
+  }
+}
+
+void World::Deactivate(Component& c) {
+  if (c._enabledFired) {
+    c._enabledFired = false;
+    c.OnDisabled();
+  }
+}
+
+void World::ActivateTree(SceneObject& object) {
+  if (!object._activeSelf || object._awaitingHooks) return;
+  for (int c = 0; c < object.ComponentCount(); ++c) Activate(object.ComponentAt(c));
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
+    ActivateTree(object.GetTransform().Child(i)->Object());
+}
+
+void World::DeactivateTree(SceneObject& object) {
+  if (!object._activeSelf) return;
+  for (int c = 0; c < object.ComponentCount(); ++c) {
+    Component& comp = object.ComponentAt(c);
+    Deactivate(comp);
+    _routines.StopAll(&comp);
+  }
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
+    DeactivateTree(object.GetTransform().Child(i)->Object());
+}
+
+void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive) {
+  const bool now = object.ActiveInHierarchy();
+  if (now == wasActive) return;
+  if (now) {
+    ActivateTree(object);
+  } else {
+    // The object's own flag may already be off; walk it as it was.
+    const bool self = object._activeSelf;
+    object._activeSelf = true;
+    DeactivateTree(object);
+    object._activeSelf = self;
+  }
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.IsDestroyed()) return;
+  MarkTree(object);
+  if (_inFrame || _walkingFrame) {
+    _destroyQueue.push_back(&object);
+  } else {
+    DestroyNow(object);
+  }
+}
+
+void World::MarkTree(SceneObject& object) {
+  object._destroyPending = true;
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
+    MarkTree(object.GetTransform().Child(i)->Object());
+}
+
+void World::DestroyNow(SceneObject& object) {
+  object._destroyPending = true;
+  if (object.ActiveInHierarchy()) {
+    const bool self = object._activeSelf;
+    DeactivateTree(object);
+    object._activeSelf = self;
+  }
+  // OnDestroyed below the object first, then on it.
+  std::vector<SceneObject*> tree;
+  tree.push_back(&object);
+  for (size_t i = 0; i < tree.size(); ++i) {
+    Transform& t = tree[i]->GetTransform();
+    for (int c = 0; c < t.ChildCount(); ++c) tree.push_back(&t.Child(c)->Object());
+  }
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    SceneObject& o = **it;
+    o._destroyPending = true;
+    for (int c = 0; c < o.ComponentCount(); ++c) {
+      Component& comp = o.ComponentAt(c);
+      if (comp._destroyed) continue;
+      _routines.StopAll(&comp);
+      if (comp._created) comp.OnDestroyed();
+      comp._destroyed = true;
+    }
+  }
+  if (Transform* parent = object.GetTransform().Parent()) {
+    std::erase(parent->_children, &object.GetTransform());
+    object.GetTransform()._parent = nullptr;
+  }
+  ReleaseTree(object);
+}
+
+void World::ReleaseTree(SceneObject& object) {
+  Transform& t = object.GetTransform();
+  while (t.ChildCount() > 0) {
+    Transform* child = t._children.back();
+    t._children.pop_back();
+    child->_parent = nullptr;
+    ReleaseTree(child->Object());
+  }
+  for (int c = 0; c < object.ComponentCount(); ++c) {
+    Component& comp = object.ComponentAt(c);
+    _routines.StopAll(&comp);
+    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size())
+      _frameList[comp._frameIndex] = nullptr;
+    if (comp._startQueued) std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
+  }
+  std::replace(_batchObjects.begin(), _batchObjects.end(), &object, static_cast<decltype(&object)>(nullptr));
+  std::replace(_order.begin(), _order.end(), &object, static_cast<decltype(&object)>(nullptr));
+  std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object, static_cast<decltype(&object)>(nullptr));
+  const uint32_t index = object.Id().index;
+  Slot& slot = _slots[index];
+  ++slot.generation;
+  std::unique_ptr<SceneObject> dying = std::move(slot.object);
+  _freeSlots.push_back(index);
+  dying.reset();
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->Object();
+  root->_persistent = true;
+}
+
+SceneObject* World::Resolve(ObjectId id) const {
+  if (id.index >= _slots.size()) return nullptr;
+  const Slot& slot = _slots[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  _scenes[std::move(name)] = std::move(builder);
+}
+
+bool World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("scene '" + name + "' is not registered; register it with World::RegisterScene");
+    return false;
+  }
+  if (_inFrame || _walkingFrame) {
+    _pendingScene = name;
+  } else {
+    PerformSceneLoad(name);
+  }
+  return true;
+}
+
+void World::PerformSceneLoad(const std::string& name) {
+  for (size_t i = 0; i < _order.size(); ++i) {
+    SceneObject* o = _order[i];
+    if (o && !o->GetTransform().Parent() && !o->_persistent) DestroyNow(*o);
+  }
+  Compact();
+  _activeScene = name;
+  _buildingScene = name;
+  BeginBatch();
+  _scenes.at(name)(*this);
+  _buildingScene.clear();
+  EndBatch();
+}
+
+SceneObject* World::FindObject(std::string_view name) const {
+  for (SceneObject* o : _order) {
+    if (o && !o->IsDestroyed() && o->ActiveInHierarchy() && o->Name() == name) return o;
+  }
+  return nullptr;
+}
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
+  for (size_t i = 0; i < _order.size(); ++i) {
+    if (_order[i]) fn(*_order[i]);
+  }
+}
+
+int World::ObjectCount() const {
+  return static_cast<int>(std::count_if(_order.begin(), _order.end(),
+                                        [](const SceneObject* o) { return o != nullptr; }));
+}
+
+void World::RunPendingStarts() {
+  // Starts may enable further components; those join the end of the queue and start too.
+  for (size_t i = 0; i < _startQueue.size(); ++i) {
+    Component* c = _startQueue[i];
+    if (!c) continue;
+    _startQueue[i] = nullptr;
+    c->_startQueued = false;
+    if (c->_started || !c->IsActiveAndEnabled() || c->Object().IsDestroyed()) continue;
+    c->_started = true;
+    c->OnStarted();
+  }
+  _startQueue.clear();
+}
+
+void World::RunFrame() {
+  _walkingFrame = true;
+  const size_t count = _frameList.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _frameList[i];
+    if (c && c->_started && !c->_destroyed && c->IsActiveAndEnabled()) c->OnFrame();
+  }
+  _walkingFrame = false;
+}
+
+void World::FlushDeferred() {
+  const bool wasInFrame = _inFrame;
+  _inFrame = false;
+  for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+    if (_destroyQueue[i]) DestroyNow(*_destroyQueue[i]);
+  }
+  _destroyQueue.clear();
+  if (!_pendingScene.empty()) {
+    std::string scene = std::move(_pendingScene);
+    _pendingScene.clear();
+    PerformSceneLoad(scene);
+  }
+  Compact();
+  _inFrame = wasInFrame;
+}
+
+void World::Compact() {
+  std::erase(_order, nullptr);
+  size_t w = 0;
+  for (size_t r = 0; r < _frameList.size(); ++r) {
+    if (!_frameList[r]) continue;
+    _frameList[r]->_frameIndex = w;
+    _frameList[w++] = _frameList[r];
+  }
+  _frameList.resize(w);
+}
+
+void World::BroadcastAppPause(bool paused) {
+  for (size_t i = 0; i < _order.size(); ++i) {
+    SceneObject* o = _order[i];
+    if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    for (int c = 0; c < o->ComponentCount(); ++c) {
+      Component& comp = o->ComponentAt(c);
+      if (comp._created && !comp._destroyed) comp.OnAppPause(paused);
+    }
+  }
+}
+
+void World::BroadcastAppQuit() {
+  for (size_t i = 0; i < _order.size(); ++i) {
+    SceneObject* o = _order[i];
+    if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    for (int c = 0; c < o->ComponentCount(); ++c) {
+      Component& comp = o->ComponentAt(c);
+      if (comp._created && !comp._destroyed) comp.OnAppQuit();
+    }
+  }
+}
+
+}  // namespace engine

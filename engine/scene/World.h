@@ -1,0 +1,168 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/ObjectId.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class Clock;
+
+/// Every scene object of a run, the scenes that build them, and the lifecycle rules of
+/// `Component` (documented there). Structural changes are deferred while lists are walked:
+/// `Destroy` takes effect at the end of the frame, a scene load requested during a frame happens
+/// at its end.
+class World {
+ public:
+  /// Builds a scene's objects; the world calls it inside a creation batch.
+  using SceneBuilder = std::function<void(World& world)>;
+
+  /// A world whose routines run on `clock`.
+  explicit World(const Clock& clock);
+  /// Destroys every object, with `OnDisabled` and `OnDestroyed`.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// Creates an active, empty object at the origin, under `parent` if given.
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  /// Copies a template at a world position and rotation, under `parent` if given; the copy's
+  /// creation hooks run before this returns.
+  SceneObject& Instantiate(const Template& tpl, glm::vec3 position, glm::quat rotation,
+                           Transform* parent = nullptr);
+  /// Copies a template under `parent`, keeping the template's local placement.
+  SceneObject& Instantiate(const Template& tpl, Transform* parent = nullptr);
+  /// Marks an object and everything below it for destruction at the end of the frame (at once
+  /// when called outside a frame).
+  void Destroy(SceneObject& object);
+  /// Keeps an object's root alive across scene loads.
+  void DontDestroyOnLoad(SceneObject& object);
+  /// The object with this id, or null when it no longer exists.
+  SceneObject* Resolve(ObjectId id) const;
+
+  /// Registers how to build the scene called `name`.
+  void RegisterScene(std::string name, SceneBuilder builder);
+  /// True when a scene of that name is registered.
+  bool HasScene(const std::string& name) const { return _scenes.count(name) != 0; }
+  /// Replaces the loaded scene: every object not kept by `DontDestroyOnLoad` is destroyed, then
+  /// the builder runs. During a frame the load happens at the frame's end. Returns false (and
+  /// logs an error) for an unknown scene.
+  bool LoadScene(const std::string& name);
+  /// The name of the scene loaded last ("" before any).
+  const std::string& ActiveSceneName() const { return _activeScene; }
+
+  /// The first live component of type T, in creation order; inactive objects only with
+  /// `includeInactive`.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (SceneObject* o : _order) {
+      if (!o || o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  /// Appends every live component of type T, in creation order.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (SceneObject* o : _order) {
+      if (!o || o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+      o->GetComponents<T>(out);
+    }
+  }
+  /// The first live, active object called `name`, or null.
+  SceneObject* FindObject(std::string_view name) const;
+  /// Calls `fn` for every live object in creation order (for renderers and reports).
+  void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+  /// Number of live objects.
+  int ObjectCount() const;
+
+  /// The routines of this world's components.
+  RoutineRunner& Routines() { return _routines; }
+
+  /// Frame phase: `OnStarted` of every component waiting for it.
+  void RunPendingStarts();
+  /// Frame phase: `OnFrame` of every started, active and enabled component.
+  void RunFrame();
+  /// Frame phase: destroys what was marked, then performs a requested scene load.
+  void FlushDeferred();
+  /// Marks the span of a frame, in which destruction and scene loads are deferred.
+  void SetInFrame(bool inFrame) { _inFrame = inFrame; }
+  /// Sends `OnAppPause` to every created component of active objects.
+  void BroadcastAppPause(bool paused);
+  /// Sends `OnAppQuit` to every created component of active objects.
+  void BroadcastAppQuit();
+
+  /// Starts a creation batch: objects and components made until the matching `EndBatch` get
+  /// their creation hooks only then, in creation order.
+  void BeginBatch() { ++_batchDepth; }
+  /// Ends a creation batch and runs the deferred hooks when the outermost one ends.
+  void EndBatch();
+
+  // Used by SceneObject, Transform and Component.
+  /// Called when `object`'s activation may have changed; fires the hooks that follow.
+  void OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive);
+  /// Called when a component is attached.
+  void OnComponentAttached(Component& component);
+  /// Called when a component's enabled flag changes.
+  void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
+
+ private:
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 1;
+  };
+
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void ActivateTree(SceneObject& object);
+  void DeactivateTree(SceneObject& object);
+  void DestroyNow(SceneObject& object);
+  void ReleaseTree(SceneObject& object);
+  void MarkTree(SceneObject& object);
+  void PerformSceneLoad(const std::string& name);
+  void Compact();
+
+  const Clock& _clock;
+  RoutineRunner _routines;
+  std::vector<Slot> _slots;
+  std::vector<uint32_t> _freeSlots;
+  std::vector<SceneObject*> _order;         // creation order; null where destroyed
+  std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
+  std::vector<Component*> _frameList;       // components that override OnFrame
+  std::vector<Component*> _startQueue;
+  std::vector<SceneObject*> _destroyQueue;
+  std::map<std::string, SceneBuilder> _scenes;
+  std::string _activeScene;
+  std::string _buildingScene;
+  std::string _pendingScene;
+  bool _inFrame = false;
+  bool _walkingFrame = false;
+  bool _tearingDown = false;
+  int _batchDepth = 0;
+};
+
+/// Defers creation hooks for its lifetime, as a scene load or a template does; tests use it to
+/// wire components before their `OnCreated`.
+class CreationBatch {
+ public:
+  /// Begins a batch on `world`.
+  explicit CreationBatch(World& world) : _world(world) { _world.BeginBatch(); }
+  /// Ends it, running the deferred hooks.
+  ~CreationBatch() { _world.EndBatch(); }
+  CreationBatch(const CreationBatch&) = delete;
+  CreationBatch& operator=(const CreationBatch&) = delete;
+
+ private:
+  World& _world;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// A string-to-value map handed to a reporting or attribution service.
+using ServiceMap = std::map<std::string, std::string>;
+
+/// The primary analytics service: design events made of colon-joined parts.
+class PrimaryAnalyticsService {
+ public:
+  virtual ~PrimaryAnalyticsService() = default;
+  /// Starts the service.
+  virtual void Initialize() = 0;
+  /// Records a design event with one identifier string.
+  virtual void DesignEvent(std::string_view id) = 0;
+};
+
+/// The event-reporting service: an event name with a JSON text or a map.
+class EventReportingService {
+ public:
+  virtual ~EventReportingService() = default;
+  /// Reports an event with a JSON text, passed through as given.
+  virtual void ReportEvent(std::string_view name, std::string_view jsonText) = 0;
+  /// Reports an event with a string-to-value map.
+  virtual void ReportEvent(std::string_view name, const ServiceMap& map) = 0;
+};
+
+/// The attribution service: an event name with a string-to-string map.
+class AttributionService {
+ public:
+  virtual ~AttributionService() = default;
+  /// Sends an event.
+  virtual void SendEvent(std::string_view name, const ServiceMap& map) = 0;
+};
+
+/// The social service: initialisation and app activations.
+class SocialService {
+ public:
+  virtual ~SocialService() = default;
+  /// True once initialised.
+  virtual bool IsInitialized() const = 0;
+  /// Initialises; `onComplete` runs when done, `onViewVisibility(shown)` when the service's own
+  /// view appears or goes.
+  virtual void Initialize(std::function<void()> onComplete,
+                          std::function<void(bool shown)> onViewVisibility) = 0;
+  /// Reports that the app was activated.
+  virtual void ActivateApp() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/services/Services.h"
+
+namespace engine {
+namespace {
+
+struct NullPrimary final : PrimaryAnalyticsService {
+  void Initialize() override {}
+  void DesignEvent(std::string_view) override {}
+};
+struct NullReporting final : EventReportingService {
+  void ReportEvent(std::string_view, std::string_view) override {}
+  void ReportEvent(std::string_view, const ServiceMap&) override {}
+};
+struct NullAttribution final : AttributionService {
+  void SendEvent(std::string_view, const ServiceMap&) override {}
+};
+struct NullSocial final : SocialService {
+  bool IsInitialized() const override { return _initialized; }
+  void Initialize(std::function<void()> onComplete, std::function<void(bool)>) override {
+    _initialized = true;
+    if (onComplete) onComplete();
+  }
+  void ActivateApp() override {}
+  bool _initialized = false;
+};
+struct NullHaptics final : HapticsService {
+  void Play(HapticKind) override {}
+  void StopAll() override {}
+};
+
+}  // namespace
+
+void Services::FillEmptyWithNull() {
+  if (!primary) primary = std::make_unique<NullPrimary>();
+  if (!reporting) reporting = std::make_unique<NullReporting>();
+  if (!attribution) attribution = std::make_unique<NullAttribution>();
+  if (!social) social = std::make_unique<NullSocial>();
+  if (!haptics) haptics = std::make_unique<NullHaptics>();
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives into a shared journal.
+struct Recorder : Component {
+  std::vector<std::string>* journal = nullptr;
+  std::string tag;
+  void Note(const char* hook) {
+    if (journal) journal->push_back(tag + ":" + hook);
+  }
+  void OnCreated() override { Note("created"); }
+  void OnEnabled() override { Note("enabled"); }
+  void OnDisabled() override { Note("disabled"); }
+  void OnStarted() override { Note("started"); }
+  void OnDestroyed() override { Note("destroyed"); }
+};
+
+struct Ticker : Recorder {
+  void OnFrame() override { Note("frame"); }
+};
+
+Recorder& AddRecorder(World& world, std::vector<std::string>& journal, const std::string& tag,
+                      Transform* parent = nullptr) {
+  CreationBatch batch(world);
+  auto& r = world.CreateObject(tag, parent).AddComponent<Recorder>();
+  r.journal = &journal;
+  r.tag = tag;
+  return r;
+}
+
+}  // namespace
+
+TEST(World, SceneLoadRunsEveryCreatedBeforeAnyStarted) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  rt.GetWorld().RegisterScene("S", [&](World& w) {
+    AddRecorder(w, journal, "a");
+    AddRecorder(w, journal, "b");
+  });
+  rt.GetWorld().LoadScene("S");
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enabled", "b:created", "b:enabled",
+                                               "a:started", "b:started"}));
+}
+
+TEST(World, BuilderFieldsAreSetBeforeCreated) {
+  Runtime rt;
+  struct Wired : Component {
+    int value = 0;
+    int seen = -1;
+    void OnCreated() override { seen = value; }
+  };
+  Wired* wired = nullptr;
+  rt.GetWorld().RegisterScene("S", [&](World& w) {
+    wired = &w.CreateObject("o").AddComponent<Wired>();
+    wired->value = 7;
+  });
+  rt.GetWorld().LoadScene("S");
+  EXPECT_EQ(wired->seen, 7);
+}
+
+TEST(World, InactiveObjectIsCreatedOnFirstActivationAndParentReachesChildren) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  World& w = rt.GetWorld();
+  SceneObject* parent;
+  {
+    CreationBatch batch(w);
+    parent = &AddRecorder(w, journal, "p").Object();
+    AddRecorder(w, journal, "c", &parent->GetTransform());
+    parent->SetActive(false);
+  }
+  EXPECT_TRUE(journal.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"p:created", "p:enabled", "c:created", "c:enabled"}));
+  journal.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disabled", "c:disabled"}));
+}
+
+TEST(World, ObjectCreatedDuringFrameStartsBeforeItsFirstFrame) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  struct Spawner : Component {
+    std::vector<std::string>* journal;
+    bool done = false;
+    void OnFrame() override {
+      if (done) return;
+      done = true;
+      CreationBatch batch(GetWorld());
+      auto& t = GetWorld().CreateObject("late").AddComponent<Ticker>();
+      t.journal = journal;
+      t.tag = "late";
+    }
+  };
+  rt.GetWorld().CreateObject("s").AddComponent<Spawner>().journal = &journal;
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late:created", "late:enabled"}));
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late:created", "late:enabled", "late:started",
+                                               "late:frame"}));
+}
+
+TEST(World, DestroyIsDeferredToFrameEndAndRefsGoNull) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  World& w = rt.GetWorld();
+  Recorder& r = AddRecorder(w, journal, "a");
+  Ref<Recorder> ref(&r);
+  ObjectRef objRef(&r.Object());
+  struct Killer : Component {
+    ObjectRef victim;
+    bool seenAliveAfterDestroy = false;
+    void OnFrame() override {
+      if (auto* v = victim.Get()) {
+        GetWorld().Destroy(*v);
+        seenAliveAfterDestroy = victim.Get() != nullptr;
+      }
+    }
+  };
+  auto& killer = w.CreateObject("k").AddComponent<Killer>();
+  killer.victim = objRef;
+  rt.Tick(0.016);
+  EXPECT_TRUE(killer.seenAliveAfterDestroy);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(objRef);
+  EXPECT_EQ(journal.back(), "a:destroyed");
+  // The slot is reused with a new generation; the old reference stays null.
+  w.CreateObject("reuse");
+  EXPECT_FALSE(objRef);
+}
+
+TEST(World, PersistentObjectsSurviveSceneLoad) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  World& w = rt.GetWorld();
+  w.RegisterScene("A", [&](World& world) {
+    world.DontDestroyOnLoad(AddRecorder(world, journal, "keep").Object());
+    AddRecorder(world, journal, "drop");
+  });
+  w.RegisterScene("B", [&](World& world) { AddRecorder(world, journal, "b"); });
+  w.LoadScene("A");
+  journal.clear();
+  w.LoadScene("B");
+  EXPECT_EQ(journal, (std::vector<std::string>{"drop:disabled", "drop:destroyed", "b:created",
+                                               "b:enabled"}));
+  EXPECT_NE(w.FindObject("keep"), nullptr);
+  EXPECT_EQ(w.FindObject("keep")->SceneName(), "A");
+  EXPECT_FALSE(w.LoadScene("missing"));
+}
+
+TEST(World, SceneLoadDuringFrameHappensAtFrameEnd) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  World& w = rt.GetWorld();
+  struct Loader : Component {
+    void OnStarted() override { GetWorld().LoadScene("B"); }
+  };
+  w.RegisterScene("A", [](World& world) { world.CreateObject("l").AddComponent<Loader>(); });
+  w.RegisterScene("B", [&](World& world) { AddRecorder(world, journal, "b"); });
+  w.LoadScene("A");
+  rt.Tick(0.016);
+  EXPECT_EQ(w.ActiveSceneName(), "B");
+  EXPECT_EQ(w.FindObject("l"), nullptr);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b:created", "b:enabled"}));
+}
+
+TEST(World, DisabledComponentGetsNoFrameAndEnableFiresOnce) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  Ticker* tp;
+  {
+    CreationBatch batch(rt.GetWorld());
+    tp = &rt.GetWorld().CreateObject("t").AddComponent<Ticker>();
+    tp->journal = &journal;
+    tp->tag = "t";
+  }
+  Ticker& t = *tp;
+  journal.clear();
+  t.SetEnabled(false);
+  t.SetEnabled(false);
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"t:disabled"}));
+  t.SetEnabled(true);
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"t:disabled", "t:enabled", "t:started", "t:frame"}));
+}
+
+TEST(World, LapsedListenerIsDroppedAndReported) {
+  static Event<int> someEvent;
+  struct Listener : Component {
+    int got = 0;
+    void OnEnabled() override { someEvent.Subscribe<&Listener::Handle>(this); }
+    void Handle(int v) { got = v; }
+  };
+  LogCapture log;
+  {
+    Runtime rt;
+    rt.GetWorld().CreateObject("l").AddComponent<Listener>();
+    EXPECT_EQ(someEvent.SubscriberCount(), 1);
+  }
+  EXPECT_EQ(someEvent.SubscriberCount(), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "lapsed listener"));
+  someEvent.Raise(3);  // must not reach freed memory
+}
