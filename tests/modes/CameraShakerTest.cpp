@@ -52,15 +52,16 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
 
 struct Kind {
   const char* name;
-  void (CameraShaker::*start)();
+  void (*start)(CameraShaker&);
   float duration, magnitude, frequency;
 };
 
 }  // namespace
 
 TEST_F(CameraShakerTest, DisplacementShrinksStepByStepThenReturnsToRest) {
-  for (const Kind& kind : {Kind{"heavy", &CameraShaker::Shake, 0.25f, 0.45f, 0.05f},
-                           Kind{"light", &CameraShaker::ShakeLight, 0.15f, 0.3f, 0.03f}}) {
+  for (const Kind& kind :
+       {Kind{"heavy", [](CameraShaker& s) { s.Shake(); }, 0.25f, 0.45f, 0.05f},
+        Kind{"light", [](CameraShaker& s) { s.ShakeLight(); }, 0.15f, 0.3f, 0.03f}}) {
     SCOPED_TRACE(kind.name);
     rt.GetRandom().Reseed(kSeed);
     Random expected(kSeed);
@@ -68,7 +69,7 @@ TEST_F(CameraShakerTest, DisplacementShrinksStepByStepThenReturnsToRest) {
     Place(rest);
     // One frame per step: each frame lasts exactly the wait between two steps.
     rt.Tick(kind.frequency);
-    (shaker.*kind.start)();
+    kind.start(shaker);
     EXPECT_FLOAT_EQ(shaker._duration, kind.duration);
     EXPECT_FLOAT_EQ(shaker._magnitude, kind.magnitude);
     EXPECT_FLOAT_EQ(shaker._frequency, kind.frequency);
