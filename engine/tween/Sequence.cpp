@@ -11,8 +11,9 @@ namespace {
 
 bool RefuseIfStarted(bool started) {
   if (started) {
-    Log::Warning("tween: a sequence that has started playing cannot take more items; build it "
-                 "completely first");
+    Log::Warning(
+        "tween: a sequence that has started playing cannot take more items; build it "
+        "completely first");
   }
   return started;
 }
@@ -98,6 +99,8 @@ float Sequence::Duration() const {
   return s ? s->length : 0.f;
 }
 
-Sequence MakeSequence(ObjectRef owner) { return Runtime::Current().Tweens().MakeSequence(owner); }
+Sequence MakeSequence(ObjectRef owner) {
+  return Runtime::Current().Tweens().MakeSequence(owner);
+}
 
 }  // namespace engine

@@ -55,20 +55,32 @@ Tween DoMove(Transform& t, glm::vec3 to, float d) {
       &t.Object(), [p] { return p->Position(); }, [p](glm::vec3 v) { p->SetPosition(v); }, to, d);
 }
 
-Tween DoMoveX(Transform& t, float to, float d) { return MoveAxis<0>(t, to, d); }
-Tween DoMoveY(Transform& t, float to, float d) { return MoveAxis<1>(t, to, d); }
-Tween DoMoveZ(Transform& t, float to, float d) { return MoveAxis<2>(t, to, d); }
+Tween DoMoveX(Transform& t, float to, float d) {
+  return MoveAxis<0>(t, to, d);
+}
+Tween DoMoveY(Transform& t, float to, float d) {
+  return MoveAxis<1>(t, to, d);
+}
+Tween DoMoveZ(Transform& t, float to, float d) {
+  return MoveAxis<2>(t, to, d);
+}
 
 Tween DoLocalMove(Transform& t, glm::vec3 to, float d) {
   Transform* p = &t;
   return TweenVec3(
-      &t.Object(), [p] { return p->LocalPosition(); },
-      [p](glm::vec3 v) { p->SetLocalPosition(v); }, to, d);
+      &t.Object(), [p] { return p->LocalPosition(); }, [p](glm::vec3 v) { p->SetLocalPosition(v); },
+      to, d);
 }
 
-Tween DoLocalMoveX(Transform& t, float to, float d) { return LocalMoveAxis<0>(t, to, d); }
-Tween DoLocalMoveY(Transform& t, float to, float d) { return LocalMoveAxis<1>(t, to, d); }
-Tween DoLocalMoveZ(Transform& t, float to, float d) { return LocalMoveAxis<2>(t, to, d); }
+Tween DoLocalMoveX(Transform& t, float to, float d) {
+  return LocalMoveAxis<0>(t, to, d);
+}
+Tween DoLocalMoveY(Transform& t, float to, float d) {
+  return LocalMoveAxis<1>(t, to, d);
+}
+Tween DoLocalMoveZ(Transform& t, float to, float d) {
+  return LocalMoveAxis<2>(t, to, d);
+}
 
 Tween DoRotate(Transform& t, glm::vec3 eulerDegrees, float d, RotateMode mode) {
   Transform* p = &t;
@@ -88,8 +100,8 @@ Tween DoLocalRotate(Transform& t, glm::vec3 eulerDegrees, float d, RotateMode mo
         [p](glm::vec3 v) { p->SetLocalEulerAngles(v); }, eulerDegrees, d);
   }
   return TweenQuat(
-      &t.Object(), [p] { return p->LocalRotation(); },
-      [p](glm::quat q) { p->SetLocalRotation(q); }, QuatFromEuler(eulerDegrees), d);
+      &t.Object(), [p] { return p->LocalRotation(); }, [p](glm::quat q) { p->SetLocalRotation(q); },
+      QuatFromEuler(eulerDegrees), d);
 }
 
 Tween DoRotateQuaternion(Transform& t, glm::quat to, float d) {
@@ -105,6 +117,8 @@ Tween DoScale(Transform& t, glm::vec3 to, float d) {
       d);
 }
 
-Tween DoScale(Transform& t, float uniform, float d) { return DoScale(t, glm::vec3(uniform), d); }
+Tween DoScale(Transform& t, float uniform, float d) {
+  return DoScale(t, glm::vec3(uniform), d);
+}
 
 }  // namespace engine

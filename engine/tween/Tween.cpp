@@ -75,23 +75,23 @@ Tween TweenFloat(ObjectRef owner, std::function<float()> get, std::function<void
   return Runtime::Current().Tweens().Float(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween TweenVec2(ObjectRef owner, std::function<glm::vec2()> get,
-                std::function<void(glm::vec2)> set, glm::vec2 to, float duration) {
+Tween TweenVec2(ObjectRef owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                glm::vec2 to, float duration) {
   return Runtime::Current().Tweens().Vec2(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween TweenVec3(ObjectRef owner, std::function<glm::vec3()> get,
-                std::function<void(glm::vec3)> set, glm::vec3 to, float duration) {
+Tween TweenVec3(ObjectRef owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                glm::vec3 to, float duration) {
   return Runtime::Current().Tweens().Vec3(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween TweenVec4(ObjectRef owner, std::function<glm::vec4()> get,
-                std::function<void(glm::vec4)> set, glm::vec4 to, float duration) {
+Tween TweenVec4(ObjectRef owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                glm::vec4 to, float duration) {
   return Runtime::Current().Tweens().Vec4(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween TweenQuat(ObjectRef owner, std::function<glm::quat()> get,
-                std::function<void(glm::quat)> set, glm::quat to, float duration) {
+Tween TweenQuat(ObjectRef owner, std::function<glm::quat()> get, std::function<void(glm::quat)> set,
+                glm::quat to, float duration) {
   return Runtime::Current().Tweens().Quat(owner, std::move(get), std::move(set), to, duration);
 }
 

@@ -87,17 +87,17 @@ class Tween {
 Tween TweenFloat(ObjectRef owner, std::function<float()> get, std::function<void(float)> set,
                  float to, float duration);
 /// Tweens a 2-vector (e.g. an anchored screen position or a texture offset); see `TweenFloat`.
-Tween TweenVec2(ObjectRef owner, std::function<glm::vec2()> get,
-                std::function<void(glm::vec2)> set, glm::vec2 to, float duration);
+Tween TweenVec2(ObjectRef owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                glm::vec2 to, float duration);
 /// Tweens a 3-vector; see `TweenFloat`.
-Tween TweenVec3(ObjectRef owner, std::function<glm::vec3()> get,
-                std::function<void(glm::vec3)> set, glm::vec3 to, float duration);
+Tween TweenVec3(ObjectRef owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                glm::vec3 to, float duration);
 /// Tweens a 4-vector (e.g. a colour); see `TweenFloat`.
-Tween TweenVec4(ObjectRef owner, std::function<glm::vec4()> get,
-                std::function<void(glm::vec4)> set, glm::vec4 to, float duration);
+Tween TweenVec4(ObjectRef owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                glm::vec4 to, float duration);
 /// Tweens a rotation along the shorter arc (spherical interpolation); see `TweenFloat`.
-Tween TweenQuat(ObjectRef owner, std::function<glm::quat()> get,
-                std::function<void(glm::quat)> set, glm::quat to, float duration);
+Tween TweenQuat(ObjectRef owner, std::function<glm::quat()> get, std::function<void(glm::quat)> set,
+                glm::quat to, float duration);
 
 /// Kills every tween and sequence that belongs to `owner`, including tweens of `owner` inside
 /// other objects' sequences (those sequences play on without them). Without `complete` the

@@ -34,7 +34,9 @@ T Mix(const T& a, const T& b, float f) {
   }
 }
 
-int LoopCount(int loops) { return loops < 0 ? -1 : std::max(loops, 1); }
+int LoopCount(int loops) {
+  return loops < 0 ? -1 : std::max(loops, 1);
+}
 
 }  // namespace
 
@@ -56,9 +58,9 @@ TweenManager::~TweenManager() {
 }
 
 std::pair<TweenManager*, TweenManager::Entry*> TweenManager::Resolve(uint32_t manager,
-                                                                    uint32_t index,
-                                                                    uint32_t generation,
-                                                                    bool sequence) {
+                                                                     uint32_t index,
+                                                                     uint32_t generation,
+                                                                     bool sequence) {
   if (manager == 0) return {nullptr, nullptr};
   for (TweenManager* m : Registry()) {
     if (m->_serial != manager) continue;
@@ -332,8 +334,9 @@ Sequence TweenManager::MakeSequence(ObjectRef owner) {
 void TweenManager::AddToSequence(uint32_t sequence, const Tween& tween, float slotStart) {
   Entry& s = *_slots[sequence];
   if (s.started) {
-    Log::Warning("tween: a sequence that has started playing cannot take more items; build it "
-                 "completely first");
+    Log::Warning(
+        "tween: a sequence that has started playing cannot take more items; build it "
+        "completely first");
     return;
   }
   Entry* c = tween._manager == _serial ? Lookup(tween._index, tween._generation) : nullptr;

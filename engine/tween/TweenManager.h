@@ -45,8 +45,8 @@ class TweenManager {
   void Update(float gameDelta, float realDelta);
 
   /// Makes a float tween (see `TweenFloat`).
-  Tween Float(ObjectRef owner, std::function<float()> get, std::function<void(float)> set,
-              float to, float duration);
+  Tween Float(ObjectRef owner, std::function<float()> get, std::function<void(float)> set, float to,
+              float duration);
   /// Makes a 2-vector tween.
   Tween Vec2(ObjectRef owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
              glm::vec2 to, float duration);
@@ -89,7 +89,7 @@ class TweenManager {
     float span = 0.f;  // its play time, duration x loops; 0 for callbacks
     uint32_t index = 0;
     uint32_t generation = 0;
-    uint8_t phase = 0;  // 0 not entered in this pass, 1 playing, 2 at its end
+    uint8_t phase = 0;               // 0 not entered in this pass, 1 playing, 2 at its end
     std::function<void()> callback;  // set for callbacks, empty for tweens
   };
 

@@ -60,7 +60,7 @@ TEST(AnimationCurve, AddKeyKeepsKeysSortedAndPicksTheRightSegment) {
   EXPECT_EQ(c.Keys()[1].time, 1.f);
   EXPECT_EQ(c.Keys()[2].time, 2.f);
   EXPECT_EQ(c.Evaluate(1.f), 10.f);
-  EXPECT_NEAR(c.Evaluate(0.5f), 5.f, 1e-5f);   // flat tangents: the middle is the average
+  EXPECT_NEAR(c.Evaluate(0.5f), 5.f, 1e-5f);  // flat tangents: the middle is the average
   EXPECT_NEAR(c.Evaluate(1.5f), 15.f, 1e-5f);
   EXPECT_EQ(c.Evaluate(2.f), 20.f);
 

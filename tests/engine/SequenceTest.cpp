@@ -76,11 +76,16 @@ TEST(Sequence, PulseFollowsItsEasedTimelineOnRealTimeAndLoopsForever) {
     const double now = frame * kFrame;
     ASSERT_NEAR(t.LocalScale().x, PulseReference(now, 1.15), 1e-4) << "at " << now << " s";
     ASSERT_EQ(t.LocalScale().x, t.LocalScale().z);
-    if (now > 2.25 && now <= 4.5) maxInSecondLoop = std::max<double>(maxInSecondLoop, t.LocalScale().x);
+    if (now > 2.25 && now <= 4.5)
+      maxInSecondLoop = std::max<double>(maxInSecondLoop, t.LocalScale().x);
     // Two points worked out by hand: half way through a loop the timeline is still in the pause;
     // at 1.6875 s it is at 1.9204, two thirds into the second swell.
-    if (frame == 36) EXPECT_EQ(t.LocalScale().x, 1.f);
-    if (frame == 54) EXPECT_NEAR(t.LocalScale().x, 1.1348f, 1e-3f);
+    if (frame == 36) {
+      EXPECT_EQ(t.LocalScale().x, 1.f);
+    }
+    if (frame == 54) {
+      EXPECT_NEAR(t.LocalScale().x, 1.1348f, 1e-3f);
+    }
   }
   EXPECT_GT(maxInSecondLoop, 1.149);  // the second loop swells again from the captured 1
 
@@ -105,10 +110,10 @@ TEST(Sequence, LaysOutAppendJoinInsertIntervalAndCallback) {
   std::vector<std::string> journal;
   auto note = [&](const char* what) { return [&journal, what] { journal.push_back(what); }; };
   Sequence s = MakeSequence();
-  s.Append(a.To(1.f, 1.f).SetEase(Ease::Linear).OnComplete(note("a")));  // 0 .. 1
-  s.Join(b.To(1.f, 0.5f).SetEase(Ease::Linear).OnComplete(note("b")));   // 0 .. 0.5
-  s.AppendInterval(0.5f);                                                // 1 .. 1.5
-  s.AppendCallback(note("callback"));                                    // 1.5
+  s.Append(a.To(1.f, 1.f).SetEase(Ease::Linear).OnComplete(note("a")));          // 0 .. 1
+  s.Join(b.To(1.f, 0.5f).SetEase(Ease::Linear).OnComplete(note("b")));           // 0 .. 0.5
+  s.AppendInterval(0.5f);                                                        // 1 .. 1.5
+  s.AppendCallback(note("callback"));                                            // 1.5
   s.Insert(0.25f, c.To(1.f, 0.5f).SetEase(Ease::Linear).OnComplete(note("c")));  // 0.25 .. 0.75
   s.Append(d.To(1.f, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnComplete(note("d")));
   s.OnComplete(note("sequence"));
@@ -124,7 +129,9 @@ TEST(Sequence, LaysOutAppendJoinInsertIntervalAndCallback) {
     rt.Tick(0.25);
     const Row got{a.value, b.value, c.value, d.value};
     for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[i][k], 1e-5f) << i << "," << k;
-    if (i == 5) EXPECT_EQ(journal.back(), "callback");
+    if (i == 5) {
+      EXPECT_EQ(journal.back(), "callback");
+    }
   }
   EXPECT_EQ(d.sets, 3);  // entered at 1.75 s, not before
   EXPECT_EQ(journal, (std::vector<std::string>{"b", "c", "a", "callback", "d", "sequence"}));

@@ -54,12 +54,12 @@ TEST(Ease, TableOfValues) {
     float want;
   };
   const Row rows[] = {
-      {Ease::Linear, 0.25f, 0.25f},     {Ease::InSine, 0.5f, 0.292893f},
-      {Ease::OutSine, 0.5f, 0.707107f}, {Ease::InOutSine, 0.25f, 0.146447f},
-      {Ease::InOutSine, 0.5f, 0.5f},    {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.25f, 0.4375f},  {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},
-      {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::Linear, 0.25f, 0.25f},       {Ease::InSine, 0.5f, 0.292893f},
+      {Ease::OutSine, 0.5f, 0.707107f},   {Ease::InOutSine, 0.25f, 0.146447f},
+      {Ease::InOutSine, 0.5f, 0.5f},      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.25f, 0.4375f},    {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
       {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.75f, 0.9375f},
   };
   for (const Row& r : rows)
@@ -145,9 +145,7 @@ TEST(Tween, LoopsRestartAndYoyoAtChosenTimes) {
     Runtime rt;
     Prop p{&rt.GetWorld().CreateObject("o")};
     int completions = 0;
-    Tween t = p.To(8.f, 1.f).SetEase(c.ease).SetLoops(3, c.type).OnComplete([&] {
-      ++completions;
-    });
+    Tween t = p.To(8.f, 1.f).SetEase(c.ease).SetLoops(3, c.type).OnComplete([&] { ++completions; });
     ExpectNear(RunFrames(rt, p, 13, 0.25), c.want);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(t.IsActive());
@@ -218,9 +216,8 @@ TEST(Tween, KillLeavesTheValueAndKillCompleteSetsTheEnd) {
 
   // Killed with completion while still waiting out its delay, an even yoyo ends where it began.
   p.value = 1.f;
-  Tween v = p.To(9.f, 1.f).SetDelay(3.f).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
-    ++completions;
-  });
+  Tween v =
+      p.To(9.f, 1.f).SetDelay(3.f).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++completions; });
   rt.Tick(0.25);
   v.Kill(true);
   EXPECT_FLOAT_EQ(p.value, 1.f);
@@ -398,7 +395,9 @@ TEST(TransformTweens, MovesAxesAndScale) {
 TEST(TransformTweens, RotationsTakeTheShortWayOrSpinExactly) {
   Runtime rt;
   Transform& t = rt.GetWorld().CreateObject("o").GetTransform();
-  auto yaw = [&] { return std::atan2(t.Forward().x, t.Forward().z) * 180.f / std::numbers::pi_v<float>; };
+  auto yaw = [&] {
+    return std::atan2(t.Forward().x, t.Forward().z) * 180.f / std::numbers::pi_v<float>;
+  };
 
   t.SetLocalEulerAngles({0.f, 350.f, 0.f});
   DoLocalRotate(t, {0.f, 10.f, 0.f}, 1.f).SetEase(Ease::Linear);
@@ -408,8 +407,9 @@ TEST(TransformTweens, RotationsTakeTheShortWayOrSpinExactly) {
   EXPECT_NEAR(yaw(), 10.f, 1e-3f);
 
   t.SetLocalEulerAngles({0.f, 0.f, 0.f});
-  Tween spin =
-      DoLocalRotate(t, {0.f, 360.f, 0.f}, 1.f, RotateMode::Exact).SetEase(Ease::Linear).SetLoops(-1);
+  Tween spin = DoLocalRotate(t, {0.f, 360.f, 0.f}, 1.f, RotateMode::Exact)
+                   .SetEase(Ease::Linear)
+                   .SetLoops(-1);
   rt.Tick(0.25);
   EXPECT_NEAR(yaw(), 90.f, 1e-3f);
   rt.Tick(0.5);
