@@ -4,53 +4,16 @@
 
 namespace engine {
 
+// clang-format off
 /// The keyboard keys the game and its developer controls read.
 enum class Key {
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Digit0,
-  Digit1,
-  Digit2,
-  Digit3,
-  Digit4,
-  Digit5,
-  Digit6,
-  Digit7,
-  Digit8,
-  Digit9,
-  Up,
-  Down,
-  Left,
-  Right,
-  Space,
-  Enter,
-  Escape,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Up, Down, Left, Right,
+  Space, Enter, Escape,
   Count  ///< number of keys, not a key
 };
+// clang-format on
 
 /// Number of real keys.
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
