@@ -117,13 +117,25 @@ bool CheckColumns(sqlite3* db, std::string& problem, int& rc) {
   return false;
 }
 
+// True for an optional minus sign followed by one or more decimal digits, nothing else.
+bool IsDecimalInteger(const std::string& text) {
+  size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (i >= text.size()) return false;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
 // Reads one row into `values`, or says why it cannot be used.
 std::string ReadRow(sqlite3_stmt* stmt, Table& values) {
   const std::string type = Text(stmt, 1);
   const int valueKind = sqlite3_column_type(stmt, 2);
   PrefsValue value;
   if (type == "int") {
-    if (valueKind != SQLITE_INTEGER)
+    // Digits typed by hand between quotes still mean the number.
+    const bool digits = valueKind == SQLITE_TEXT && IsDecimalInteger(Text(stmt, 2));
+    if (valueKind != SQLITE_INTEGER && !digits)
       return "type 'int' holds " + std::string(KindName(valueKind)) + " value";
     const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
     if (v < INT_MIN || v > INT_MAX)
@@ -137,7 +149,9 @@ std::string ReadRow(sqlite3_stmt* stmt, Table& values) {
     if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return "the value does not fit a float";
     value = static_cast<float>(v);
   } else if (type == "string") {
-    if (valueKind != SQLITE_TEXT)
+    // The value column has no type of its own, so a number written without quotes (such as a
+    // date's tick count) is stored as a number; its text is what was meant.
+    if (valueKind != SQLITE_TEXT && valueKind != SQLITE_INTEGER && valueKind != SQLITE_FLOAT)
       return "type 'string' holds " + std::string(KindName(valueKind)) + " value";
     value = Text(stmt, 2);
   } else {

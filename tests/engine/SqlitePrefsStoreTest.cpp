@@ -292,7 +292,8 @@ TEST_F(SqlitePrefsStoreTest, BadRowsAreSkippedWithAWarningAndTheOthersLoad) {
         "('Name', 'string', 'Rex'), ('Whole', 'float', 3), "
         "('TextInt', 'int', 'twelve'), ('RealInt', 'int', 1.5), ('Huge', 'int', 4294967296), "
         "('BlobString', 'string', x'00ff'), ('Flag', 'bool', 1), ('NullValue', 'int', NULL), "
-        "('TooBig', 'float', 1e300), (NULL, 'int', 1)");
+        "('TooBig', 'float', 1e300), (NULL, 'int', 1), "
+        "('Ticks', 'string', 639335958942229545), ('QuotedInt', 'int', '-12')");
   }
   LogCapture log;
   auto store = OpenStore();
@@ -300,7 +301,9 @@ TEST_F(SqlitePrefsStoreTest, BadRowsAreSkippedWithAWarningAndTheOthersLoad) {
   EXPECT_EQ(store->GetFloat("Timer"), 2.5f);
   EXPECT_EQ(store->GetString("Name"), "Rex");
   EXPECT_EQ(store->GetFloat("Whole"), 3.f);
-  EXPECT_EQ(store->Values().size(), 4u);
+  EXPECT_EQ(store->GetString("Ticks"), "639335958942229545");
+  EXPECT_EQ(store->GetInt("QuotedInt"), -12);
+  EXPECT_EQ(store->Values().size(), 6u);
   EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
 
   const std::string prefix = "[SqlitePrefsStore]: " + path + ": skipped key ";
