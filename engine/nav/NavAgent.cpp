@@ -11,6 +11,10 @@
 
 namespace engine {
 
+NavAgent::NavAgent() {
+  _corners.reserve(16);
+}
+
 glm::vec2 NavAgent::FloorPosition() const {
   const glm::vec3 p = GetTransform().Position();
   return {p.x, p.z};

@@ -50,6 +50,9 @@ class NavAgent : public Component {
   /// when false, it leaves the rotation alone.
   bool updateRotation = true;
 
+  /// An agent with room for a path of several corners, so planning does not allocate.
+  NavAgent();
+
   /// Sets the destination (y is ignored), plans the path and clears the stop flag. Returns
   /// false, changing nothing, when the agent is not active and enabled.
   bool SetDestination(glm::vec3 target);

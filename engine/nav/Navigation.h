@@ -29,6 +29,7 @@ class Navigation {
   /// Seconds ahead that agents look for one another to steer aside.
   float avoidanceTime = 0.6f;
 
+  /// An unbounded floor with no obstacles and no agents.
   Navigation();
   /// Detaches every agent still registered.
   ~Navigation();
