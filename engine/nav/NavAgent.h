@@ -26,8 +26,8 @@ class Navigation;
 /// - Steering: the agent accelerates towards the next corner up to `speed`, cuts corners it
 ///   can already see past, brakes on the last stretch so that it halts at `stoppingDistance`
 ///   from the destination, and then stands (the path stays, with `RemainingDistance` at most
-///   `stoppingDistance`; an agent pushed well away walks back). Stopping (`SetStopped(true)`)
-///   and `ResetPath` halt it at once.
+///   `stoppingDistance`; an agent pushed more than 0.02 beyond it walks back). Stopping
+///   (`SetStopped(true)`) and `ResetPath` halt it at once.
 /// - Crowds: agents look ahead for one another and steer aside (to their right when meeting
 ///   head-on), and bodies that still overlap are pushed apart, so they do not pass through one
 ///   another. Standing agents are pushed too.
@@ -40,7 +40,7 @@ class NavAgent : public Component {
   float speed = 3.5f;
   /// How fast the velocity may change, units per second squared (0 or less: at once).
   float acceleration = 8.f;
-  /// How fast the agent turns to face its movement, degrees per second.
+  /// How fast the agent turns to face its movement, degrees per second (0 or less: at once).
   float angularSpeed = 120.f;
   /// Distance from the destination at which the agent counts as arrived and stops.
   float stoppingDistance = 0.f;
