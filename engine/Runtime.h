@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/nav/Navigation.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
@@ -67,6 +68,8 @@ class Runtime {
   Resources& GetResources() { return _resources; }
   /// The tweens.
   TweenManager& Tweens() { return *_tweens; }
+  /// The walkable floor, its obstacles and the navigation agents.
+  Navigation& GetNavigation() { return *_navigation; }
   /// Pointer and keyboard input.
   Input& GetInput() { return *_input; }
   /// The screen's size and safe area.
@@ -88,6 +91,7 @@ class Runtime {
   Resources _resources;
   std::unique_ptr<Input> _input;
   std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Navigation> _navigation;  // outlives the world, whose agents leave it
   std::unique_ptr<World> _world;
   bool _developer;
 };
