@@ -35,8 +35,9 @@ class CameraMover : public engine::Component {
   /// again by its arrival step.
   engine::Ref<engine::FloatingJoystick> _joystick;
   /// Scene data: maps a flight's normalised time (0 to 1) to the fraction of the way covered;
-  /// values outside 0..1 are clamped, so the rig never leaves the straight path.
-  engine::AnimationCurve _curve;
+  /// values outside 0..1 are clamped, so the rig never leaves the straight path. Until the scene
+  /// sets it, a smooth start and stop.
+  engine::AnimationCurve _curve = engine::AnimationCurve::EaseInOut(0.f, 0.f, 1.f, 1.f);
 
  private:
   engine::ObjectRef _currentTarget;

@@ -13,8 +13,12 @@ constexpr float kSecondSwellDown = 0.25f;
 }  // namespace
 
 engine::Transform* UIScaler::Target() const {
-  if (engine::RectTransform* target = _targetUI.Get()) return &target->GetTransform();
-  return _targetUI ? nullptr : &GetTransform();
+  engine::RectTransform* target = _targetUI.Get();
+  return target ? &target->GetTransform() : nullptr;
+}
+
+void UIScaler::OnCreated() {
+  if (!_targetUI) _targetUI = GetComponent<engine::RectTransform>();
 }
 
 void UIScaler::OnEnabled() {
@@ -46,6 +50,7 @@ engine::Routine UIScaler::Scaling() {
   _scaling = {};
   engine::Transform* target = Target();
   if (!target) co_return;
+  KillSequence();
   // The swells keep the facility's default easing; the in-out sine shapes the whole loop.
   _sequence = engine::MakeSequence(&target->Object());
   _sequence.AppendInterval(kPause)

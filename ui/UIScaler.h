@@ -13,7 +13,8 @@ class UIScaler : public engine::Component {
   /// The scale used when `_scale` is 0.
   static constexpr float kDefaultScale = 1.15f;
 
-  /// Scene data: the element that pulses (this object's own element when left empty).
+  /// Scene data: the element that pulses (this object's own element when left empty at
+  /// creation).
   engine::Ref<engine::RectTransform> _targetUI;
   /// Scene data: seconds of game time between becoming active and the first pulse.
   float _startDelay = 0.f;
@@ -29,6 +30,8 @@ class UIScaler : public engine::Component {
   /// True while pulsing is wanted.
   bool PulsingEnabled() const { return _enabled; }
 
+  /// Takes this object's own element as the target when none was set.
+  void OnCreated() override;
   /// Resets the element's scale to 1 and, if pulsing is wanted, starts the start delay.
   void OnEnabled() override;
   /// Kills the running pulse; the element keeps the scale it had.
