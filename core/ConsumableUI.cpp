@@ -17,7 +17,8 @@ constexpr float kPulseDuration = 0.14f;
 std::string ConsumableUI::FormatCount(int count) {
   // Widened first, so that the smallest int has a magnitude to print.
   const int64_t value = count;
-  const uint64_t magnitude = value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
+  const uint64_t magnitude =
+      value < 0 ? static_cast<uint64_t>(-value) : static_cast<uint64_t>(value);
   const std::string digits = std::to_string(magnitude);
   std::string out;
   out.reserve(digits.size() + digits.size() / 3 + 1);
@@ -43,7 +44,9 @@ Consumable* ConsumableUI::CounterOfHub() const {
   return nullptr;
 }
 
-Consumable* ConsumableUI::Bound() const { return _hub ? _consumable : nullptr; }
+Consumable* ConsumableUI::Bound() const {
+  return _hub ? _consumable : nullptr;
+}
 
 void ConsumableUI::Subscribe() {
   Consumable* counter = Bound();

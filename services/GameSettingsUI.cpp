@@ -21,7 +21,9 @@ void GameSettingsUI::OnEnabled() {
   }
 }
 
-void GameSettingsUI::OnStarted() { UpdateVibroButtonView(); }
+void GameSettingsUI::OnStarted() {
+  UpdateVibroButtonView();
+}
 
 void GameSettingsUI::OnDisabled() {
   if (engine::Button* button = _subscribedButton.Get())
