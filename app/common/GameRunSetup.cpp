@@ -13,7 +13,8 @@
 
 namespace app {
 
-std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode) {
+std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
+                                             glm::ivec2 screenSize) {
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {
@@ -41,6 +42,8 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
   ro.services = engine::MakeLocalServices(options.dataDir);
   auto runtime = std::make_unique<engine::Runtime>(std::move(ro));
   if (!options.inputScript.empty()) runtime->GetInput().SetScript(std::move(script));
+  if (screenSize.x > 0 && screenSize.y > 0)
+    runtime->GetScreen().SetSize(screenSize.x, screenSize.y);
 
   std::string error;
   if (!content::RegisterGameContent(*runtime, error)) {

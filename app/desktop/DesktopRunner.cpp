@@ -86,10 +86,11 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
 }  // namespace
 
 int RunDesktop(const SimOptions& options) {
-  int exitCode = 0;
-  std::unique_ptr<engine::Runtime> runtime = OpenGameRun(options, exitCode);
-  if (!runtime) return exitCode;
   DesktopSettings settings;
+  int exitCode = 0;
+  std::unique_ptr<engine::Runtime> runtime =
+      OpenGameRun(options, exitCode, {settings.width, settings.height});
+  if (!runtime) return exitCode;
   settings.screenshot = options.screenshot;
   settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
   settings.dt = options.dt;
