@@ -27,11 +27,13 @@ Runtime::Runtime(RuntimeOptions options)
   _services.FillEmptyWithNull();
   _input = std::make_unique<Input>();
   _tweens = std::make_unique<TweenManager>();
+  _physics = std::make_unique<Physics>();
   _world = std::make_unique<World>(_clock);
 }
 
 Runtime::~Runtime() {
   _world.reset();
+  _physics.reset();
   _tweens.reset();
   if (_prefs->HasUnsavedChanges()) _prefs->Save();
   g_current = nullptr;
@@ -55,6 +57,7 @@ void Runtime::Tick(double realDelta) {
   _world->RunFrame();
   _world->Routines().Update();
   _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+  _physics->Update(_clock.DeltaTime());
   _world->FlushDeferred();
   _world->SetInFrame(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
@@ -69,6 +70,8 @@ class Runtime {
   TweenManager& Tweens() { return *_tweens; }
   /// Pointer and keyboard input.
   Input& GetInput() { return *_input; }
+  /// Colliders, rigid bodies, zones and physics queries.
+  Physics& GetPhysics() { return *_physics; }
   /// The screen's size and safe area.
   Screen& GetScreen() { return _screen; }
   /// The save store.
@@ -88,6 +91,7 @@ class Runtime {
   Resources _resources;
   std::unique_ptr<Input> _input;
   std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Physics> _physics;
   std::unique_ptr<World> _world;
   bool _developer;
 };
