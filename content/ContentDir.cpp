@@ -8,8 +8,12 @@ std::string& Dir() {
 }
 }  // namespace
 
-const std::string& ContentDir() { return Dir(); }
+const std::string& ContentDir() {
+  return Dir();
+}
 
-void SetContentDir(std::string dir) { Dir() = std::move(dir); }
+void SetContentDir(std::string dir) {
+  Dir() = std::move(dir);
+}
 
 }  // namespace content

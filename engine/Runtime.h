@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Ref.h"
@@ -68,6 +69,8 @@ class Runtime {
   Resources& GetResources() { return _resources; }
   /// The tweens.
   TweenManager& Tweens() { return *_tweens; }
+  /// The walkable floor, its obstacles and the navigation agents.
+  Navigation& GetNavigation() { return *_navigation; }
   /// Pointer and keyboard input.
   Input& GetInput() { return *_input; }
   /// Colliders, rigid bodies, zones and physics queries.
@@ -91,7 +94,8 @@ class Runtime {
   Resources _resources;
   std::unique_ptr<Input> _input;
   std::unique_ptr<TweenManager> _tweens;
-  std::unique_ptr<Physics> _physics;
+  std::unique_ptr<Physics> _physics;        // outlives the world, whose colliders leave it
+  std::unique_ptr<Navigation> _navigation;  // outlives the world, whose agents leave it
   std::unique_ptr<World> _world;
   bool _developer;
 };

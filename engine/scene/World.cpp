@@ -67,15 +67,32 @@ SceneObject& World::Instantiate(const Template& tpl, Transform* parent) {
 
 void World::EndBatch() {
   if (--_batchDepth > 0) return;
+  HookScope scope(*this);
   // Hooks may create objects (outside the batch now) or destroy these; walk by index.
   for (size_t i = 0; i < _batchObjects.size(); ++i) {
     SceneObject* o = _batchObjects[i];
     if (!o) continue;
     o->_awaitingHooks = false;
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
-    for (int c = 0; c < o->ComponentCount(); ++c) Activate(o->ComponentAt(c));
+    for (int c = 0; c < o->ComponentCount(); ++c) {
+      if (o->IsDestroyed() || !o->ActiveInHierarchy()) break;
+      Activate(o->ComponentAt(c));
+    }
   }
   _batchObjects.clear();
+}
+
+World::HookScope::HookScope(World& world) : _world(world) { ++_world._hookDepth; }
+
+World::HookScope::~HookScope() {
+  if (--_world._hookDepth > 0 || _world._inFrame || _world._walkingFrame || _world._flushing)
+    return;
+  // Outside a frame, what the hooks destroyed goes as soon as they are done.
+  _world._flushing = true;
+  for (size_t i = 0; i < _world._destroyQueue.size(); ++i) {
+    if (_world._destroyQueue[i]) _world.DestroyNow(*_world._destroyQueue[i]);
+  }
+  _world._destroyQueue.clear();
+  _world._flushing = false;
 }
 
 void World::OnComponentAttached(Component& c) {
@@ -97,6 +114,7 @@ void World::OnComponentEnabledChanged(Component& c, bool wasActiveAndEnabled) {
 
 void World::Activate(Component& c) {
   if (c._destroyed) return;
+  HookScope scope(*this);
   if (!c._created) {
     c._created = true;
     c.OnCreated();
@@ -114,6 +132,7 @@ void World::Activate(Component& c) {
 }
 
 void World::Deactivate(Component& c) {
+  HookScope scope(*this);
   if (c._enabledFired) {
     c._enabledFired = false;
     c.OnDisabled();
@@ -155,7 +174,7 @@ void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActiv
 void World::Destroy(SceneObject& object) {
   if (object.IsDestroyed()) return;
   MarkTree(object);
-  if (_inFrame || _walkingFrame) {
+  if (_inFrame || _walkingFrame || _hookDepth > 0 || _batchDepth > 0) {
     _destroyQueue.push_back(&object);
   } else {
     DestroyNow(object);
@@ -169,6 +188,7 @@ void World::MarkTree(SceneObject& object) {
 }
 
 void World::DestroyNow(SceneObject& object) {
+  HookScope scope(*this);
   object._destroyPending = true;
   if (object.ActiveInHierarchy()) {
     const bool self = object._activeSelf;
@@ -261,6 +281,7 @@ void World::PerformSceneLoad(const std::string& name) {
     if (o && !o->GetTransform().Parent() && !o->_persistent) DestroyNow(*o);
   }
   Compact();
+  HookScope scope(*this);
   _activeScene = name;
   _buildingScene = name;
   BeginBatch();

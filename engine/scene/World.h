@@ -116,6 +116,16 @@ class World {
   void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
 
  private:
+  // Marks the span in which creation or activation hooks run: destruction waits until it ends.
+  class HookScope {
+   public:
+    explicit HookScope(World& world);
+    ~HookScope();
+
+   private:
+    World& _world;
+  };
+
   struct Slot {
     std::unique_ptr<SceneObject> object;
     uint32_t generation = 1;
@@ -148,6 +158,8 @@ class World {
   bool _walkingFrame = false;
   bool _tearingDown = false;
   int _batchDepth = 0;
+  int _hookDepth = 0;
+  bool _flushing = false;
 };
 
 /// Defers creation hooks for its lifetime, as a scene load or a template does; tests use it to

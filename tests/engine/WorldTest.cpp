@@ -212,3 +212,40 @@ TEST(World, LapsedListenerIsDroppedAndReported) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "lapsed listener"));
   someEvent.Raise(3);  // must not reach freed memory
 }
+
+namespace {
+// The single-instance rule: a second manager destroys its own object while being created.
+struct Single : Component {
+  static inline Single* instance = nullptr;
+  bool enabledSeen = false;
+  void OnCreated() override {
+    if (instance) {
+      GetWorld().Destroy(Object());
+      return;
+    }
+    instance = this;
+  }
+  void OnEnabled() override { enabledSeen = true; }
+  void OnDestroyed() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+}  // namespace
+
+TEST(World, ObjectDestroyingItselfInCreatedOutsideAFrameIsSafe) {
+  Runtime rt;
+  World& w = rt.GetWorld();
+  auto& first = w.CreateObject("a").AddComponent<Single>();
+  w.CreateObject("b").AddComponent<Single>();  // destroys itself; must not touch freed memory
+  {
+    CreationBatch batch(w);
+    w.CreateObject("c").AddComponent<Single>();
+  }
+  EXPECT_EQ(Single::instance, &first);
+  EXPECT_EQ(w.ObjectCount(), 1);
+  w.RegisterScene("S", [](World& world) { world.CreateObject("d").AddComponent<Single>(); });
+  w.LoadScene("S");  // the first instance goes with the old scene; the new one takes over
+  ASSERT_NE(Single::instance, nullptr);
+  EXPECT_EQ(Single::instance->Object().Name(), "d");
+  EXPECT_TRUE(Single::instance->enabledSeen);
+}

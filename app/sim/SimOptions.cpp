@@ -1,0 +1,104 @@
+#include "app/sim/SimOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+const char* SimUsage() {
+  return "usage: monster-outpost [--sim] [options]\n"
+         "  --sim               run headless (no window)\n"
+         "  --scene NAME        scene to load first (default Start)\n"
+         "  --data-dir DIR      save store and analytics folder (default: the user's data folder)\n"
+         "  --frames N          frames to run headless (default 600)\n"
+         "  --dt SECONDS        fixed frame time (default 1/60)\n"
+         "  --seed N            seed of the random source (default 1)\n"
+         "  --dev               developer keys and controls\n"
+         "  --input FILE        replay an input script\n"
+         "  --report FILE       write a JSON snapshot at exit\n"
+         "  --content-dir DIR   read the game's data files from DIR\n";
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/monster-outpost";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/monster-outpost";
+  return "monster-outpost-data";
+}
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+  SimOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--sim") {
+      o.sim = true;
+    } else if (a == "--dev") {
+      o.developer = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return std::nullopt;
+    } else if (a == "--report") {
+      if (!value(o.reportPath)) return std::nullopt;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frames) || o.frames < 0) {
+        error = "--frames: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.seed)) {
+        error = "--seed: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      char* end = nullptr;
+      o.dt = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(o.dt > 0.0) || o.dt > 1.0) {
+        error = "--dt: '" + v + "' is not a number of seconds above 0 and at most 1";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if (o.scene.empty()) {
+    error = "--scene: the name is empty";
+    return std::nullopt;
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return o;
+}
+
+}  // namespace app

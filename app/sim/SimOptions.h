@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asked for.
+struct SimOptions {
+  bool sim = false;             ///< run headless (no window)
+  std::string scene = "Start";  ///< the scene to load first
+  std::string dataDir;          ///< where the store and the analytics log live
+  int64_t frames = 600;         ///< frames to run headless
+  double dt = 1.0 / 60.0;       ///< fixed frame time in seconds
+  uint64_t seed = 1;            ///< seed of the random source
+  bool developer = false;       ///< developer keys and controls
+  std::string inputScript;      ///< an input script to replay ("" for none)
+  std::string reportPath;       ///< where to write the JSON report at exit ("" for none)
+  std::string contentDir;       ///< overrides the content folder ("" keeps the default)
+  bool help = false;            ///< print usage and stop
+};
+
+/// Parses the arguments (without the program name). On a bad argument returns nothing and sets
+/// `error` to a message naming the argument and the problem.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text.
+const char* SimUsage();
+
+/// The user's data folder for the game: $XDG_DATA_HOME/monster-outpost, else
+/// $HOME/.local/share/monster-outpost, else ./monster-outpost-data.
+std::string DefaultDataDir();
+
+}  // namespace app

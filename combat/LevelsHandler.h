@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "combat/EnvironmentType.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+/// The player's level number and the environment of the current level, with the two saved keys
+/// of level progress ("LevelNumber", "LevelEnvirNumber"). Reached through `Instance`.
+class LevelsHandler : public engine::Component {
+ public:
+  /// The single handler; set in `OnCreated`, cleared when it is destroyed.
+  static LevelsHandler* Instance;
+  /// Raised when the level number is loaded and each time it is raised.
+  static engine::Event<> LevelNumberChanged;
+  /// Number of level contents, the resources "Levels/Level_1" to "Levels/Level_6".
+  static constexpr int LevelsCount = 6;
+
+  /// The loaded content of the current level, if any.
+  engine::ObjectRef CurrentLevel;
+  /// Content number loaded last; 0 after the application starts.
+  int LastLevelNumber = 0;
+  /// Content numbers drawn recently once the first cycle is over (memory only).
+  std::vector<int> LevelsPlayed;
+
+  /// The player's level, from 1, without upper bound.
+  int CurrentLevelNumber() const { return _currentLevelNumber; }
+  /// The environment of the current level.
+  ::EnvironmentType EnvironmentType() const { return _environmentType; }
+
+  /// Advances to the next level: saves the raised number, raises `LevelNumberChanged` and clears
+  /// "LevelEnvirNumber" so the next level draws its content afresh.
+  void AddLevelNumber();
+  /// The content number of `level` in the first cycle (levels 1-12 take contents 1-6 two levels
+  /// each); 0 beyond it.
+  static int LevelNumFirstCycle(int level);
+  /// Sets the environment to that of content number `n` (Forest for numbers outside 1-6).
+  void UpdateEnvironmentType(int n);
+
+  /// Claims `Instance` (a second handler destroys its object), loads "LevelNumber" (absent or
+  /// below 1: 1) and raises `LevelNumberChanged`.
+  void OnCreated() override;
+  /// Gives up `Instance`.
+  void OnDestroyed() override;
+
+ private:
+  int _currentLevelNumber = 1;
+  ::EnvironmentType _environmentType = ::EnvironmentType::Forest;
+};

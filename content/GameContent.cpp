@@ -1,0 +1,24 @@
+#include "content/GameContent.h"
+
+#include <memory>
+
+#include "content/GameContentData.h"
+#include "content/GameLayers.h"
+#include "content/GameScene.h"
+#include "content/MonsterTable.h"
+#include "content/StartScene.h"
+#include "engine/Runtime.h"
+
+namespace content {
+
+bool RegisterGameContent(engine::Runtime& runtime, std::string& error) {
+  GameLayers::Define();
+  auto data = std::make_shared<GameContentData>();
+  if (!LoadMonsterTable(MonsterTablePath(), data->monsters, error)) return false;
+  engine::World& world = runtime.GetWorld();
+  world.RegisterScene("Start", BuildStartScene);
+  world.RegisterScene("Game", [data](engine::World& w) { BuildGameScene(w, *data); });
+  return true;
+}
+
+}  // namespace content

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/ItemType.h"
+#include "engine/events/Event.h"
+
+/// One currency counter: the persistent mirror of how many items of one kind the hero carries.
+/// It saves itself under its item type's name ("Money", "BadgeDNA") on every change.
+class Consumable {
+ public:
+  /// A counter holding `startAmount` (0 when that is not above 0) of `type`.
+  Consumable(int startAmount, ItemType type);
+  Consumable(const Consumable&) = delete;
+  Consumable& operator=(const Consumable&) = delete;
+
+  /// The current amount; never stored negative.
+  int Count() const { return _count; }
+  /// The currency this counter keeps.
+  ItemType Type() const { return _type; }
+
+  /// Raised after the amount changes (and by `Update`); listeners read `Count`.
+  engine::Event<> Changed;
+
+  /// Raises the amount by `value` (nothing for 0 or below), raises `Changed` and saves. An amount
+  /// that would pass the largest int stays at the largest int.
+  void Add(int value);
+  /// Lowers the amount by `value` (nothing for 0 or below) and raises `Changed` with the new
+  /// amount, which may be negative for that moment; an overdraft is logged and leaves 0. Saves.
+  void Spend(int value);
+  /// Sets the amount to `value` without an event or a save; nothing for 0 or below.
+  void Set(int value);
+  /// Raises `Changed` without changing anything, so displays pick up the loaded amount.
+  void Update();
+
+ private:
+  void SaveMoney();
+
+  int _count;
+  ItemType _type;
+};

@@ -1,0 +1,103 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Consumable.h"
+#include "core/MonsterData.h"
+#include "core/MonsterType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+
+/// The scene-wide hub of the game scene: the monster table and its look-ups, the two currency
+/// counters, the saved skin unlocks and selected monster, and references to the scene's single
+/// objects. Reached through `Instance`.
+class GameData : public engine::Component {
+ public:
+  /// The single hub; set in `OnCreated`, cleared when it is destroyed.
+  static GameData* Instance;
+
+  /// The monster table, searched in array order.
+  std::vector<::MonsterData> MonsterDatas;
+  /// Scale of allied monsters by their level; the hero takes the last entry beyond its own table.
+  std::vector<float> MonstersScale;
+  /// Scale of the hero by base level.
+  std::vector<float> PlayerScale;
+  /// For each hero weapon, the base level from which it is shown.
+  std::vector<int> WeaponsLevelUnlock;
+  /// Number of tornado effects playing now.
+  int WaveTornadoFXPlaying = 0;
+  /// True while a suitcase is in the scene.
+  bool SuitcaseSpawned = false;
+  /// The skin shop spot's scene object; activated at start from level 2 on.
+  engine::ObjectRef ShopSpotObject;
+
+  /// Asks the main camera to render a depth texture; set by the scene builder (no-op when
+  /// empty), called once from `OnCreated`.
+  std::function<void()> RequestDepthTexture;
+  /// True in the frame in which the developer key that wipes the store goes down; the front end
+  /// wires it to the keyboard. Only read in developer mode.
+  std::function<bool()> DeleteStoreKeyPressed = [] { return false; };
+
+  /// The money counter; null until `OnCreated`.
+  Consumable* Money() const { return _money.get(); }
+  /// The DNA badge counter; null until `OnCreated`.
+  Consumable* BadgeDNA() const { return _badgeDNA.get(); }
+
+  /// The first record of `monsterType`, else the first record of the table.
+  const ::MonsterData& MonsterData(::MonsterType monsterType) const;
+  /// The allied monster template of the record that `MonsterData` finds.
+  const engine::Template& MonsterPrefab(::MonsterType monsterType) const;
+  /// Skin `index` of `MonsterData(monsterType)`, or its skin 0 when the index is out of range.
+  ::MonsterSkinData& MonsterSkinData(::MonsterType monsterType, int index);
+  /// Body materials of skin `skinIndex` of the first record of `monsterType` that has it; else
+  /// (logged) those of skin 0 of the first record.
+  const std::vector<engine::Material>& MonsterSkinMaterial(::MonsterType monsterType,
+                                                           int skinIndex) const;
+  /// Capsule materials found as `MonsterSkinMaterial` finds body materials (logged fallback too).
+  const std::vector<engine::Material>& CapsuleMaterials(::MonsterType monsterType,
+                                                        int skinIndex) const;
+  /// Icon of skin `skinIndex` of `MonsterData(monsterType)` (skin 0 when out of range).
+  const std::string& MonsterSkinIcon(::MonsterType monsterType, int skinIndex) const;
+  /// The Venom monster is always available.
+  bool IsVenomUnlocked() const { return true; }
+  /// Venom's special skin is always available.
+  bool IsVenomSkinUnlocked() const { return true; }
+
+  /// Marks a skin unlocked (an index beyond the skins unlocks skin 0) and saves its key: the
+  /// monster kind's name followed by the skin's name, holding 1.
+  void SaveSkinUnlocked(::MonsterType monsterType, int index);
+  /// Reads the unlock keys of Poppy's and Venom's skins; a key holding 1 unlocks its skin.
+  void LoadSkinsUnlocked();
+  /// Saves the monster the hero wears under "PlayerMonsterSelected".
+  void SavePlayerMonsterSelected(::MonsterType monsterType);
+  /// The saved monster the hero wears (Poppy when none was saved, None for an unknown name).
+  ::MonsterType PlayerMonsterSelected() const;
+
+  /// Claims `Instance` (a second hub destroys its object), creates the counters from the store,
+  /// saves the always-unlocked skins, reads the skin unlocks and asks for the depth texture.
+  void OnCreated() override;
+  /// Offers the skin shop from level 2 on and reports "Game loaded".
+  void OnStarted() override;
+  /// Developer mode only: the wipe key deletes every saved key.
+  void OnFrame() override;
+  /// Gives up `Instance`.
+  void OnDestroyed() override;
+
+ private:
+  static int LoadConsumablesData(ItemType itemType);
+  static size_t SkinIndex(const ::MonsterData& record, int index);
+  size_t RecordIndex(::MonsterType monsterType) const;
+  ::MonsterData& Record(::MonsterType monsterType);
+  const ::MonsterSkinData* FindSkin(::MonsterType monsterType, int skinIndex) const;
+  const ::MonsterSkinData& FirstSkinOfFirstRecord() const;
+
+  std::unique_ptr<Consumable> _money;
+  std::unique_ptr<Consumable> _badgeDNA;
+  // Stands in for a record or skin when the table has none, so look-ups never fail.
+  ::MonsterData _emptyRecord;
+  ::MonsterSkinData _emptySkin;
+};

@@ -1,0 +1,41 @@
+#include "core/ObjectPoolsHandler.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+
+ObjectPoolsHandler* ObjectPoolsHandler::Instance = nullptr;
+
+void ObjectPoolsHandler::OnCreated() {
+  if (Instance == nullptr) {
+    Instance = this;
+  } else {
+    // The duplicate's pools would only fill a doomed object with copies; stop here.
+    GetWorld().Destroy(Object());
+    return;
+  }
+  engine::Transform* parent = &GetTransform();
+  _moneyPool = ObjectPool(_moneyPrefab, parent);
+  _badgeDNAPool = ObjectPool(_badgeDNAPrefab, parent);
+  _badgeDNAModelPool = ObjectPool(_badgeDNAModelPrefab, parent);
+  _moneyModelsPool = ObjectPool(_moneyModelPrefab, parent);
+  _fxConfettiPool = ObjectPool(_fxConfettiPrefab, parent);
+  _fxHitPool = ObjectPool(_fxHitPrefab, parent);
+  _fxStepHitPool = ObjectPool(_fxStepHitPrefab, parent);
+  _cannonExplosionPool = ObjectPool(_cannonExplosionPrefab, parent);
+
+  // The other two pools start empty; any pool grows by ten whenever play asks for more.
+  _moneyPool.GrowPool(20);
+  _badgeDNAPool.GrowPool(20);
+  _moneyModelsPool.GrowPool(2);
+  _fxHitPool.GrowPool(6);
+  _cannonExplosionPool.GrowPool(2);
+  _fxStepHitPool.GrowPool(4);
+}
+
+void ObjectPoolsHandler::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+ObjectPool& ObjectPoolsHandler::ConsumablePool(ItemType itemType) {
+  return itemType == ItemType::Money ? _moneyPool : _badgeDNAPool;
+}

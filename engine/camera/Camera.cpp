@@ -1,0 +1,103 @@
+#include "engine/camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+
+// The enabled cameras, so finding the main one (done by many components each frame) does not
+// walk the scene. Entries leave in OnDisabled, which runs for every camera before its world is
+// torn down, so none outlives its run.
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+uint64_t g_nextOrder = 0;
+
+}  // namespace
+
+Camera::~Camera() {
+  std::erase(EnabledCameras(), this);
+}
+
+void Camera::OnCreated() {
+  _order = ++g_nextOrder;
+}
+
+void Camera::OnEnabled() {
+  EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisabled() {
+  std::erase(EnabledCameras(), this);
+}
+
+Camera* Camera::Main() {
+  if (!Runtime::HasCurrent()) return nullptr;
+  const World* world = &Runtime::Current().GetWorld();
+  Camera* best = nullptr;
+  for (Camera* c : EnabledCameras()) {
+    if (&c->GetWorld() != world || c->Object().IsDestroyed()) continue;
+    if (!c->IsActiveAndEnabled() || !c->Object().CompareTag("MainCamera")) continue;
+    if (!best || c->_order < best->_order) best = c;
+  }
+  return best;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = GetTransform();
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation());
+  // The engine looks along +z, OpenGL's eye space along -z: mirror z.
+  return glm::scale(glm::mat4(1.f), {1.f, 1.f, -1.f}) * glm::inverse(cameraToWorld);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  return ProjectionMatrix(Runtime::Current().GetScreen().Aspect());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+  return WorldToScreenPoint(world, Runtime::Current().GetScreen());
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, const Screen& screen) const {
+  const glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
+  const glm::vec4 clip = ProjectionMatrix(screen.Aspect()) * eye;
+  // A point in the camera's own plane has w = 0; keep the result finite.
+  float w = clip.w;
+  if (std::abs(w) < 1e-6f) w = w < 0.f ? -1e-6f : 1e-6f;
+  const glm::vec2 ndc{clip.x / w, clip.y / w};
+  const glm::vec2 pixels = (ndc * 0.5f + 0.5f) * screen.Size();
+  return {pixels.x, pixels.y, -eye.z};
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 point) const {
+  return ScreenPointToRay(point, Runtime::Current().GetScreen());
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 point, const Screen& screen) const {
+  const glm::vec2 ndc = point / screen.Size() * 2.f - 1.f;
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  // The point's direction in camera space, scaled to reach the plane z = 1.
+  const glm::vec3 local{ndc.x * tanHalf * screen.Aspect(), ndc.y * tanHalf, 1.f};
+  const Transform& t = GetTransform();
+  const glm::quat rotation = t.Rotation();
+  Ray ray;
+  ray.origin = t.Position() + rotation * (local * nearClip);
+  ray.direction = glm::normalize(rotation * local);
+  return ray;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/fx/ParticleEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinDuration = 0.01f;
+constexpr int kMaxCapacity = 100000;
+constexpr int kMaxCyclesPerFrame = 64;  // a long hitch must not spin through endless cycles
+
+}  // namespace
+
+void ParticleEffect::Play() {
+  if (_playing) return;
+  const auto capacity = static_cast<size_t>(std::clamp(settings.maxParticles, 0, kMaxCapacity));
+  if (_particles.size() != capacity) {
+    _particles.resize(capacity);
+    _count = std::min(_count, static_cast<int>(capacity));
+  }
+  _playing = true;
+  _time = 0.f;
+  _emitCarry = 0.f;
+  Emit(settings.burstCount);
+}
+
+void ParticleEffect::Stop(bool clear) {
+  _playing = false;
+  if (clear) _count = 0;
+}
+
+void ParticleEffect::OnEnabled() {
+  if (settings.playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisabled() {
+  Stop(true);
+  _time = 0.f;
+}
+
+void ParticleEffect::OnFrame() {
+  Advance(GameClock().DeltaTime());
+}
+
+void ParticleEffect::Advance(float dt) {
+  if (dt <= 0.f) return;
+  for (int i = 0; i < _count;) {
+    Particle& p = _particles[static_cast<size_t>(i)];
+    p.age += dt;
+    if (p.age >= p.lifetime) {
+      p = _particles[static_cast<size_t>(--_count)];
+      continue;
+    }
+    p.velocity.y -= settings.gravity * dt;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+
+  const float duration = std::max(settings.duration, kMinDuration);
+  const float rate = std::max(settings.emissionRate, 0.f);
+  float remaining = dt;
+  for (int cycles = 0; _playing && remaining > 0.f && cycles < kMaxCyclesPerFrame;) {
+    const float left = duration - _time;
+    const bool cycleEnds = remaining >= left;
+    const float step = cycleEnds ? left : remaining;
+    _emitCarry += rate * step;
+    const float whole = std::floor(_emitCarry);
+    _emitCarry -= whole;
+    Emit(static_cast<int>(whole));
+    _time = cycleEnds ? duration : _time + step;
+    remaining -= step;
+    if (!cycleEnds) break;
+    ++cycles;
+    if (settings.looping) {
+      _time = 0.f;
+      Emit(settings.burstCount);
+    } else {
+      _playing = false;
+      _time = duration;
+    }
+  }
+}
+
+void ParticleEffect::Emit(int count) {
+  const int room = static_cast<int>(_particles.size()) - _count;
+  const int n = std::min(count, room);
+  if (n <= 0) return;
+  Random& random = GameRandom();
+  const glm::vec3 origin = GetTransform().Position();
+  const float speed = settings.startSpeed;
+  for (int i = 0; i < n; ++i) {
+    // Uniform on the sphere: height first, then the angle around.
+    const float z = random.Range(-1.f, 1.f);
+    const float angle = random.Range(0.f, glm::two_pi<float>());
+    const float r = std::sqrt(std::max(0.f, 1.f - z * z));
+    Particle& p = _particles[static_cast<size_t>(_count++)];
+    p.position = origin;
+    p.velocity = glm::vec3(r * std::cos(angle), r * std::sin(angle), z) * speed;
+    p.age = 0.f;
+    p.lifetime = settings.lifetime;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+/// A uniform grid over floor points, hashed into buckets, that answers "which points are near
+/// this one" without testing every pair. Points keep their index in the array given to `Build`.
+/// The buckets grow only when more points than ever before are given, so rebuilding every step
+/// does not allocate.
+class NavGrid {
+ public:
+  /// Sorts `points` into square cells of side `cellSize` (at least a small minimum).
+  void Build(const std::vector<glm::vec2>& points, size_t count, float cellSize);
+
+  /// Calls `fn(index)` for every point in the cell of `p` and its eight neighbours, each point
+  /// once. Points farther than one cell may be visited too; callers test the distance.
+  template <class Fn>
+  void ForEachNear(glm::vec2 p, Fn&& fn) const {
+    const int cx = CellOf(p.x);
+    const int cz = CellOf(p.y);
+    uint32_t seen[9];
+    int seenCount = 0;
+    for (int dz = -1; dz <= 1; ++dz) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const uint32_t bucket = Bucket(cx + dx, cz + dz);
+        bool repeat = false;
+        for (int s = 0; s < seenCount; ++s) repeat = repeat || seen[s] == bucket;
+        if (repeat) continue;
+        seen[seenCount++] = bucket;
+        for (int i = _heads[bucket]; i >= 0; i = _next[static_cast<size_t>(i)]) fn(i);
+      }
+    }
+  }
+
+  /// The side of a cell.
+  float CellSize() const { return _cell; }
+
+ private:
+  int CellOf(float v) const { return static_cast<int>(std::floor(v / _cell)); }
+  uint32_t Bucket(int x, int z) const {
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+    return h & _mask;
+  }
+
+  float _cell = 1.f;
+  uint32_t _mask = 0;
+  std::vector<int> _heads;
+  std::vector<int> _next;
+};
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "engine/nav/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+// An agent this close to its stopping point has arrived.
+constexpr float kArriveSlack = 1e-3f;
+// An arrived agent pushed farther than this from its stopping point walks back.
+constexpr float kResumeDistance = 0.02f;
+// Extra room agents keep from one another when steering aside.
+constexpr float kAvoidMargin = 0.05f;
+// How strongly steering aside bends the wanted direction.
+constexpr float kAvoidGain = 1.5f;
+
+glm::vec2 Flat(glm::vec3 p) {
+  return {p.x, p.z};
+}
+
+float SafeRadius(const NavAgent& a) {
+  return std::max(a.radius, 0.f);
+}
+
+float WrapDegrees(float d) {
+  d = std::fmod(d + 180.f, 360.f);
+  if (d < 0.f) d += 360.f;
+  return d - 180.f;
+}
+
+}  // namespace
+
+Navigation::Navigation() = default;
+
+Navigation::~Navigation() {
+  for (NavAgent* a : _agents) a->_nav = nullptr;
+}
+
+int Navigation::AddWalkableRect(glm::vec3 a, glm::vec3 b) {
+  return _space.AddRect(Flat(a), Flat(b));
+}
+
+int Navigation::AddCircleObstacle(glm::vec3 centre, float radius) {
+  return _space.AddCircle(Flat(centre), radius);
+}
+
+int Navigation::AddBoxObstacle(glm::vec3 centre, glm::vec3 halfExtents, float yawDegrees) {
+  return _space.AddBox(Flat(centre), Flat(halfExtents), yawDegrees);
+}
+
+glm::vec3 Navigation::ClosestFreePoint(glm::vec3 p, float radius) const {
+  const glm::vec2 q = _space.Resolve(Flat(p), std::max(radius, 0.f));
+  return {q.x, _floorHeight, q.y};
+}
+
+bool Navigation::IsFree(glm::vec3 p, float radius) const {
+  return _space.InArea(Flat(p)) && !_space.Blocked(Flat(p), std::max(radius, 0.f));
+}
+
+bool Navigation::IsLineClear(glm::vec3 a, glm::vec3 b, float radius) const {
+  return _space.SegmentClear(Flat(a), Flat(b), std::max(radius, 0.f));
+}
+
+bool Navigation::CalculatePath(glm::vec3 from, glm::vec3 to, float radius,
+                               std::vector<glm::vec3>& corners) {
+  radius = std::max(radius, 0.f);
+  const bool complete = _pathfinder.FindPath(
+      _space.Resolve(Flat(from), radius), _space.Resolve(Flat(to), radius), radius, _pathScratch);
+  corners.clear();
+  for (glm::vec2 c : _pathScratch) corners.emplace_back(c.x, _floorHeight, c.y);
+  return complete;
+}
+
+void Navigation::Register(NavAgent& agent) {
+  if (agent._nav == this) return;
+  _agents.push_back(&agent);
+  agent._nav = this;
+  Place(agent, _space.Resolve(agent.FloorPosition(), SafeRadius(agent)));
+}
+
+void Navigation::Unregister(NavAgent& agent) {
+  auto it = std::find(_agents.begin(), _agents.end(), &agent);
+  if (it != _agents.end()) _agents.erase(it);
+  agent._nav = nullptr;
+}
+
+void Navigation::Plan(NavAgent& agent, glm::vec2 from) {
+  const float r = SafeRadius(agent);
+  agent._complete =
+      _pathfinder.FindPath(_space.Resolve(from, r), agent._destination, r, agent._corners);
+  agent._corner = 0;
+  agent._hasPath = true;
+  agent._arrived = false;
+  agent._pathVersion = _space.Version();
+}
+
+void Navigation::Place(NavAgent& agent, glm::vec2 p) const {
+  agent.GetTransform().SetPosition({p.x, _floorHeight, p.y});
+}
+
+void Navigation::FollowPath(NavAgent& agent, glm::vec2 p) {
+  const float r = SafeRadius(agent);
+  if (agent._pathVersion != _space.Version()) {
+    agent._destination = _space.Resolve(agent._destination, r);
+    Plan(agent, p);
+  }
+  if (agent._arrived) return;
+  std::vector<glm::vec2>& c = agent._corners;
+  // Cut corners as soon as the one after them is in sight.
+  while (agent._corner + 1 < c.size() && (glm::distance(p, c[agent._corner]) < 0.01f ||
+                                          _space.SegmentClear(p, c[agent._corner + 1], r))) {
+    ++agent._corner;
+  }
+  if (agent._corner < c.size() && !_space.SegmentClear(p, c[agent._corner], r)) Plan(agent, p);
+}
+
+glm::vec2 Navigation::WantedVelocity(NavAgent& agent, glm::vec2 p) const {
+  if (!agent._hasPath || agent._stopped || agent._corner >= agent._corners.size()) {
+    return glm::vec2(0.f);
+  }
+  const float toStop = agent.RemainingFrom(p) - agent.stoppingDistance;
+  if (agent._arrived) {
+    if (toStop <= kResumeDistance) return glm::vec2(0.f);
+    agent._arrived = false;
+  }
+  if (toStop <= kArriveSlack) {
+    agent._arrived = true;
+    return glm::vec2(0.f);
+  }
+  const glm::vec2 to = agent._corners[agent._corner] - p;
+  const float length = glm::length(to);
+  if (length < 1e-6f) return glm::vec2(0.f);
+  float wanted = std::max(agent.speed, 0.f);
+  // Brake so that the deceleration stops the agent right at its stopping point.
+  if (agent.acceleration > 0.f)
+    wanted = std::min(wanted, std::sqrt(2.f * agent.acceleration * toStop));
+  return to / length * wanted;
+}
+
+glm::vec2 Navigation::SteerAside(size_t i, glm::vec2 wanted) const {
+  const float speed = glm::length(wanted);
+  if (speed < 1e-4f) return wanted;
+  const glm::vec2 forward = wanted / speed;
+  const glm::vec2 p = _pos[i];
+  const float horizon = std::max(avoidanceTime, 1e-3f);
+  glm::vec2 steer(0.f);
+  _grid.ForEachNear(p, [&](int jj) {
+    const size_t j = static_cast<size_t>(jj);
+    if (j == i) return;
+    const glm::vec2 rel = _pos[j] - p;
+    if (glm::dot(rel, forward) <= 0.f) return;  // behind
+    const glm::vec2 closing = wanted - _vel[j];
+    const float closing2 = glm::dot(closing, closing);
+    const float approach = glm::dot(rel, closing);
+    if (closing2 < 1e-8f || approach <= 0.f) return;  // not getting nearer
+    const float t = std::min(approach / closing2, horizon);
+    const glm::vec2 nearest = rel - closing * t;  // where the other will be, seen from here
+    const float room = _radius[i] + _radius[j] + kAvoidMargin;
+    const float miss = glm::length(nearest);
+    if (miss >= room) return;
+    glm::vec2 away = -nearest - forward * glm::dot(-nearest, forward);
+    const float awayLength = glm::length(away);
+    // Dead ahead: keep to the right, so two agents meeting head-on pass each other.
+    away = awayLength > 1e-4f ? away / awayLength : glm::vec2(forward.y, -forward.x);
+    steer += away * ((room - miss) / room) * (1.f - t / horizon);
+  });
+  if (steer == glm::vec2(0.f)) return wanted;
+  const glm::vec2 bent = forward + steer * kAvoidGain;
+  const float bentLength = glm::length(bent);
+  return bentLength > 1e-6f ? bent / bentLength * speed : wanted;
+}
+
+void Navigation::Separate(size_t count) {
+  float maxRadius = 0.f;
+  for (size_t i = 0; i < count; ++i) maxRadius = std::max(maxRadius, _radius[i]);
+  if (maxRadius <= 0.f) return;
+  for (int round = 0; round < separationRounds; ++round) {
+    _grid.Build(_pos, count, 2.f * maxRadius);
+    std::fill(_push.begin(), _push.begin() + static_cast<std::ptrdiff_t>(count), glm::vec2(0.f));
+    bool overlapped = false;
+    for (size_t i = 0; i < count; ++i) {
+      _grid.ForEachNear(_pos[i], [&](int jj) {
+        const size_t j = static_cast<size_t>(jj);
+        if (j <= i) return;
+        const glm::vec2 d = _pos[j] - _pos[i];
+        const float reach = _radius[i] + _radius[j];
+        const float dist2 = glm::dot(d, d);
+        if (dist2 >= reach * reach) return;
+        const float dist = std::sqrt(dist2);
+        // Bodies at the same spot part in a direction that differs from pair to pair, so a
+        // heap of them spreads out instead of lining up.
+        glm::vec2 n;
+        if (dist > 1e-6f) {
+          n = d / dist;
+        } else {
+          const float angle = 2.3999632f * static_cast<float>(i * 31 + j);
+          n = {std::cos(angle), std::sin(angle)};
+        }
+        const float half = (reach - dist) * 0.5f + NavSpace::kSkin;
+        _push[i] -= n * half;
+        _push[j] += n * half;
+        overlapped = true;
+      });
+    }
+    if (!overlapped) return;
+    for (size_t i = 0; i < count; ++i) {
+      if (_push[i] != glm::vec2(0.f)) _pos[i] = _space.Slide(_pos[i], _push[i], _radius[i]);
+    }
+  }
+}
+
+void Navigation::Face(NavAgent& agent, glm::vec2 velocity, float dt) const {
+  if (!agent.updateRotation || glm::dot(velocity, velocity) < 1e-6f) return;
+  Transform& t = agent.GetTransform();
+  const glm::vec3 f = t.Forward();
+  const float current = glm::degrees(std::atan2(f.x, f.z));
+  const float target = glm::degrees(std::atan2(velocity.x, velocity.y));
+  float turn = WrapDegrees(target - current);
+  if (agent.angularSpeed > 0.f) {
+    const float most = agent.angularSpeed * dt;
+    turn = std::clamp(turn, -most, most);
+  }
+  t.SetRotation(QuatFromEuler({0.f, current + turn, 0.f}));
+}
+
+void Navigation::Step(float dt) {
+  if (dt <= 0.f || _agents.empty()) return;
+  const size_t n = _agents.size();
+  if (_pos.size() < n) {
+    _pos.resize(n);
+    _vel.resize(n);
+    _push.resize(n);
+    _radius.resize(n);
+  }
+  float maxRadius = 0.f;
+  float maxSpeed = 0.f;
+  for (size_t i = 0; i < n; ++i) {
+    NavAgent& a = *_agents[i];
+    _radius[i] = SafeRadius(a);
+    _pos[i] = _space.Resolve(a.FloorPosition(), _radius[i]);
+    _vel[i] = a._velocity;
+    maxRadius = std::max(maxRadius, _radius[i]);
+    maxSpeed = std::max(maxSpeed, std::max(a.speed, 0.f));
+  }
+
+  // Wanted velocities go to _push for now; the old velocities stay in _vel so that every agent
+  // steers aside from what the others did last step, whatever the order.
+  for (size_t i = 0; i < n; ++i) {
+    NavAgent& a = *_agents[i];
+    if (a.Object().IsDestroyed()) {
+      _push[i] = glm::vec2(0.f);
+      continue;
+    }
+    if (a._hasPath && !a._stopped) FollowPath(a, _pos[i]);
+    _push[i] = WantedVelocity(a, _pos[i]);
+  }
+  _grid.Build(_pos, n, 2.f * maxRadius + maxSpeed * avoidanceTime);
+  for (size_t i = 0; i < n; ++i) _push[i] = SteerAside(i, _push[i]);
+
+  for (size_t i = 0; i < n; ++i) {
+    NavAgent& a = *_agents[i];
+    const glm::vec2 wanted = _push[i];
+    glm::vec2 v = _vel[i];
+    if (!a._hasPath || a._stopped || a._arrived || a.Object().IsDestroyed()) {
+      _vel[i] = glm::vec2(0.f);
+      continue;
+    }
+    const glm::vec2 change = wanted - v;
+    const float most = a.acceleration * dt;
+    const float changeLength = glm::length(change);
+    v += (a.acceleration > 0.f && changeLength > most) ? change * (most / changeLength) : change;
+
+    const glm::vec2 p = _pos[i];
+    glm::vec2 step = v * dt;
+    if (a._corner + 1 == a._corners.size()) {
+      // Last stretch: do not run past the stopping point.
+      const float toStop = a.RemainingFrom(p) - a.stoppingDistance;
+      const glm::vec2 to = a._corners.back() - p;
+      const float length = glm::length(to);
+      if (length > 1e-6f && glm::length(step) >= toStop) {
+        step = to / length * std::max(toStop, 0.f);
+        a._arrived = true;
+      }
+    }
+    const glm::vec2 q = _space.Slide(p, step, _radius[i]);
+    // What an edge or an obstacle took away from the move is taken from the velocity too.
+    const glm::vec2 blocked = q - (p + step);
+    const float blockedLength = glm::length(blocked);
+    if (blockedLength > 1e-5f) {
+      const glm::vec2 normal = blocked / blockedLength;
+      const float into = glm::dot(v, normal);
+      if (into < 0.f) v -= normal * into;
+    }
+    _pos[i] = q;
+    _vel[i] = a._arrived ? glm::vec2(0.f) : v;
+  }
+
+  Separate(n);
+
+  for (size_t i = 0; i < n; ++i) {
+    NavAgent& a = *_agents[i];
+    Place(a, _pos[i]);
+    a._velocity = _vel[i];
+    Face(a, _vel[i], dt);
+  }
+}
+
+}  // namespace engine

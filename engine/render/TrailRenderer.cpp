@@ -1,0 +1,50 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/Runtime.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+TrailRenderer::TrailRenderer(int capacity)
+    : _ring(static_cast<size_t>(std::max(capacity, 1)), Point{glm::vec3(0.f), 0.0}) {}
+
+const TrailRenderer::Point& TrailRenderer::PointAt(int index) const {
+  const int clamped = std::clamp(index, 0, std::max(_count - 1, 0));
+  return _ring[static_cast<size_t>((_first + clamped) % Capacity())];
+}
+
+float TrailRenderer::Age(int index) const {
+  return static_cast<float>(GameClock().Time() - PointAt(index).time);
+}
+
+glm::vec3 TrailRenderer::HeadPosition() const {
+  return GetTransform().Position();
+}
+
+void TrailRenderer::Clear() {
+  _first = 0;
+  _count = 0;
+}
+
+void TrailRenderer::OnFrame() {
+  const double now = GameClock().Time();
+  while (_count > 0 && now - _ring[static_cast<size_t>(_first)].time > static_cast<double>(time)) {
+    _first = (_first + 1) % Capacity();
+    --_count;
+  }
+  if (!emitting) return;
+  const glm::vec3 p = GetTransform().Position();
+  if (_count > 0 && glm::distance(PointAt(_count - 1).position, p) < minVertexDistance) return;
+  if (_count == Capacity()) {
+    _first = (_first + 1) % Capacity();
+    --_count;
+  }
+  _ring[static_cast<size_t>((_first + _count) % Capacity())] = Point{p, now};
+  ++_count;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/services/local/LocalServices.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/services/local/JsonLinesFile.h"
+#include "engine/services/local/LocalAttribution.h"
+#include "engine/services/local/LocalEventReporting.h"
+#include "engine/services/local/LocalPrimaryAnalytics.h"
+#include "engine/services/local/LocalSocial.h"
+#include "engine/services/local/RecordingHaptics.h"
+
+namespace engine {
+
+Services MakeLocalServices(const std::string& dataDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    Log::Warning("[LocalServices]: could not create the data directory " + dataDir + ": " +
+                 ec.message());
+  }
+  auto out = std::make_shared<JsonLinesFile>((fs::path(dataDir) / "analytics.jsonl").string());
+  Services services;
+  services.primary = std::make_unique<LocalPrimaryAnalytics>(out);
+  services.reporting = std::make_unique<LocalEventReporting>(out);
+  services.attribution = std::make_unique<LocalAttribution>(out);
+  services.social = std::make_unique<LocalSocial>(out);
+  services.haptics = std::make_unique<RecordingHaptics>();
+  return services;
+}
+
+}  // namespace engine

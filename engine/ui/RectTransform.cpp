@@ -1,0 +1,39 @@
+#include "engine/ui/RectTransform.h"
+
+#include <glm/common.hpp>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+
+RectTransform::Placement RectTransform::Place(const Screen& screen) const {
+  Placement parent{{0.f, 0.f}, screen.Size(), {0.f, 0.f}, {1.f, 1.f}};
+  if (const Transform* up = GetTransform().Parent()) {
+    if (const auto* p = up->Object().GetComponentInParent<RectTransform>())
+      parent = p->Place(screen);
+  }
+  const glm::vec2 boxMin = parent.min + anchorMin * parent.size;
+  const glm::vec2 boxSize = (anchorMax - anchorMin) * parent.size;
+  const glm::vec2 size = boxSize + sizeDelta;
+  const glm::vec2 pivotPoint = boxMin + boxSize * pivot + anchoredPosition;
+  const glm::vec3 s3 = GetTransform().LocalScale();
+  const glm::vec2 s{s3.x, s3.y};
+  // local point x maps to the parent's space as pivotPoint + s * (x - pivotPoint).
+  return {pivotPoint - size * pivot, size,
+          parent.offset + parent.scale * (pivotPoint - s * pivotPoint), parent.scale * s};
+}
+
+ScreenRect RectTransform::ScreenRectangle(const Screen& screen) const {
+  const Placement p = Place(screen);
+  const glm::vec2 a = p.offset + p.scale * p.min;
+  const glm::vec2 b = p.offset + p.scale * (p.min + p.size);
+  const glm::vec2 lo = glm::min(a, b);
+  const glm::vec2 hi = glm::max(a, b);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+ScreenRect RectTransform::ScreenRectangle() const {
+  return ScreenRectangle(Runtime::Current().GetScreen());
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+/// Places a screen element inside its parent element's rectangle, or inside the whole screen
+/// when no object above it carries a `RectTransform`. Anchors are fractions of the parent
+/// rectangle; the element's corners sit at the anchors plus offsets:
+///
+///     anchor box = parent.min + anchorMin * parent.size .. parent.min + anchorMax * parent.size
+///     size       = anchor box size + sizeDelta
+///     pivot point= anchor box min + anchor box size * pivot + anchoredPosition
+///     rectangle  = pivot point - size * pivot, of that size
+///
+/// The object's local scale (x, y) then scales the rectangle, and everything below it, about
+/// the pivot point. Rotation is not applied to rectangles (hit tests use the unrotated box).
+class RectTransform : public Component {
+ public:
+  glm::vec2 anchorMin{0.5f, 0.5f};    ///< lower-left anchor, fractions of the parent
+  glm::vec2 anchorMax{0.5f, 0.5f};    ///< upper-right anchor, fractions of the parent
+  glm::vec2 pivot{0.5f, 0.5f};        ///< the point the element is placed and scaled by, 0..1
+  glm::vec2 anchoredPosition{0.f};    ///< pivot offset from its anchor point, in pixels
+  glm::vec2 sizeDelta{100.f, 100.f};  ///< size minus the anchor box size, in pixels
+
+  /// Sets both anchors.
+  void SetAnchors(glm::vec2 min, glm::vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
+
+  /// The element's rectangle in screen pixels from the bottom-left corner, on `screen`.
+  ScreenRect ScreenRectangle(const Screen& screen) const;
+  /// The element's rectangle on the current run's screen.
+  ScreenRect ScreenRectangle() const;
+
+ private:
+  // The element's unscaled rectangle in its own space, and the map from that space to screen
+  // pixels (screen = offset + scale * local).
+  struct Placement {
+    glm::vec2 min, size, offset, scale;
+  };
+  Placement Place(const Screen& screen) const;
+};
+
+}  // namespace engine

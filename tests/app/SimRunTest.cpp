@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/sim/SimRunner.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/time/Clock.h"
+#include "tests/engine/TempDir.h"
+
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+
+namespace {
+
+int RunGame(const TempDir& dir, int frames = 60) {
+  app::SimOptions options;
+  options.sim = true;
+  options.dataDir = dir.Path().string();
+  options.frames = frames;
+  return app::RunSim(options);
+}
+
+std::unique_ptr<engine::SqlitePrefsStore> OpenStore(const TempDir& dir) {
+  return engine::SqlitePrefsStore::Open(dir / "prefs.sqlite3");
+}
+
+}  // namespace
+
+TEST(SimRun, FirstStartRecordsTheStartAndReportsGameLoaded) {
+  TempDir dir;
+  ASSERT_EQ(RunGame(dir), 0);
+  const std::string log = ReadFileBytes(dir / "analytics.jsonl");
+  EXPECT_NE(log.find(R"({"service":"primary","call":"design","id":"Game loaded:Level 1:D D0"})"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(R"("name":"Game loaded","json":"{\"Level 1\":\"D D0\"}")"), std::string::npos)
+      << log;
+  auto store = OpenStore(dir);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->HasKey("DataFirstStartGame"));
+  EXPECT_NE(store->GetString("DataFirstStartGame"), "0");
+  for (const char* key : {"PoppyClassic", "VenomClassic", "VenomObsidian"})
+    EXPECT_EQ(store->GetInt(key), 1) << key;
+}
+
+TEST(SimRun, StoredLevelAndAnEarlierFirstStartShowInTheTags) {
+  TempDir dir;
+  {
+    auto store = OpenStore(dir);
+    ASSERT_NE(store, nullptr);
+    const int64_t now = engine::SystemWallClock().LocalTicks();
+    store->SetInt("LevelNumber", 3);
+    store->SetString("DataFirstStartGame", std::to_string(now - engine::kTicksPerDay * 5 / 2));
+    store->Save();
+  }
+  ASSERT_EQ(RunGame(dir), 0);
+  const std::string log = ReadFileBytes(dir / "analytics.jsonl");
+  EXPECT_NE(log.find("\"Game loaded:Level 3:D D2\""), std::string::npos) << log;
+}
+
+TEST(SimRun, GarbageStoreIsMovedAsideAndTheRunStillSucceeds) {
+  TempDir dir;
+  { std::ofstream(dir / "prefs.sqlite3") << "this is not a database"; }
+  engine::LogCapture log;
+  ASSERT_EQ(RunGame(dir), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "prefs.sqlite3.corrupt-1"), "this is not a database");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, dir / "prefs.sqlite3.corrupt-1"));
+  auto store = OpenStore(dir);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("PoppyClassic"), 1);
+}

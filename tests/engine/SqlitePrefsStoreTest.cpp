@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "tests/engine/TempDir.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::OpenPrefsStore;
+using engine::SqlitePrefsStore;
+using testing_support::ReadFileBytes;
+using testing_support::TempDir;
+using testing_support::WriteFileBytes;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+    "CHECK(type IN ('int','float','string')), value NOT NULL)";
+
+// A second, independent connection to the store file: what another reader of the disk sees.
+class RawDb {
+ public:
+  explicit RawDb(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &_db) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(_db);
+  }
+  ~RawDb() { sqlite3_close(_db); }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
+
+  void Exec(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << (error ? error : "?");
+    }
+    sqlite3_free(error);
+  }
+  // The first column of every row, as text ("<null>" for NULL).
+  std::vector<std::string> Column(const std::string& sql) {
+    std::vector<std::string> out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sql << ": " << sqlite3_errmsg(_db);
+      return out;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      out.push_back(text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)))
+                         : "<null>");
+    }
+    sqlite3_finalize(stmt);
+    return out;
+  }
+
+ private:
+  sqlite3* _db = nullptr;
+};
+
+class SqlitePrefsStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SqlitePrefsStore> OpenStore() {
+    auto store = SqlitePrefsStore::Open(path);
+    EXPECT_NE(store, nullptr);
+    return store;
+  }
+  std::vector<std::string> Keys() {
+    return RawDb(path).Column("SELECT key FROM prefs ORDER BY key");
+  }
+
+  TempDir dir;
+  std::string path = dir / "prefs.sqlite3";
+};
+
+TEST_F(SqlitePrefsStoreTest, ValuesOfEveryTypeSurviveCloseAndReopenInTheirStorageClass) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Money", 1250);
+    store->SetInt("Min", INT_MIN);
+    store->SetInt("Max", INT_MAX);
+    store->SetFloat("TimerCannon", 0.1f);
+    store->SetFloat("Negative", -2.5e-7f);
+    store->SetString("DataFirstStartGame", "638400000000000000");
+    store->SetString("Empty", "");
+    store->SetString("Utf8", "Grün \xF0\x9F\x91\xBE");
+    store->SetString("Changed", "was a string");
+    store->Save();
+    store->SetInt("Changed", 7);  // a key may change type between saves
+    store->Save();
+    EXPECT_FALSE(store->HasUnsavedChanges());
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("Money"), 1250);
+  EXPECT_EQ(store->GetInt("Min"), INT_MIN);
+  EXPECT_EQ(store->GetInt("Max"), INT_MAX);
+  EXPECT_EQ(store->GetFloat("TimerCannon"), 0.1f);  // exact: a float survives a double
+  EXPECT_EQ(store->GetFloat("Negative"), -2.5e-7f);
+  EXPECT_EQ(store->GetString("DataFirstStartGame"), "638400000000000000");
+  EXPECT_TRUE(store->HasKey("Empty"));
+  EXPECT_EQ(store->GetString("Empty", "default"), "");
+  EXPECT_EQ(store->GetString("Utf8"), "Grün \xF0\x9F\x91\xBE");
+  EXPECT_EQ(store->GetInt("Changed"), 7);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+
+  RawDb raw(path);
+  EXPECT_EQ(raw.Column("SELECT type || ':' || typeof(value) FROM prefs WHERE key IN "
+                       "('Money', 'TimerCannon', 'Utf8') ORDER BY key"),
+            (std::vector<std::string>{"int:integer", "float:real", "string:text"}));
+}
+
+TEST_F(SqlitePrefsStoreTest, WritesReachTheFileOnlyAtSave) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Money", 10);
+    store->SetString("Kept", "yes");
+    store->Save();
+    store->SetInt("Money", 99);
+    store->SetInt("Unsaved", 1);
+    store->DeleteKey("Kept");
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"Kept", "Money"}));
+    EXPECT_EQ(RawDb(path).Column("SELECT value FROM prefs WHERE key = 'Money'"),
+              (std::vector<std::string>{"10"}));
+  }  // closed without saving
+  {
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("Money"), 10);
+    EXPECT_FALSE(store->HasKey("Unsaved"));
+    EXPECT_EQ(store->GetString("Kept"), "yes");
+    store->SetInt("Money", 99);
+    store->DeleteKey("Kept");
+    store->DeleteKey("NeverThere");
+    store->Save();
+  }
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Money"}));
+  EXPECT_EQ(OpenStore()->GetInt("Money"), 99);
+}
+
+TEST_F(SqlitePrefsStoreTest, DeleteAllThenSaveEmptiesTheFileIncludingRowsThatWereSkipped) {
+  {
+    auto store = OpenStore();
+    store->SetInt("A", 1);
+    store->SetFloat("B", 2.f);
+    store->Save();
+  }
+  RawDb(path).Exec("INSERT INTO prefs VALUES ('Broken', 'int', 'text')");
+  {
+    LogCapture log;
+    auto store = OpenStore();
+    store->DeleteAll();
+    EXPECT_EQ(Keys().size(), 3u) << "DeleteAll waits for Save";
+    store->Save();
+  }
+  EXPECT_TRUE(Keys().empty());
+
+  auto store = OpenStore();
+  store->SetInt("A", 1);
+  store->Save();
+  store->DeleteAll();
+  store->SetInt("AfterReset", 5);  // a write after DeleteAll survives the same save
+  store->Save();
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"AfterReset"}));
+}
+
+TEST_F(SqlitePrefsStoreTest, ReadingAnotherTypeThanStoredGivesTheDefault) {
+  {
+    auto store = OpenStore();
+    store->SetInt("I", 3);
+    store->SetFloat("F", 1.5f);
+    store->SetString("S", "12");
+    store->Save();
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetFloat("I", -1.f), -1.f);
+  EXPECT_EQ(store->GetString("I", "d"), "d");
+  EXPECT_EQ(store->GetInt("F", -1), -1);
+  EXPECT_EQ(store->GetInt("S", -1), -1);
+  EXPECT_EQ(store->GetFloat("S", -1.f), -1.f);
+  EXPECT_TRUE(store->HasKey("S"));
+}
+
+TEST_F(SqlitePrefsStoreTest, KeysAndValuesWithQuotesOrSqlTextRoundTrip) {
+  const std::vector<std::string> keys = {
+      "it's",        "say \"hi\"", "x'); DROP TABLE prefs; --",
+      "' OR '1'='1", "",           std::string("nul\0inside", 10),
+      "%_\\",
+  };
+  {
+    auto store = OpenStore();
+    for (size_t i = 0; i < keys.size(); ++i) {
+      store->SetString(keys[i], keys[(i + 1) % keys.size()]);
+    }
+    store->Save();
+    store->DeleteKey("' OR '1'='1");
+    store->Save();
+  }
+  auto store = OpenStore();
+  EXPECT_EQ(store->Values().size(), keys.size() - 1);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == "' OR '1'='1") {
+      EXPECT_FALSE(store->HasKey(keys[i]));
+      continue;
+    }
+    EXPECT_EQ(store->GetString(keys[i], "missing"), keys[(i + 1) % keys.size()]) << keys[i];
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, GarbageFileIsMovedAsideWithAWarningAndAFreshStoreWorks) {
+  const std::string garbage = "this was never a database, just some bytes\n";
+  WriteFileBytes(path, garbage);
+  LogCapture log;
+  auto store = OpenPrefsStore(dir.Path().string());
+  ASSERT_NE(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr);
+
+  const std::string aside = path + ".corrupt-1";
+  EXPECT_EQ(ReadFileBytes(aside), garbage);
+  ASSERT_EQ(log.Records().size(), 1u);
+  const auto& warning = log.Records()[0];
+  EXPECT_EQ(warning.level, LogLevel::Warning);
+  EXPECT_NE(warning.text.find(path + " "), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find(aside), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find("not a database"), std::string::npos) << warning.text;
+
+  EXPECT_FALSE(store->HasKey("Money"));
+  store->SetInt("Money", 5);
+  store->Save();
+  store.reset();
+  EXPECT_EQ(OpenStore()->GetInt("Money"), 5);
+}
+
+TEST_F(SqlitePrefsStoreTest, EachCorruptFileGetsTheFirstUnusedSuffixAndEarlierOnesStay) {
+  WriteFileBytes(path + ".corrupt-2", "someone else's");  // a gap is filled, a taken name skipped
+  WriteFileBytes(path, "first garbage");
+  {
+    LogCapture log;
+    OpenStore();
+  }
+  WriteFileBytes(path, "second garbage");
+  LogCapture log;
+  OpenStore();
+  EXPECT_EQ(ReadFileBytes(path + ".corrupt-1"), "first garbage");
+  EXPECT_EQ(ReadFileBytes(path + ".corrupt-2"), "someone else's");
+  EXPECT_EQ(ReadFileBytes(path + ".corrupt-3"), "second garbage");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, path + ".corrupt-3"));
+}
+
+TEST_F(SqlitePrefsStoreTest, ATableThatCannotBeUsedIsMovedAsideButAUsableOneIsKept) {
+  struct Case {
+    const char* schema;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"CREATE TABLE prefs(name TEXT, data)", false},
+      {"CREATE TABLE prefs(key TEXT, type TEXT, value)", false},  // no primary key: no upsert
+      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value, owner TEXT NOT NULL)", false},
+      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value)", true},  // looser, still fine
+      {"CREATE TABLE other(x); CREATE TABLE prefs(Key TEXT PRIMARY KEY, Type, Value, note)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.schema);
+    TempDir caseDir;
+    const std::string file = caseDir / "prefs.sqlite3";
+    RawDb(file).Exec(c.schema);
+    LogCapture log;
+    auto store = SqlitePrefsStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(std::filesystem::exists(file + ".corrupt-1"), !c.usable);
+    EXPECT_EQ(log.Records().empty(), c.usable);
+    store->SetInt("Money", 3);
+    store->SetString("Money", "now text");
+    store->Save();
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    store.reset();
+    EXPECT_EQ(SqlitePrefsStore::Open(file)->GetString("Money"), "now text");
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, BadRowsAreSkippedWithAWarningAndTheOthersLoad) {
+  {
+    RawDb raw(path);
+    // Without the type check, so that rows no well-formed store holds can be written.
+    raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value)");
+    raw.Exec(
+        "INSERT INTO prefs VALUES ('Money', 'int', 40), ('Timer', 'float', 2.5), "
+        "('Name', 'string', 'Rex'), ('Whole', 'float', 3), "
+        "('TextInt', 'int', 'twelve'), ('RealInt', 'int', 1.5), ('Huge', 'int', 4294967296), "
+        "('BlobString', 'string', x'00ff'), ('Flag', 'bool', 1), ('NullValue', 'int', NULL), "
+        "('TooBig', 'float', 1e300), (NULL, 'int', 1), "
+        "('Ticks', 'string', 639335958942229545), ('QuotedInt', 'int', '-12')");
+  }
+  LogCapture log;
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetInt("Money"), 40);
+  EXPECT_EQ(store->GetFloat("Timer"), 2.5f);
+  EXPECT_EQ(store->GetString("Name"), "Rex");
+  EXPECT_EQ(store->GetFloat("Whole"), 3.f);
+  EXPECT_EQ(store->GetString("Ticks"), "639335958942229545");
+  EXPECT_EQ(store->GetInt("QuotedInt"), -12);
+  EXPECT_EQ(store->Values().size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+
+  const std::string prefix = "[SqlitePrefsStore]: " + path + ": skipped key ";
+  const std::vector<std::string> expected = {
+      prefix + "\"TextInt\": type 'int' holds a text value",
+      prefix + "\"RealInt\": type 'int' holds a real value",
+      prefix + "\"Huge\": the value 4294967296 does not fit an int",
+      prefix + "\"BlobString\": type 'string' holds a blob value",
+      prefix + "\"Flag\": unknown type \"bool\"",
+      prefix + "\"NullValue\": type 'int' holds a null value",
+      prefix + "\"TooBig\": the value does not fit a float",
+      "[SqlitePrefsStore]: " + path + ": skipped a row whose key is a null, not a text",
+  };
+  for (const std::string& line : expected) {
+    EXPECT_EQ(log.Count(LogLevel::Warning, line), 1) << line;
+  }
+  EXPECT_EQ(log.Records().size(), expected.size());
+  EXPECT_FALSE(store->HasUnsavedChanges());
+}
+
+TEST_F(SqlitePrefsStoreTest, AFailedCommitIsLoggedAndKeptPendingUntilASaveSucceeds) {
+  auto store = OpenStore();
+  store->SetInt("Money", 1);
+  store->SetInt("Gone", 2);
+  store->Save();
+
+  RawDb other(path);
+  other.Exec("BEGIN EXCLUSIVE");  // another program holds the file
+  store->SetInt("Money", 50);
+  store->DeleteKey("Gone");
+  store->SetString("New", "n");
+  LogCapture log;
+  store->Save();
+  store->Save();
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  ASSERT_EQ(log.Records().size(), 1u) << "the same failure is reported once";
+  EXPECT_EQ(log.Records()[0].level, LogLevel::Error);
+  EXPECT_NE(log.Records()[0].text.find(path), std::string::npos);
+  EXPECT_NE(log.Records()[0].text.find("database is locked"), std::string::npos)
+      << log.Records()[0].text;
+  other.Exec("COMMIT");
+
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Gone", "Money"}));
+  store->Save();
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "saved " + path + " again"));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Money", "New"}));
+  EXPECT_EQ(other.Column("SELECT value FROM prefs WHERE key = 'Money'"),
+            (std::vector<std::string>{"50"}));
+}
+
+TEST_F(SqlitePrefsStoreTest, ADeleteAllThatFailedToCommitIsRetried) {
+  auto store = OpenStore();
+  store->SetInt("A", 1);
+  store->Save();
+  RawDb other(path);
+  other.Exec("BEGIN EXCLUSIVE");
+  store->DeleteAll();
+  LogCapture log;
+  store->Save();
+  other.Exec("ROLLBACK");
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"A"}));
+  store->Save();
+  EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(SqlitePrefsStoreTest, AFloatThatIsNotANumberDoesNotBlockTheSave) {
+  auto store = OpenStore();
+  store->SetFloat("Timer", 4.f);
+  store->Save();
+  LogCapture log;
+  store->SetFloat("Timer", std::nanf(""));
+  store->SetInt("Money", 8);
+  store->Save();
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Timer\""));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Money"}));
+}
+
+TEST_F(SqlitePrefsStoreTest, AFileLockedAtOpenIsLeftAloneAndTheGameRunsFromMemory) {
+  OpenStore()->SetInt("Unsaved", 1);  // creates the file
+  RawDb other(path);
+  other.Exec("BEGIN EXCLUSIVE");
+  other.Exec("INSERT INTO prefs VALUES ('Money', 'int', 9)");
+  LogCapture log;
+  auto store = OpenPrefsStore(dir.Path().string());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "locked"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "in memory only"));
+  other.Exec("COMMIT");
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1"));
+  EXPECT_EQ(Keys(), (std::vector<std::string>{"Money"}));
+  store->SetInt("Money", 2);
+  store->Save();
+  EXPECT_EQ(store->GetInt("Money"), 2);
+}
+
+TEST(OpenPrefsStore, CreatesAMissingDataDirectory) {
+  TempDir dir;
+  const std::string dataDir = dir / "nested/data";
+  {
+    auto store = OpenPrefsStore(dataDir);
+    store->SetString("LevelNumber", "3");
+    store->Save();
+  }
+  EXPECT_TRUE(std::filesystem::exists(dataDir + "/prefs.sqlite3"));
+  EXPECT_EQ(OpenPrefsStore(dataDir)->GetString("LevelNumber"), "3");
+}
+
+TEST(OpenPrefsStore, FallsBackToMemoryWhenNoFileCanBeCreated) {
+  TempDir dir;
+  const std::string blocker = dir / "not-a-directory";
+  WriteFileBytes(blocker, "x");
+  LogCapture log;
+  auto store = OpenPrefsStore(blocker + "/data");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(dynamic_cast<SqlitePrefsStore*>(store.get()), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, blocker + "/data"));
+  store->SetInt("Money", 4);
+  store->Save();
+  EXPECT_EQ(store->GetInt("Money"), 4);
+  EXPECT_EQ(ReadFileBytes(blocker), "x");
+}
+
+}  // namespace
