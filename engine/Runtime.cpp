@@ -34,8 +34,8 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
   _world.reset();
-  _physics.reset();
   _navigation.reset();
+  _physics.reset();
   _tweens.reset();
   if (_prefs->HasUnsavedChanges()) _prefs->Save();
   g_current = nullptr;

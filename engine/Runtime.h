@@ -94,7 +94,7 @@ class Runtime {
   Resources _resources;
   std::unique_ptr<Input> _input;
   std::unique_ptr<TweenManager> _tweens;
-  std::unique_ptr<Physics> _physics;
+  std::unique_ptr<Physics> _physics;        // outlives the world, whose colliders leave it
   std::unique_ptr<Navigation> _navigation;  // outlives the world, whose agents leave it
   std::unique_ptr<World> _world;
   bool _developer;
