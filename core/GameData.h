@@ -8,6 +8,7 @@
 #include "core/MonsterData.h"
 #include "core/MonsterType.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -26,6 +27,10 @@ class GameData : public engine::Component {
   std::vector<float> MonstersScale;
   /// Scale of the hero by base level.
   std::vector<float> PlayerScale;
+  /// The marker created where the hero drops its load (a `LostLoot` on its root).
+  engine::Template LostLootPrefab;
+  /// The layers on which the hero looks for pickups.
+  engine::LayerMask CollectableLayer = 0;
   /// For each hero weapon, the base level from which it is shown.
   std::vector<int> WeaponsLevelUnlock;
   /// Number of tornado effects playing now.
@@ -34,6 +39,8 @@ class GameData : public engine::Component {
   bool SuitcaseSpawned = false;
   /// The skin shop spot's scene object; activated at start from level 2 on.
   engine::ObjectRef ShopSpotObject;
+  /// The hero's scene object; its transform is the hero's transform.
+  engine::ObjectRef PlayerObject;
 
   /// Asks the main camera to render a depth texture; set by the scene builder (no-op when
   /// empty), called once from `OnCreated`.
