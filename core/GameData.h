@@ -8,6 +8,7 @@
 #include "core/MonsterData.h"
 #include "core/MonsterType.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
@@ -32,6 +33,10 @@ class GameData : public engine::Component {
   std::vector<float> MonstersScale;
   /// Scale of the hero by base level.
   std::vector<float> PlayerScale;
+  /// The marker created where the hero drops its load (a `LostLoot` on its root).
+  engine::Template LostLootPrefab;
+  /// The layers on which the hero looks for pickups.
+  engine::LayerMask CollectableLayer = 0;
   /// For each hero weapon, the base level from which it is shown.
   std::vector<int> WeaponsLevelUnlock;
   /// Number of tornado effects playing now.

@@ -27,6 +27,7 @@ Runtime::Runtime(RuntimeOptions options)
   _services.FillEmptyWithNull();
   _input = std::make_unique<Input>();
   _tweens = std::make_unique<TweenManager>();
+  _physics = std::make_unique<Physics>();
   _navigation = std::make_unique<Navigation>();
   _world = std::make_unique<World>(_clock);
 }
@@ -34,6 +35,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
   _world.reset();
   _navigation.reset();
+  _physics.reset();
   _tweens.reset();
   if (_prefs->HasUnsavedChanges()) _prefs->Save();
   g_current = nullptr;
@@ -57,6 +59,7 @@ void Runtime::Tick(double realDelta) {
   _world->RunFrame();
   _world->Routines().Update();
   _tweens->Update(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+  _physics->Update(_clock.DeltaTime());
   _navigation->Step(_clock.DeltaTime());
   _world->FlushDeferred();
   _world->SetInFrame(false);

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Resources.h"
@@ -72,6 +73,8 @@ class Runtime {
   Navigation& GetNavigation() { return *_navigation; }
   /// Pointer and keyboard input.
   Input& GetInput() { return *_input; }
+  /// Colliders, rigid bodies, zones and physics queries.
+  Physics& GetPhysics() { return *_physics; }
   /// The screen's size and safe area.
   Screen& GetScreen() { return _screen; }
   /// The save store.
@@ -91,6 +94,7 @@ class Runtime {
   Resources _resources;
   std::unique_ptr<Input> _input;
   std::unique_ptr<TweenManager> _tweens;
+  std::unique_ptr<Physics> _physics;        // outlives the world, whose colliders leave it
   std::unique_ptr<Navigation> _navigation;  // outlives the world, whose agents leave it
   std::unique_ptr<World> _world;
   bool _developer;

@@ -6,16 +6,24 @@
 
 namespace engine {
 
-RectTransform::Placement RectTransform::Place(const Screen& screen) const {
-  Placement parent{{0.f, 0.f}, screen.Size(), {0.f, 0.f}, {1.f, 1.f}};
+RectTransform::Placement RectTransform::ParentPlacement(const Screen& screen) const {
   if (const Transform* up = GetTransform().Parent()) {
-    if (const auto* p = up->Object().GetComponentInParent<RectTransform>())
-      parent = p->Place(screen);
+    if (const auto* p = up->Object().GetComponentInParent<RectTransform>()) return p->Place(screen);
   }
+  return {{0.f, 0.f}, screen.Size(), {0.f, 0.f}, {1.f, 1.f}};
+}
+
+glm::vec2 RectTransform::PivotPoint(const Placement& parent) const {
   const glm::vec2 boxMin = parent.min + anchorMin * parent.size;
   const glm::vec2 boxSize = (anchorMax - anchorMin) * parent.size;
+  return boxMin + boxSize * pivot + anchoredPosition;
+}
+
+RectTransform::Placement RectTransform::Place(const Screen& screen) const {
+  const Placement parent = ParentPlacement(screen);
+  const glm::vec2 boxSize = (anchorMax - anchorMin) * parent.size;
   const glm::vec2 size = boxSize + sizeDelta;
-  const glm::vec2 pivotPoint = boxMin + boxSize * pivot + anchoredPosition;
+  const glm::vec2 pivotPoint = PivotPoint(parent);
   const glm::vec3 s3 = GetTransform().LocalScale();
   const glm::vec2 s{s3.x, s3.y};
   // local point x maps to the parent's space as pivotPoint + s * (x - pivotPoint).
@@ -34,6 +42,30 @@ ScreenRect RectTransform::ScreenRectangle(const Screen& screen) const {
 
 ScreenRect RectTransform::ScreenRectangle() const {
   return ScreenRectangle(Runtime::Current().GetScreen());
+}
+
+glm::vec2 RectTransform::ScreenPosition(const Screen& screen) const {
+  // Scaling about the pivot leaves the pivot where it is, so only the parents' maps apply.
+  const Placement parent = ParentPlacement(screen);
+  return parent.offset + parent.scale * PivotPoint(parent);
+}
+
+glm::vec2 RectTransform::ScreenPosition() const {
+  return ScreenPosition(Runtime::Current().GetScreen());
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 point, const Screen& screen) {
+  const Placement parent = ParentPlacement(screen);
+  const glm::vec2 wanted = point - parent.offset;
+  const glm::vec2 current = PivotPoint(parent);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (parent.scale[axis] == 0.f) continue;
+    anchoredPosition[axis] += wanted[axis] / parent.scale[axis] - current[axis];
+  }
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 point) {
+  SetScreenPosition(point, Runtime::Current().GetScreen());
 }
 
 }  // namespace engine

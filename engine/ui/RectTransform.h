@@ -36,6 +36,18 @@ class RectTransform : public Component {
   /// The element's rectangle on the current run's screen.
   ScreenRect ScreenRectangle() const;
 
+  /// Where the element's pivot is drawn, in screen pixels, on `screen`.
+  glm::vec2 ScreenPosition(const Screen& screen) const;
+  /// Where the element's pivot is drawn on the current run's screen.
+  glm::vec2 ScreenPosition() const;
+  /// Moves the element so that its pivot is drawn at the screen point `point`, by changing
+  /// `anchoredPosition` alone; anchors, size and scale stay. For elements that follow something
+  /// in the world (health bars, pointers). Nothing moves along an axis on which a parent is
+  /// scaled to nothing.
+  void SetScreenPosition(glm::vec2 point, const Screen& screen);
+  /// The same on the current run's screen.
+  void SetScreenPosition(glm::vec2 point);
+
  private:
   // The element's unscaled rectangle in its own space, and the map from that space to screen
   // pixels (screen = offset + scale * local).
@@ -43,6 +55,10 @@ class RectTransform : public Component {
     glm::vec2 min, size, offset, scale;
   };
   Placement Place(const Screen& screen) const;
+  // The placement of the parent element (the whole screen when there is none).
+  Placement ParentPlacement(const Screen& screen) const;
+  // The pivot point in the parent's unscaled space.
+  glm::vec2 PivotPoint(const Placement& parent) const;
 };
 
 }  // namespace engine

@@ -1,0 +1,252 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+Physics::Physics() { _layerCollision.fill(Layers::kAll); }
+
+Physics::~Physics() {
+  // The world normally goes first and takes every collider out; anything left must not call
+  // back into a dead physics.
+  for (Entry& e : _entries) {
+    if (!e.collider) continue;
+    e.collider->_slot = -1;
+    e.collider->_physics = nullptr;
+  }
+  for (RigidBody* b : _bodies) {
+    b->_registered = false;
+    b->_physics = nullptr;
+  }
+}
+
+void Physics::SetFixedStep(float seconds) {
+  _fixedStep = std::isfinite(seconds) ? std::max(seconds, 0.001f) : 1.f / 60.f;
+}
+
+void Physics::SetCellSize(float size) {
+  _grid.Reset(std::isfinite(size) ? size : 2.f);
+  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
+    if (_entries[slot].collider) _grid.Insert(slot, _entries[slot].bounds);
+  }
+}
+
+void Physics::SetFloorHeight(float y, int layer) {
+  _hasFloor = true;
+  _floorHeight = y;
+  _floorLayer = std::clamp(layer, 0, 31);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  if (ignore) {
+    _layerCollision[a] &= ~Layers::Bit(b);
+    _layerCollision[b] &= ~Layers::Bit(a);
+  } else {
+    _layerCollision[a] |= Layers::Bit(b);
+    _layerCollision[b] |= Layers::Bit(a);
+  }
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (_layerCollision[a] & Layers::Bit(b)) != 0;
+}
+
+void Physics::AddCollider(Collider& collider) {
+  if (collider._slot >= 0) return;
+  uint32_t slot;
+  if (!_freeEntries.empty()) {
+    slot = _freeEntries.back();
+    _freeEntries.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(_entries.size());
+    _entries.emplace_back();
+  }
+  Entry& e = _entries[slot];
+  e.collider = &collider;
+  e.id = collider.Id();
+  e.body = nullptr;
+  collider._physics = this;
+  collider._slot = static_cast<int>(slot);
+  Place(slot);
+  _bodiesDirty = true;
+}
+
+void Physics::RemoveCollider(Collider& collider) {
+  if (collider._slot < 0) return;
+  const uint32_t slot = static_cast<uint32_t>(collider._slot);
+  const uint32_t gen = _entries[slot].generation;
+  // The collider alone was switched off: its object still runs and hears the exits. Otherwise
+  // its object is going inactive or away.
+  const bool ownObjectHears = !collider.Enabled();
+  ForgetCollider(collider);
+  SendExitsOnRemoval(collider, slot, gen, ownObjectHears);
+}
+
+void Physics::ForgetCollider(Collider& collider) {
+  if (collider._slot < 0) return;
+  const uint32_t slot = static_cast<uint32_t>(collider._slot);
+  Entry& e = _entries[slot];
+  const uint32_t gen = e.generation;
+  if (e.body) std::erase(e.body->_colliders, slot);
+  _grid.Remove(slot);
+  e.collider = nullptr;
+  e.body = nullptr;
+  ++e.generation;
+  _freeEntries.push_back(slot);
+  collider._slot = -1;
+  _bodiesDirty = true;
+  // Bodies resting on it must notice that it is gone.
+  for (const Link& link : _touching) {
+    if (!link.Involves(slot, gen)) continue;
+    const uint32_t other = link.slotLo == slot ? link.slotHi : link.slotLo;
+    if (other != kFloorSlot && other < _entries.size() && _entries[other].body)
+      _entries[other].body->WakeUp();
+  }
+  std::erase_if(_touching, [&](const Link& link) { return link.Involves(slot, gen); });
+}
+
+void Physics::AddBody(RigidBody& body) {
+  if (body._registered) return;
+  body._registered = true;
+  body._physics = this;
+  body._position = body._lastWritten = body.GetTransform().Position();
+  body._colliders.clear();
+  body.WakeUp();
+  auto at = std::lower_bound(_bodies.begin(), _bodies.end(), &body,
+                             [](const RigidBody* a, const RigidBody* b) { return a->_id < b->_id; });
+  _bodies.insert(at, &body);
+  _bodiesDirty = true;
+}
+
+void Physics::RemoveBody(RigidBody& body) {
+  if (!body._registered) return;
+  body._registered = false;
+  for (uint32_t slot : body._colliders) {
+    if (slot < _entries.size() && _entries[slot].body == &body) _entries[slot].body = nullptr;
+  }
+  body._colliders.clear();
+  std::erase(_bodies, &body);
+  _bodiesDirty = true;
+}
+
+RigidBody* Physics::BodyOf(const Collider& collider) const {
+  return collider._slot >= 0 ? _entries[static_cast<size_t>(collider._slot)].body : nullptr;
+}
+
+WorldShape Physics::ShapeOf(const Collider& collider) const {
+  return _entries[static_cast<size_t>(collider._slot)].shape;
+}
+
+void Physics::Place(uint32_t slot) {
+  Entry& e = _entries[slot];
+  e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
+  e.bounds = e.shape.Bounds();
+  _grid.Insert(slot, e.bounds);
+}
+
+void Physics::RebuildBodyLinks() {
+  for (RigidBody* b : _bodies) b->_colliders.clear();
+  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
+    Entry& e = _entries[slot];
+    e.body = nullptr;
+    if (!e.collider) continue;
+    for (const Transform* t = &e.collider->GetTransform(); t; t = t->Parent()) {
+      RigidBody* rb = t->Object().GetComponent<RigidBody>();
+      if (rb && rb->_registered && rb->_physics == this) {
+        e.body = rb;
+        break;
+      }
+    }
+    if (e.body) e.body->_colliders.push_back(slot);
+  }
+  _bodiesDirty = false;
+}
+
+void Physics::SyncTransforms() {
+  if (_bodiesDirty) RebuildBodyLinks();
+  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
+    Entry& e = _entries[slot];
+    if (!e.collider) continue;
+    e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
+    e.bounds = e.shape.Bounds();
+    _grid.Update(slot, e.bounds);
+  }
+  for (RigidBody* b : _bodies) {
+    const glm::vec3 p = b->GetTransform().Position();
+    if (p != b->_lastWritten && b->IsDynamic()) b->WakeUp();
+    b->_position = b->_lastWritten = p;
+    float inner = INFINITY;
+    for (uint32_t slot : b->_colliders) {
+      const Entry& e = _entries[slot];
+      if (!e.collider->isTrigger) inner = std::min(inner, e.shape.InnerRadius());
+    }
+    b->_innerRadius = std::isfinite(inner) ? inner : 0.f;
+  }
+}
+
+void Physics::Update(float gameDelta) {
+  int steps = 0;
+  if (gameDelta > 0.f && std::isfinite(gameDelta)) {
+    _accumulator += gameDelta;
+    while (_accumulator >= _fixedStep && steps < _maxSubSteps) {
+      Step(_fixedStep);
+      _accumulator -= _fixedStep;
+      ++steps;
+    }
+    // Time beyond the cap is dropped rather than carried into ever longer frames.
+    if (_accumulator >= _fixedStep) _accumulator = std::fmod(_accumulator, double(_fixedStep));
+  }
+  // Queries of the next frame see this frame's placements even when no step ran.
+  if (steps == 0) SyncTransforms();
+}
+
+void Physics::Step(float dt) {
+  if (!(dt > 0.f) || !std::isfinite(dt)) return;
+  SyncTransforms();
+  ++_stepCount;
+  for (RigidBody* b : _bodies) {
+    b->_moved = false;
+    if (b->IsDynamic() && !b->_sleeping) Integrate(*b, dt);
+  }
+  _records.clear();
+  constexpr int kPasses = 4;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (RigidBody* b : _bodies) {
+      if (!b->IsDynamic()) continue;
+      if (b->_sleeping) {
+        if (pass == 0) DetectResting(*b);
+      } else {
+        SolveBody(*b, pass == 0);
+      }
+    }
+  }
+  FinishContacts();
+  constexpr float kSleepSpeed = 0.1f;
+  constexpr float kSleepTime = 0.5f;
+  for (RigidBody* b : _bodies) {
+    if (!b->IsDynamic() || b->_sleeping) continue;
+    if (glm::dot(b->_velocity, b->_velocity) < kSleepSpeed * kSleepSpeed) {
+      b->_restTime += dt;
+      if (b->_restTime >= kSleepTime) b->Sleep();
+    } else {
+      b->_restTime = 0.f;
+    }
+  }
+  for (RigidBody* b : _bodies) {
+    if (!b->_moved) continue;
+    Transform& t = b->GetTransform();
+    t.SetPosition(b->_position);
+    b->_lastWritten = t.Position();
+  }
+  FindZonePairs();
+  Dispatch();
+}
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Aabb.h"
+#include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/ContactManifold.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/WorldShape.h"
+#include "engine/scene/Layers.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class RigidBody;
+class SceneObject;
+
+/// The run's physics: colliders, rigid bodies, an optional infinite floor, contacts, trigger
+/// zones and queries. Owned by the `Runtime`, which calls `Update` once per frame after the
+/// tweens.
+///
+/// Time: game time is cut into fixed steps (1/60 s by default) with an accumulator; a frame
+/// runs as many whole steps as its time holds, at most `MaxSubSteps` (extra time is dropped,
+/// so a long hitch slows physics down instead of stalling the frame).
+///
+/// One step, in this order:
+/// 1. Every collider's world shape is read from its object's transform (moved colliders are
+///    re-binned in the grid); bodies moved by other code wake up.
+/// 2. Dynamic bodies, in id order, gain gravity, forces and drag and move. A body that would
+///    move more than half its thinnest radius is swept along its path first and stopped where
+///    it would meet a solid collider or the floor, so it never passes through them.
+/// 3. Contacts are solved body by body in id order, against candidates in id order, four
+///    passes: overlaps are pushed apart, approach speed is bounced and rubbed away.
+/// 4. Bodies that stayed slow for half a second fall asleep; moved bodies' transforms are
+///    written.
+/// 5. Trigger overlaps are found.
+/// 6. Hooks run: `OnContact` for each contact that began this step (pairs in order of their
+///    lower collider id, then the higher; the floor counts as id 0), then `OnZoneExit` for
+///    pairs that no longer overlap, then `OnZoneEnter` for new pairs and `OnZoneStay` for pairs
+///    that went on overlapping, both in pair order. For each pair the lower id's object hears
+///    first. Hooks may enable, disable, move, create or destroy anything; a pair whose collider
+///    went away meanwhile reports nothing more.
+///
+/// Queries see colliders where the last step (or `SyncTransforms`) placed them, plus any
+/// enabled since. Their results are sorted by collider id (creation order), the same with
+/// the grid and with brute force; `out` is cleared, filled and keeps its capacity, so a warm
+/// query allocates nothing.
+class Physics {
+ public:
+  Physics();
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  /// The frame phase: adds `gameDelta` seconds of game time and runs the whole steps it holds.
+  void Update(float gameDelta);
+  /// Runs one step of `dt` seconds now (tests and tools).
+  void Step(float dt);
+  /// Reads every collider's placement from its transform now.
+  void SyncTransforms();
+  /// Number of steps run so far.
+  int64_t StepCount() const { return _stepCount; }
+
+  /// Gravity in world units per second squared (default (0, -9.81, 0)).
+  glm::vec3 Gravity() const { return _gravity; }
+  /// Sets gravity.
+  void SetGravity(glm::vec3 gravity) { _gravity = gravity; }
+  /// Seconds of game time per step (default 1/60).
+  float FixedStep() const { return _fixedStep; }
+  /// Sets the step; values below 1/1000 s are taken as 1/1000.
+  void SetFixedStep(float seconds);
+  /// The most steps one frame runs (default 8).
+  int MaxSubSteps() const { return _maxSubSteps; }
+  /// Sets the most steps per frame; at least 1.
+  void SetMaxSubSteps(int steps) { _maxSubSteps = steps < 1 ? 1 : steps; }
+  /// Impacts slower than this (units per second) do not bounce (default 1).
+  float BounceThreshold() const { return _bounceThreshold; }
+  /// Sets the bounce threshold; negative is taken as 0.
+  void SetBounceThreshold(float speed) { _bounceThreshold = speed < 0.f ? 0.f : speed; }
+  /// Side of a broadphase cell in world units (default 2).
+  float CellSize() const { return _grid.CellSize(); }
+  /// Sets the cell size and re-bins every collider; values below 0.01 are taken as 0.01.
+  void SetCellSize(float size);
+
+  /// Adds (or moves) the infinite floor: a solid half-space below height `y`, on `layer`. It
+  /// has no collider: contacts and hits with it carry a null collider and this layer.
+  void SetFloorHeight(float y, int layer = 0);
+  /// Removes the infinite floor.
+  void RemoveFloor() { _hasFloor = false; }
+  /// True when the infinite floor exists.
+  bool HasFloor() const { return _hasFloor; }
+  /// Height of the infinite floor.
+  float FloorHeight() const { return _floorHeight; }
+  /// Layer of the infinite floor.
+  int FloorLayer() const { return _floorLayer; }
+
+  /// Stops (or with false restores) contacts and zone reports between two layers.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  /// True when colliders on these layers touch each other (default for every pair).
+  bool LayersCollide(int layerA, int layerB) const;
+
+  /// Fills `out` with the colliders on `mask`'s layers that overlap or touch the sphere, in id
+  /// order; triggers only with `includeTriggers`. Returns their number.
+  int OverlapSphere(glm::vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out,
+                    bool includeTriggers = true);
+  /// The same for a box of half size `halfExtents` turned by `rotation`.
+  int OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, LayerMask mask,
+                 std::vector<Collider*>& out, bool includeTriggers = true);
+  /// `OverlapSphere` testing every collider, without the grid (for comparisons).
+  int OverlapSphereBruteForce(glm::vec3 center, float radius, LayerMask mask,
+                              std::vector<Collider*>& out, bool includeTriggers = true);
+  /// `OverlapBox` testing every collider, without the grid (for comparisons).
+  int OverlapBoxBruteForce(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
+                           LayerMask mask, std::vector<Collider*>& out,
+                           bool includeTriggers = true);
+  /// The first collider on `mask`'s layers (or the floor, when its layer is in `mask`) that
+  /// the segment `from`-`to` enters. A collider the segment starts inside is not hit. Equal
+  /// distances go to the lower id.
+  bool Linecast(glm::vec3 from, glm::vec3 to, LayerMask mask, RaycastHit& hit,
+                bool includeTriggers = true);
+  /// The same along `direction` (any length but zero) for at most `maxDistance`.
+  bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
+               RaycastHit& hit, bool includeTriggers = true);
+
+  /// Colliders in the simulation.
+  int ColliderCount() const { return _grid.ItemCount(); }
+  /// Bodies in the simulation.
+  int BodyCount() const { return static_cast<int>(_bodies.size()); }
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+
+  static constexpr uint32_t kFloorSlot = UINT32_MAX;
+
+  struct Entry {
+    Collider* collider = nullptr;  // null when the slot is free
+    uint32_t generation = 1;
+    uint64_t id = 0;
+    WorldShape shape;
+    Aabb bounds;
+    RigidBody* body = nullptr;
+  };
+  // A pair of colliders (lower id first); the floor is id 0 in slot kFloorSlot.
+  struct Link {
+    uint64_t lo = 0, hi = 0;
+    uint32_t slotLo = 0, genLo = 0, slotHi = 0, genHi = 0;
+    bool announced = false;  // zone pairs: the enter was reported
+    bool dead = false;       // a collider of the pair left the simulation
+    bool Involves(uint32_t slot, uint32_t gen) const {
+      return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
+    }
+  };
+  struct ContactRecord {
+    Link link;
+    uint32_t bodySlot = 0;  // the collider the contact is seen from
+    Contact contact;        // seen from bodySlot's collider
+    bool began = false;
+  };
+
+  // Called by the components.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ForgetCollider(Collider& collider);
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  RigidBody* BodyOf(const Collider& collider) const;
+  WorldShape ShapeOf(const Collider& collider) const;
+
+  // Queries.
+  template <class Test>
+  int Collect(const Aabb& area, LayerMask mask, bool includeTriggers, bool bruteForce,
+              std::vector<Collider*>& out, Test&& test);
+  bool CastSegment(glm::vec3 from, glm::vec3 dir, float length, LayerMask mask, bool triggers,
+                   RaycastHit& hit);
+
+  // Stepping.
+  void Place(uint32_t slot);
+  void RebuildBodyLinks();
+  void Integrate(RigidBody& body, float dt);
+  void MoveBody(RigidBody& body, glm::vec3 delta);
+  float SweepFraction(RigidBody& body, glm::vec3 delta);
+  void GatherSolidCandidates(uint32_t slot, const Aabb& area);
+  void SolveBody(RigidBody& body, bool record);
+  void DetectResting(RigidBody& body);
+  void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
+  void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
+  void FinishContacts();
+  void FindZonePairs();
+  void Dispatch();
+
+  // Hooks.
+  bool Alive(uint32_t slot, uint32_t gen) const;
+  bool Interacts(const Entry& a, const Entry& b) const;
+  Link MakeLink(uint32_t slotA, uint32_t slotB) const;
+  template <class Call, class StillValid>
+  void SendTo(SceneObject& target, Call&& call, StillValid&& stillValid);
+  void SendZonePair(int kind, const Link& link);
+  void SendContact(const ContactRecord& record);
+  void SendExitsOnRemoval(Collider& leaving, uint32_t slot, uint32_t gen, bool ownObjectHears);
+
+  glm::vec3 _gravity{0.f, -9.81f, 0.f};
+  float _fixedStep = 1.f / 60.f;
+  int _maxSubSteps = 8;
+  float _bounceThreshold = 1.f;
+  double _accumulator = 0.0;
+  int64_t _stepCount = 0;
+  bool _hasFloor = false;
+  float _floorHeight = 0.f;
+  int _floorLayer = 0;
+  std::array<LayerMask, 32> _layerCollision;
+
+  std::vector<Entry> _entries;
+  std::vector<uint32_t> _freeEntries;
+  BroadphaseGrid _grid;
+  std::vector<RigidBody*> _bodies;  // in id order
+  bool _bodiesDirty = false;
+
+  std::vector<uint32_t> _candidates;
+  std::vector<Link> _zonePairs, _zoneFound, _zoneNext;
+  std::vector<Link> _zoneExits;
+  std::vector<Link> _touching, _touchNext;
+  std::vector<ContactRecord> _records;
+  std::vector<uint32_t> _recordOrder;
+  std::vector<glm::vec3> _bodyStart;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// Rigid body motion and contacts: the middle of a physics step.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+// Shapes closer than this count as touching, so a resting body keeps its contact every step.
+constexpr float kContactOffset = 0.01f;
+// Overlap left alone when pushing apart, so resting contacts stay in touch.
+constexpr float kSlop = 0.001f;
+// A resting body is woken by a push faster or deeper than this.
+constexpr float kWakeSpeed = 0.5f;
+constexpr float kWakeDepth = 0.02f;
+
+}  // namespace
+
+void Physics::Integrate(RigidBody& b, float dt) {
+  glm::vec3 acceleration = b._force / b._mass;
+  if (b._useGravity) acceleration += _gravity;
+  b._velocity += acceleration * dt;
+  b._force = glm::vec3(0.f);
+  if (b._drag > 0.f) b._velocity /= 1.f + b._drag * dt;
+  const glm::vec3 delta = b._velocity * dt;
+  if (delta == glm::vec3(0.f)) return;
+  MoveBody(b, delta * SweepFraction(b, delta));
+}
+
+void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
+  if (delta == glm::vec3(0.f)) return;
+  b._position += delta;
+  b._moved = true;
+  for (uint32_t slot : b._colliders) {
+    Entry& e = _entries[slot];
+    e.shape.Translate(delta);
+    e.bounds = e.bounds.Translated(delta);
+    _grid.Update(slot, e.bounds);
+  }
+}
+
+float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
+  const float length = glm::length(delta);
+  if (length <= 0.5f * b._innerRadius) return 1.f;
+  // A sphere a little smaller than the body's thinnest part cannot slip through anything that
+  // would stop the body, and starts clear of surfaces the body rests on.
+  const float castRadius = 0.9f * b._innerRadius;
+  float best = 1.f;
+  for (uint32_t slot : b._colliders) {
+    const Entry& e = _entries[slot];
+    if (e.collider->isTrigger) continue;
+    glm::vec3 points[3];
+    int count = 0;
+    if (e.shape.IsRound()) {
+      points[count++] = e.shape.p0;
+      if (e.shape.p1 != e.shape.p0) {
+        points[count++] = e.shape.p1;
+        points[count++] = e.shape.center;
+      }
+    } else {
+      points[count++] = e.shape.center;
+    }
+    const Aabb swept = e.bounds.Union(e.bounds.Translated(delta));
+    GatherSolidCandidates(slot, swept);
+    for (uint32_t c : _candidates) {
+      for (int i = 0; i < count; ++i) {
+        float f;
+        if (geometry::SphereCast(_entries[c].shape, points[i], delta, castRadius, f))
+          best = std::min(best, f);
+      }
+    }
+    if (_hasFloor && delta.y < 0.f) {
+      for (int i = 0; i < count; ++i) {
+        const float gap = points[i].y - castRadius - _floorHeight;
+        if (gap >= 0.f) best = std::min(best, gap / -delta.y);
+      }
+    }
+  }
+  return best;
+}
+
+void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
+  _candidates.clear();
+  const Entry& self = _entries[slot];
+  _grid.Query(area, [&](uint32_t c) {
+    const Entry& o = _entries[c];
+    if (!o.collider || o.collider->isTrigger || !o.bounds.Overlaps(area)) return;
+    if (!Interacts(self, o)) return;
+    _candidates.push_back(c);
+  });
+  std::sort(_candidates.begin(), _candidates.end(),
+            [&](uint32_t a, uint32_t b) { return _entries[a].id < _entries[b].id; });
+}
+
+void Physics::SolveBody(RigidBody& a, bool record) {
+  for (size_t k = 0; k < a._colliders.size(); ++k) {
+    const uint32_t slot = a._colliders[k];
+    if (_entries[slot].collider->isTrigger) continue;
+    GatherSolidCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
+    for (size_t n = 0; n < _candidates.size(); ++n) {
+      const uint32_t c = _candidates[n];
+      const Entry& o = _entries[c];
+      RigidBody* b = o.body && o.body->IsDynamic() ? o.body : nullptr;
+      // Two moving bodies meet once: the lower id solves the pair.
+      if (b && !b->_sleeping && b->_id < a._id) continue;
+      ContactManifold m;
+      if (!geometry::Collide(_entries[slot].shape, o.shape, kContactOffset, m)) continue;
+      const glm::vec3 relative = a._velocity - (b ? b->_velocity : glm::vec3(0.f));
+      if (record) Record(slot, c, m, relative);
+      if (b && b->_sleeping) {
+        if (m.depth > kWakeDepth || glm::dot(relative, m.normal) < -kWakeSpeed) {
+          b->WakeUp();
+        } else {
+          b = nullptr;  // resting on a sleeping body: it holds like scenery
+        }
+      }
+      Resolve(a, b, m);
+    }
+    if (_hasFloor) {
+      ContactManifold m;
+      if (geometry::CollideFloor(_entries[slot].shape, _floorHeight, kContactOffset, m)) {
+        if (record) Record(slot, kFloorSlot, m, a._velocity);
+        Resolve(a, nullptr, m);
+      }
+    }
+  }
+}
+
+void Physics::DetectResting(RigidBody& a) {
+  int found = 0;
+  for (size_t k = 0; k < a._colliders.size(); ++k) {
+    const uint32_t slot = a._colliders[k];
+    if (_entries[slot].collider->isTrigger) continue;
+    GatherSolidCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
+    for (uint32_t c : _candidates) {
+      ContactManifold m;
+      if (!geometry::Collide(_entries[slot].shape, _entries[c].shape, kContactOffset, m)) continue;
+      const RigidBody* b = _entries[c].body;
+      Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
+      ++found;
+    }
+    ContactManifold m;
+    if (_hasFloor && geometry::CollideFloor(_entries[slot].shape, _floorHeight, kContactOffset, m)) {
+      Record(slot, kFloorSlot, m, glm::vec3(0.f));
+      ++found;
+    }
+  }
+  // Whatever it rested on is gone: fall again.
+  if (found == 0 && a._useGravity) a.WakeUp();
+}
+
+void Physics::Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m) {
+  const float invA = 1.f / a._mass;
+  const float invB = b ? 1.f / b->_mass : 0.f;
+  const float invSum = invA + invB;
+  const glm::vec3 n = m.normal;
+  const float push = m.depth - kSlop;
+  if (push > 0.f) {
+    MoveBody(a, n * (push * invA / invSum));
+    if (b) MoveBody(*b, -n * (push * invB / invSum));
+  }
+  const glm::vec3 relative = a._velocity - (b ? b->_velocity : glm::vec3(0.f));
+  const float vn = glm::dot(relative, n);
+  if (vn >= 0.f) return;
+  const float bounce = b ? 0.5f * (a._bounciness + b->_bounciness) : a._bounciness;
+  const float friction = b ? 0.5f * (a._friction + b->_friction) : a._friction;
+  const float e = -vn > _bounceThreshold ? bounce : 0.f;
+  const float jn = -(1.f + e) * vn / invSum;
+  a._velocity += n * (jn * invA);
+  if (b) b->_velocity -= n * (jn * invB);
+  // Friction takes away sliding speed, at most in proportion to the normal impulse.
+  const glm::vec3 tangent = relative - n * vn;
+  const float slide = glm::length(tangent);
+  if (slide > 1e-6f) {
+    const float jt = std::min(slide / invSum, friction * jn);
+    const glm::vec3 dir = tangent / slide;
+    a._velocity -= dir * (jt * invA);
+    if (b) b->_velocity += dir * (jt * invB);
+  }
+}
+
+void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m,
+                     glm::vec3 relativeVelocity) {
+  const Entry& self = _entries[slot];
+  ContactRecord& r = _records.emplace_back();
+  if (otherSlot == kFloorSlot) {
+    r.link = Link{};
+    r.link.lo = 0;
+    r.link.slotLo = kFloorSlot;
+    r.link.hi = self.id;
+    r.link.slotHi = slot;
+    r.link.genHi = self.generation;
+  } else {
+    r.link = MakeLink(slot, otherSlot);
+  }
+  r.bodySlot = slot;
+  r.began = false;
+  Contact& c = r.contact;
+  const Entry* other = otherSlot == kFloorSlot ? nullptr : &_entries[otherSlot];
+  c.thisCollider = self.collider;
+  c.collider = other ? other->collider : nullptr;
+  c.body = other ? other->body : nullptr;
+  c.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
+  c.normal = m.normal;
+  c.relativeVelocity = relativeVelocity;
+  c.pointCount = std::max(1, m.count);
+  for (int i = 0; i < c.pointCount; ++i) {
+    ContactPoint& p = c.points[i];
+    p.point = m.count > 0 ? m.points[i] : self.shape.center;
+    p.normal = m.normal;
+    p.separation = -m.depth;
+    p.thisCollider = c.thisCollider;
+    p.otherCollider = c.collider;
+    p.otherLayer = c.otherLayer;
+  }
+}
+
+void Physics::FinishContacts() {
+  // Keep the first record of each pair, in pair order; ties in the sort fall to record order.
+  _recordOrder.resize(_records.size());
+  for (uint32_t i = 0; i < _recordOrder.size(); ++i) _recordOrder[i] = i;
+  std::sort(_recordOrder.begin(), _recordOrder.end(), [&](uint32_t x, uint32_t y) {
+    const Link& a = _records[x].link;
+    const Link& b = _records[y].link;
+    if (a.lo != b.lo) return a.lo < b.lo;
+    if (a.hi != b.hi) return a.hi < b.hi;
+    return x < y;
+  });
+  size_t kept = 0;
+  size_t old = 0;
+  _touchNext.clear();
+  for (size_t i = 0; i < _recordOrder.size(); ++i) {
+    ContactRecord& r = _records[_recordOrder[i]];
+    if (kept > 0) {
+      const Link& last = _records[_recordOrder[kept - 1]].link;
+      if (last.lo == r.link.lo && last.hi == r.link.hi) continue;
+    }
+    _recordOrder[kept++] = _recordOrder[i];
+    while (old < _touching.size() &&
+           (_touching[old].lo < r.link.lo ||
+            (_touching[old].lo == r.link.lo && _touching[old].hi < r.link.hi)))
+      ++old;
+    r.began = !(old < _touching.size() && _touching[old].lo == r.link.lo &&
+                _touching[old].hi == r.link.hi);
+    _touchNext.push_back(r.link);
+  }
+  _recordOrder.resize(kept);
+  std::swap(_touching, _touchNext);
+}
+
+}  // namespace engine

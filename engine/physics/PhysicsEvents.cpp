@@ -1,0 +1,234 @@
+// Trigger zones and the hooks of a physics step.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+enum ZoneKind { kEnter, kStay, kExit };
+
+bool LinkLess(const auto& a, const auto& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; }
+bool SamePair(const auto& a, const auto& b) { return a.lo == b.lo && a.hi == b.hi; }
+
+void CallZone(int kind, Component& c, Collider& other) {
+  switch (kind) {
+    case kEnter:
+      c.OnZoneEnter(other);
+      break;
+    case kStay:
+      c.OnZoneStay(other);
+      break;
+    default:
+      c.OnZoneExit(other);
+      break;
+  }
+}
+
+}  // namespace
+
+bool Physics::Alive(uint32_t slot, uint32_t gen) const {
+  return slot < _entries.size() && _entries[slot].collider && _entries[slot].generation == gen;
+}
+
+bool Physics::Interacts(const Entry& a, const Entry& b) const {
+  if (a.collider == b.collider) return false;
+  if (a.body && a.body == b.body) return false;
+  const SceneObject& oa = a.collider->Object();
+  const SceneObject& ob = b.collider->Object();
+  if (&oa == &ob) return false;
+  if (!LayersCollide(oa.Layer(), ob.Layer())) return false;
+  return !oa.GetTransform().IsChildOf(ob.GetTransform()) &&
+         !ob.GetTransform().IsChildOf(oa.GetTransform());
+}
+
+Physics::Link Physics::MakeLink(uint32_t slotA, uint32_t slotB) const {
+  if (_entries[slotA].id > _entries[slotB].id) std::swap(slotA, slotB);
+  Link l;
+  l.lo = _entries[slotA].id;
+  l.hi = _entries[slotB].id;
+  l.slotLo = slotA;
+  l.genLo = _entries[slotA].generation;
+  l.slotHi = slotB;
+  l.genHi = _entries[slotB].generation;
+  return l;
+}
+
+template <class Call, class StillValid>
+void Physics::SendTo(SceneObject& target, Call&& call, StillValid&& stillValid) {
+  // Hooks may destroy the target at once (outside a frame); re-resolve it before each call.
+  const ObjectRef ref(&target);
+  for (int i = 0;; ++i) {
+    SceneObject* o = ref.Get();
+    if (!o || i >= o->ComponentCount()) return;
+    Component& c = o->ComponentAt(i);
+    if (!c._enabledFired || c._destroyed) continue;
+    call(c);
+    if (!stillValid()) return;
+  }
+}
+
+void Physics::FindZonePairs() {
+  _zoneFound.clear();
+  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
+    const Entry& t = _entries[slot];
+    if (!t.collider || !t.collider->isTrigger) continue;
+    _grid.Query(t.bounds, [&](uint32_t c) {
+      if (c == slot) return;
+      const Entry& o = _entries[c];
+      if (!o.collider || !o.bounds.Overlaps(t.bounds)) return;
+      // Two triggers meet once, from the lower id.
+      if (o.collider->isTrigger && o.id < t.id) return;
+      if (!Interacts(t, o) || !geometry::Overlap(t.shape, o.shape)) return;
+      _zoneFound.push_back(MakeLink(slot, c));
+    });
+  }
+  std::sort(_zoneFound.begin(), _zoneFound.end(),
+            [](const Link& a, const Link& b) { return LinkLess(a, b); });
+
+  _zoneNext.clear();
+  _zoneExits.clear();
+  size_t p = 0;
+  auto skipDead = [&] {
+    while (p < _zonePairs.size() && _zonePairs[p].dead) ++p;
+  };
+  skipDead();
+  for (const Link& found : _zoneFound) {
+    while (p < _zonePairs.size() && LinkLess(_zonePairs[p], found)) {
+      if (_zonePairs[p].announced) _zoneExits.push_back(_zonePairs[p]);
+      ++p;
+      skipDead();
+    }
+    Link next = found;
+    if (p < _zonePairs.size() && SamePair(_zonePairs[p], found)) {
+      next.announced = _zonePairs[p].announced;
+      ++p;
+      skipDead();
+    }
+    _zoneNext.push_back(next);
+  }
+  for (; p < _zonePairs.size(); ++p) {
+    if (!_zonePairs[p].dead && _zonePairs[p].announced) _zoneExits.push_back(_zonePairs[p]);
+  }
+  std::swap(_zonePairs, _zoneNext);
+}
+
+void Physics::Dispatch() {
+  for (uint32_t index : _recordOrder) {
+    if (index < _records.size() && _records[index].began) SendContact(_records[index]);
+  }
+  for (size_t i = 0; i < _zoneExits.size(); ++i) {
+    if (_zoneExits[i].dead) continue;
+    _zoneExits[i].dead = true;
+    const Link link = _zoneExits[i];
+    SendZonePair(kExit, link);
+  }
+  for (size_t i = 0; i < _zonePairs.size(); ++i) {
+    if (_zonePairs[i].dead) continue;
+    const int kind = _zonePairs[i].announced ? kStay : kEnter;
+    _zonePairs[i].announced = true;
+    const Link link = _zonePairs[i];
+    SendZonePair(kind, link);
+  }
+}
+
+void Physics::SendZonePair(int kind, const Link& link) {
+  if (!Alive(link.slotLo, link.genLo) || !Alive(link.slotHi, link.genHi)) return;
+  Collider& lo = *_entries[link.slotLo].collider;
+  Collider& hi = *_entries[link.slotHi].collider;
+  auto valid = [&] { return Alive(link.slotLo, link.genLo) && Alive(link.slotHi, link.genHi); };
+  SendTo(lo.Object(), [&](Component& c) { CallZone(kind, c, hi); }, valid);
+  if (!valid()) return;
+  SendTo(hi.Object(), [&](Component& c) { CallZone(kind, c, lo); }, valid);
+}
+
+void Physics::SendContact(const ContactRecord& r) {
+  const bool floor = r.link.slotLo == kFloorSlot;
+  const bool bodyIsLo = !floor && r.link.slotLo == r.bodySlot;
+  uint32_t bodyGen, otherSlot, otherGen;
+  if (floor) {
+    bodyGen = r.link.genHi;
+    otherSlot = kFloorSlot;
+    otherGen = 0;
+  } else if (bodyIsLo) {
+    bodyGen = r.link.genLo;
+    otherSlot = r.link.slotHi;
+    otherGen = r.link.genHi;
+  } else {
+    bodyGen = r.link.genHi;
+    otherSlot = r.link.slotLo;
+    otherGen = r.link.genLo;
+  }
+  auto valid = [&] {
+    return Alive(r.bodySlot, bodyGen) && (floor || Alive(otherSlot, otherGen));
+  };
+  if (!valid()) return;
+
+  Contact mine = r.contact;
+  mine.body = floor ? nullptr : _entries[otherSlot].body;
+  Collider& self = *_entries[r.bodySlot].collider;
+  if (floor) {
+    SendTo(self.Object(), [&](Component& c) { c.OnContact(mine); }, valid);
+    return;
+  }
+  Collider& other = *_entries[otherSlot].collider;
+  Contact theirs = mine;
+  theirs.thisCollider = &other;
+  theirs.collider = &self;
+  theirs.body = _entries[r.bodySlot].body;
+  theirs.otherLayer = self.Object().Layer();
+  theirs.normal = -mine.normal;
+  theirs.relativeVelocity = -mine.relativeVelocity;
+  for (int i = 0; i < theirs.pointCount; ++i) {
+    ContactPoint& p = theirs.points[i];
+    p.normal = -p.normal;
+    p.thisCollider = &other;
+    p.otherCollider = &self;
+    p.otherLayer = theirs.otherLayer;
+  }
+  SceneObject& first = bodyIsLo ? self.Object() : other.Object();
+  SceneObject& second = bodyIsLo ? other.Object() : self.Object();
+  const Contact& firstContact = bodyIsLo ? mine : theirs;
+  const Contact& secondContact = bodyIsLo ? theirs : mine;
+  SendTo(first, [&](Component& c) { c.OnContact(firstContact); }, valid);
+  if (!valid()) return;
+  SendTo(second, [&](Component& c) { c.OnContact(secondContact); }, valid);
+}
+
+void Physics::SendExitsOnRemoval(Collider& leaving, uint32_t slot, uint32_t gen,
+                                 bool ownObjectHears) {
+  const ObjectRef leavingObject(&leaving.Object());
+  auto fire = [&](const Link& link) {
+    const bool isLo = link.slotLo == slot && link.genLo == gen;
+    const uint32_t oSlot = isLo ? link.slotHi : link.slotLo;
+    const uint32_t oGen = isLo ? link.genHi : link.genLo;
+    auto valid = [&] { return Alive(oSlot, oGen) && leavingObject.Get() != nullptr; };
+    if (!valid()) return;
+    SendTo(_entries[oSlot].collider->Object(), [&](Component& c) { c.OnZoneExit(leaving); },
+           valid);
+    if (!ownObjectHears || !valid()) return;
+    SendTo(leaving.Object(), [&](Component& c) { c.OnZoneExit(*_entries[oSlot].collider); },
+           valid);
+  };
+  // Indices, not iterators: the hooks may take further colliders out, which marks (never
+  // erases) entries of these lists.
+  for (size_t i = 0; i < _zonePairs.size(); ++i) {
+    if (_zonePairs[i].dead || !_zonePairs[i].Involves(slot, gen)) continue;
+    _zonePairs[i].dead = true;
+    const Link link = _zonePairs[i];
+    if (link.announced) fire(link);
+  }
+  for (size_t i = 0; i < _zoneExits.size(); ++i) {
+    if (_zoneExits[i].dead || !_zoneExits[i].Involves(slot, gen)) continue;
+    _zoneExits[i].dead = true;
+    const Link link = _zoneExits[i];
+    fire(link);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "units/Collectable.h"
+
+#include "engine/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/TrailRenderer.h"
+#include "units/Item.h"
+
+engine::Event<> Collectable::Collected;
+engine::Event<Collectable&> Collectable::Autocollect;
+engine::Event<> Collectable::AllEnemiesKilled;
+std::function<bool()> Collectable::AnyEnemyLeft;
+
+bool Collectable::EnemiesLeft() {
+  return !AnyEnemyLeft || AnyEnemyLeft();
+}
+
+void Collectable::FindParts() {
+  // The enemy throws a pickup before it is ever activated, so the parts are looked up on first
+  // use as well as at start.
+  if (!_rigidbody) _rigidbody = GetComponent<engine::RigidBody>();
+  if (!_collider) _collider = GetComponent<engine::Collider>();
+  if (!_item) _item = GetComponent<::Item>();
+}
+
+::Item* Collectable::Item() const {
+  if (::Item* item = _item.Get()) return item;
+  return GetComponent<::Item>();
+}
+
+void Collectable::Freeze() {
+  if (engine::RigidBody* body = _rigidbody.Get()) {
+    body->SetUseGravity(false);
+    body->SetKinematic(true);
+  }
+}
+
+void Collectable::Fall() {
+  if (engine::RigidBody* body = _rigidbody.Get()) {
+    body->SetUseGravity(true);
+    body->SetKinematic(false);
+  }
+}
+
+void Collectable::SetColliderEnabled(bool enabled) {
+  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(enabled);
+}
+
+void Collectable::Init(glm::vec3 direction) {
+  if (_inited) return;
+  FindParts();
+  _collected = false;
+  _finishedTimer = false;
+  if (engine::TrailRenderer* trail = _trailRenderer.Get()) trail->SetEnabled(true);
+  SetColliderEnabled(true);
+  Fall();
+  if (engine::RigidBody* body = _rigidbody.Get()) body->AddImpulse(direction * kThrowImpulse);
+  _inited = true;
+}
+
+void Collectable::Drop() {
+  FindParts();
+  GetTransform().SetParent(nullptr, true);
+  Fall();
+  SetColliderEnabled(true);
+  _collected = false;
+  _finishedTimer = false;
+  _inited = true;
+  _timeDelay = kDroppedDelay;
+  _time = 0.f;
+}
+
+bool Collectable::CanCollect() {
+  if (!_inited || _collected || !_finishedTimer) return false;
+  if (engine::TrailRenderer* trail = _trailRenderer.Get()) trail->SetEnabled(false);
+  return true;
+}
+
+void Collectable::Collect() {
+  FindParts();
+  _collected = true;
+  _inited = false;
+  Freeze();
+  SetColliderEnabled(false);
+  Collected.Raise();
+}
+
+void Collectable::OnEnabled() {
+  _finishedTimer = false;
+  _time = 0.f;
+  AllEnemiesKilled.Subscribe<&Collectable::OnAllEnemiesKilled>(this);
+}
+
+void Collectable::OnDisabled() {
+  AllEnemiesKilled.Unsubscribe<&Collectable::OnAllEnemiesKilled>(this);
+}
+
+void Collectable::OnStarted() {
+  if (_value == 0) _value = 1;
+  FindParts();
+}
+
+void Collectable::OnFrame() {
+  if (_finishedTimer) return;
+  if (_time >= _timeDelay) {
+    _finishedTimer = true;
+    Freeze();
+    _time = 0.f;
+    if (!EnemiesLeft()) Autocollect.Raise(*this);
+  }
+  _time += engine::GameClock().DeltaTime();
+}
+
+void Collectable::OnAllEnemiesKilled() {
+  if (!_collected && _finishedTimer) Autocollect.Raise(*this);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/ItemType.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+class Item;
+
+/// The pile of items a unit carries on its back: an ordered list of `Item` objects stacked
+/// upwards on an anchor object (the stack holder), index 0 at the bottom. Item i rests at the
+/// holder's local position (0, i x `kOffset`, 0) with no local rotation.
+///
+/// The pile is the player's wealth: every change by one item changes the matching counter
+/// (`GameData::Money` or `GameData::BadgeDNA`) by one, so the saved counters follow what the hero
+/// carries, and `LoadStack` rebuilds the pile from them at start (at most 400 items of each
+/// kind). The capacity is stored and reported but refuses nothing.
+class UnitInventory {
+ public:
+  /// Seconds of an item's flight into or out of the pile.
+  static constexpr float kMovingTime = 0.25f;
+  /// Height of one item in the pile, in the holder's local units.
+  static constexpr float kOffset = 0.035f;
+  /// Most items of one kind that `LoadStack` rebuilds.
+  static constexpr int kMaxLoadedPerType = 400;
+
+  /// An empty pile on `stackHolder` with capacity `maxCapacity`; `showUI` has no effect.
+  UnitInventory(int maxCapacity, engine::SceneObject* stackHolder, bool showUI);
+  UnitInventory(const UnitInventory&) = delete;
+  UnitInventory& operator=(const UnitInventory&) = delete;
+
+  /// Raised with the item's type after every item added (loading included).
+  engine::Event<ItemType> ObtainedItem;
+
+  /// The pile, bottom first.
+  const std::vector<engine::Ref<Item>>& Items() const { return _items; }
+  /// Number of items in the pile.
+  int Count() const { return static_cast<int>(_items.size()); }
+  /// The anchor on the unit's back.
+  engine::SceneObject* StackHolder() const { return _stackHolder.Get(); }
+
+  /// Makes `stackHolder` the anchor, moves every item onto it in pile order and re-lays them.
+  void ChangeStackHolder(engine::SceneObject* stackHolder);
+  /// Capacity minus the number of items.
+  int Capacity() const { return _maxCapacity - Count(); }
+  /// Sets the capacity.
+  void ChangeCapacity(int amount) { _maxCapacity = amount; }
+  /// True when the items fill the capacity.
+  bool IsFull() const { return Count() >= _maxCapacity; }
+  /// True when the pile is empty.
+  bool IsEmpty() const { return _items.empty(); }
+  /// True when an item of `type` is in the pile; the counters are not consulted.
+  bool HasResource(ItemType type) const;
+  /// The types added and not yet paid out completely, in the order first added.
+  std::vector<ItemType> CurrentItemTypes() const;
+  /// The type of the top item, or `None` for an empty pile.
+  ItemType TopItemType() const;
+
+  /// Puts `item` on top. Unless `loading`, its counter goes up by one and it flies from where it
+  /// is onto its place; while loading the counter already holds it and it is placed at once.
+  void Add(Item& item, bool loading);
+  /// Puts `count` new items of `itemType` from its pool on top, counting each; nothing for None.
+  void Add(ItemType itemType, int count);
+  /// Pays out the bottom-most item of `itemType`: it flies to where `toTarget` is now (callback
+  /// at its arrival), the items above settle and the counter goes down by one. The caller owns
+  /// the returned item. Null, with a warning, when the pile holds no item of that type.
+  Item* MoveItemTo(ItemType itemType, engine::Transform& toTarget, std::function<void()> callback);
+  /// Rebuilds the pile from the counters: money items at the bottom, DNA badges above, at most
+  /// 400 of each; the counters keep their full values.
+  void LoadStack();
+  /// The unit died: both counters go to 0, every item falls to the floor as a pickup, and a
+  /// lost-loot marker with a free screen pointer collects them where the hero fell. Nothing at
+  /// all for an empty pile.
+  void DropContent();
+  /// Flies every item to `toTarget` and destroys it; the counters are not changed.
+  void RemoveAll(engine::Transform& toTarget);
+  /// Destroys every item at once (0.02 s from now); the counters are not changed.
+  void RemoveAll();
+  /// Re-lays the pile: every item slides to its height.
+  void ReplaceItems();
+
+ private:
+  void AddType(ItemType type);
+  void RemoveType(ItemType type);
+  bool HasTypeKey(ItemType type) const;
+  void AddFromPool(ItemType type, bool loading);
+  void Prune();
+  static void Scatter(Item& item, size_t index);
+
+  static constexpr float kGoldenAngle = 2.3999632f;  // radians
+  static constexpr float kScatterSpeed = 0.9f;       // units per second, at most
+
+  int _maxCapacity;
+  engine::ObjectRef _stackHolder;
+  std::vector<engine::Ref<Item>> _items;
+  // The types added and not yet paid out completely; only three exist, so a small fixed list
+  // stands in for a map and never allocates.
+  std::array<ItemType, 3> _itemTypes{};
+  int _itemTypeCount = 0;
+};
