@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "render/FigurePose.h"
 
 namespace render {
 namespace {
@@ -68,6 +72,15 @@ CameraView ViewFrom(glm::vec3 position, glm::quat rotation, glm::mat4 projection
   return v;
 }
 
+// The box around a unit shape of half size `half` placed by `m` (as `WorldBounds` does it).
+engine::Bounds BoundsOf(const glm::mat4& m, glm::vec3 half) {
+  const glm::vec3 centre(m[3]);
+  glm::vec3 extent{0.f};
+  for (int axis = 0; axis < 3; ++axis)
+    for (int row = 0; row < 3; ++row) extent[row] += std::abs(m[axis][row]) * half[axis];
+  return {centre - extent, centre + extent};
+}
+
 }  // namespace
 
 SceneReader::SceneReader(const FontAtlas& atlas, const RenderSettings& settings)
@@ -102,11 +115,16 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
   out.camera = FindCamera(world, screen);
   _roots.clear();
   _joysticks.clear();
+  _meshes.clear();
+  _figures.clear();
   world.ForEachObject([this, &out](engine::SceneObject& o) {
     if (o.IsDestroyed()) return;
     if (!o.GetTransform().Parent()) _roots.push_back(&o);
-    if (o.ActiveInHierarchy()) ReadObject(o, out);
+    if (!o.ActiveInHierarchy()) return;
+    ReadObject(o, out);
   });
+  PoseFigures();
+  AddMeshes(out);
 
   // Far to near, so see-through things blend over what lies behind them.
   std::sort(out.transparent.begin(), out.transparent.end(),
@@ -120,13 +138,20 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
 
 void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
   const bool onScreen = object.GetComponent<engine::RectTransform>() != nullptr;
+  bool figure = false;
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const engine::Component& c = object.ComponentAt(i);
     if (!c.Enabled()) continue;
     if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c)) {
-      if (!mesh->visible) continue;
-      AddMesh(*mesh, out);
-      if (mesh->castShadow) AddShadow(*mesh, out);
+      // Filed once every figure's pose is known.
+      if (mesh->visible) _meshes.push_back({mesh, mesh->MeshToWorld()});
+    } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&c)) {
+      if (figure) continue;  // the first animator of an object poses it
+      figure = true;
+      const glm::mat4 toWorld = object.GetTransform().LocalToWorld();
+      // An object scaled to nothing shows nothing to pose.
+      if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) continue;
+      _figures.push_back({&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f)});
     } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&c)) {
       AddTrail(*trail, out);
     } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
@@ -134,6 +159,43 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
     } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
       if (!onScreen) AddWorldText(*text, out);
     }
+  }
+}
+
+const SceneReader::Figure* SceneReader::FindFigure(const engine::SceneObject& object) const {
+  const auto it = std::lower_bound(
+      _figures.begin(), _figures.end(), &object,
+      [](const Figure& f, const engine::SceneObject* o) { return std::less<>()(f.object, o); });
+  return it != _figures.end() && it->object == &object ? &*it : nullptr;
+}
+
+SceneReader::Figure* SceneReader::FindFigure(const engine::SceneObject& object) {
+  return const_cast<Figure*>(std::as_const(*this).FindFigure(object));
+}
+
+void SceneReader::PoseFigures() {
+  if (_figures.empty()) return;
+  std::sort(_figures.begin(), _figures.end(),
+            [](const Figure& a, const Figure& b) { return std::less<>()(a.object, b.object); });
+  // Each figure's bounds, in its own space, over every mesh below it.
+  for (const MeshEntry& m : _meshes) {
+    const glm::vec3 half = engine::MeshRenderer::HalfExtents(m.mesh->mesh);
+    for (const engine::Transform* t = &m.mesh->GetTransform(); t; t = t->Parent()) {
+      Figure* f = FindFigure(t->Object());
+      if (!f) continue;
+      const engine::Bounds b = BoundsOf(f->worldToFigure * m.model, half);
+      if (f->empty) {
+        f->bounds = b;
+        f->empty = false;
+      } else {
+        f->bounds.min = glm::min(f->bounds.min, b.min);
+        f->bounds.max = glm::max(f->bounds.max, b.max);
+      }
+    }
+  }
+  for (Figure& f : _figures) {
+    const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
+    f.pose = glm::inverse(f.worldToFigure) * local * f.worldToFigure;
   }
 }
 
@@ -156,12 +218,29 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
 
 }  // namespace
 
-void SceneReader::AddMesh(const engine::MeshRenderer& mesh, DrawList& out) {
-  File(out, static_cast<int>(mesh.mesh), mesh.MeshToWorld(), mesh.MainMaterial().color);
+void SceneReader::AddMeshes(DrawList& out) {
+  for (const MeshEntry& m : _meshes) {
+    glm::mat4 model = m.model;
+    if (!_figures.empty()) {
+      // Nearest figure first, so an outer figure's pose carries the inner one's.
+      glm::mat4 pose(1.f);
+      bool posed = false;
+      for (const engine::Transform* t = &m.mesh->GetTransform(); t; t = t->Parent()) {
+        if (const Figure* f = FindFigure(t->Object())) {
+          pose = f->pose * pose;
+          posed = true;
+        }
+      }
+      if (posed) model = pose * model;
+    }
+    File(out, static_cast<int>(m.mesh->mesh), model, m.mesh->MainMaterial().color);
+    if (m.mesh->castShadow) AddShadow(*m.mesh, model, out);
+  }
 }
 
-void SceneReader::AddShadow(const engine::MeshRenderer& mesh, DrawList& out) {
-  const engine::Bounds b = mesh.WorldBounds();
+void SceneReader::AddShadow(const engine::MeshRenderer& mesh, const glm::mat4& model,
+                            DrawList& out) {
+  const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
   const glm::vec3 size = b.Size();
   const float ground = _settings.groundHeight;
   if (b.max.y < ground) return;  // under the floor

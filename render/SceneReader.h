@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "render/DrawList.h"
@@ -10,6 +11,7 @@
 #include "render/TextLayout.h"
 
 namespace engine {
+class Animator;
 class FloatingJoystick;
 class Image;
 class MeshRenderer;
@@ -26,7 +28,10 @@ namespace render {
 /// Turns what a scene shows into a `DrawList`, touching nothing in it. It reads:
 /// - `MeshRenderer`: `mesh`, the main material's `color` (alpha below 1 draws see-through),
 ///   `IsDrawn`, `MeshToWorld` (transform, `offset`, `scale`) and, with `castShadow`, its
-///   `WorldBounds` for a blob shadow on the ground.
+///   bounds for a blob shadow on the ground.
+/// - `Animator`: every mesh below an object with an active animator is drawn in the pose its
+///   state gives (`FigurePose`), about the bounds of all the meshes below it; shadows follow
+///   the pose. Poses of nested animators add up, the outer one last.
 /// - `TrailRenderer`: its samples, their ages, `HeadPosition`, `time`, `width`, `color`.
 /// - `ParticleEffect`: the living particles with the settings' `startSize` and `color`.
 /// - `Text` without a `RectTransform`: world text in the object's plane.
@@ -55,8 +60,9 @@ class SceneReader {
 
  private:
   void ReadObject(const engine::SceneObject& object, DrawList& out);
-  void AddMesh(const engine::MeshRenderer& mesh, DrawList& out);
-  void AddShadow(const engine::MeshRenderer& mesh, DrawList& out);
+  void PoseFigures();
+  void AddMeshes(DrawList& out);
+  void AddShadow(const engine::MeshRenderer& mesh, const glm::mat4& model, DrawList& out);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddParticles(const engine::ParticleEffect& effect, DrawList& out);
   void AddWorldText(const engine::Text& text, DrawList& out);
@@ -71,6 +77,23 @@ class SceneReader {
   const FontAtlas& _atlas;
   const RenderSettings& _settings;
   // Scratch storage kept across frames.
+  struct Figure {
+    const engine::SceneObject* object;
+    const engine::Animator* animator;
+    glm::mat4 worldToFigure;
+    engine::Bounds bounds;  // figure space, of every mesh below it
+    bool empty;             // no mesh below it yet
+    glm::mat4 pose;         // world space
+  };
+  struct MeshEntry {
+    const engine::MeshRenderer* mesh;
+    glm::mat4 model;  // mesh to world, before any pose
+  };
+  // The figure posing `object`, once `PoseFigures` has sorted them by object; null for none.
+  const Figure* FindFigure(const engine::SceneObject& object) const;
+  Figure* FindFigure(const engine::SceneObject& object);
+  std::vector<Figure> _figures;
+  std::vector<MeshEntry> _meshes;
   std::vector<const engine::SceneObject*> _roots;
   std::vector<const engine::FloatingJoystick*> _joysticks;
   std::vector<GlyphQuad> _glyphs;
