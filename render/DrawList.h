@@ -36,6 +36,7 @@ enum class SpriteKind {
   Glyph = 1,        ///< `uv` is the atlas point
   Blob = 2,         ///< `uv` runs -1..1 across a soft round shadow
   Flat = 3,         ///< plain colour
+  Arrow = 4,        ///< like `RoundedRect` (half width, half height); an arrow pointing up
 };
 
 /// A corner of a screen or world quad; four make a quad (bottom-left, bottom-right, top-right,

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/FigurePose.h"
+#include "render/SpriteShape.h"
 
 namespace render {
 namespace {
@@ -54,6 +56,17 @@ void PushRoundedRect(std::vector<SpriteVertex>& out, const engine::ScreenRect& f
   const glm::vec2 uv[4] = {
       {x0 - c.x, y0 - c.y}, {x1 - c.x, y0 - c.y}, {x1 - c.x, y1 - c.y}, {x0 - c.x, y1 - c.y}};
   PushQuad(out, p, uv, color, Shape(SpriteKind::RoundedRect, hw, hh, radius));
+}
+
+// An arrow pointing up the rectangle `full`, cut at x1 as a rounded rectangle is.
+void PushArrow(std::vector<SpriteVertex>& out, const engine::ScreenRect& full, float x1,
+               glm::vec4 color) {
+  const glm::vec2 c = full.Center();
+  const float x0 = full.x, y0 = full.y, y1 = full.y + full.height;
+  const glm::vec3 p[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+  const glm::vec2 uv[4] = {
+      {x0 - c.x, y0 - c.y}, {x1 - c.x, y0 - c.y}, {x1 - c.x, y1 - c.y}, {x0 - c.x, y1 - c.y}};
+  PushQuad(out, p, uv, color, Shape(SpriteKind::Arrow, full.width * 0.5f, full.height * 0.5f));
 }
 
 void PushCircle(std::vector<SpriteVertex>& out, glm::vec2 centre, float radius, glm::vec4 color) {
@@ -132,7 +145,8 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
               return a.distance > b.distance;
             });
 
-  for (const engine::SceneObject* root : _roots) ReadScreenTree(*root, 1.f, 1.f, screen, out);
+  for (const engine::SceneObject* root : _roots)
+    ReadScreenTree(*root, 1.f, 1.f, ScreenTurn{}, screen, out);
   for (const engine::FloatingJoystick* stick : _joysticks) AddJoystick(*stick, out);
 }
 
@@ -330,7 +344,8 @@ void SceneReader::AddWorldText(const engine::Text& text, DrawList& out) {
 }
 
 void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha, float scale,
-                                 const engine::Screen& screen, DrawList& out) {
+                                 const ScreenTurn& turn, const engine::Screen& screen,
+                                 DrawList& out) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
   const auto* rect = object.GetComponent<engine::RectTransform>();
   if (rect) scale *= std::abs(object.GetTransform().LocalScale().y);
@@ -339,7 +354,14 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     if (group && group->Enabled()) alpha *= group->alpha;
   }
   if (alpha <= 0.f) return;  // nothing below can show
+  ScreenTurn here = turn;
   if (rect) {
+    // Layout ignores rotation; an element turned about z turns, with everything below it,
+    // about its pivot once it is placed.
+    const glm::vec3 x = object.GetTransform().LocalRotation() * glm::vec3(1.f, 0.f, 0.f);
+    const float angle = std::atan2(x.y, x.x);
+    if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPosition(screen), angle);
+    const size_t first = out.screen.size();
     for (int i = 0; i < object.ComponentCount(); ++i) {
       const engine::Component& c = object.ComponentAt(i);
       if (!c.Enabled()) continue;
@@ -349,6 +371,14 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
         AddScreenText(*text, alpha, scale, screen, out);
       }
     }
+    if (!here.none) {
+      for (size_t v = first; v < out.screen.size(); ++v) {
+        glm::vec3& p = out.screen[v].position;
+        const glm::vec2 q = here.Apply({p.x, p.y});
+        p.x = q.x;
+        p.y = q.y;
+      }
+    }
   }
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const auto* stick = dynamic_cast<const engine::FloatingJoystick*>(&object.ComponentAt(i));
@@ -356,7 +386,7 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
   }
   const engine::Transform& t = object.GetTransform();
   for (int i = 0; i < t.ChildCount(); ++i)
-    ReadScreenTree(t.Child(i)->Object(), alpha, scale, screen, out);
+    ReadScreenTree(t.Child(i)->Object(), alpha, scale, here, screen, out);
 }
 
 void SceneReader::AddImage(const engine::Image& image, float alpha, const engine::Screen& screen,
@@ -366,8 +396,16 @@ void SceneReader::AddImage(const engine::Image& image, float alpha, const engine
   color.a *= alpha;
   const float fill = image.FillAmount();
   if (color.a <= 0.f || fill <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
-  // Soft corners on every panel and button: a fifth of the short side, never a blob.
-  const float radius = std::min(std::min(r.width, r.height) * 0.2f, 24.f);
+  const SpriteShape shape = ShapeOfSprite(image.sprite);
+  if (shape == SpriteShape::Arrow) {
+    PushArrow(out.screen, r, r.x + r.width * fill, color);
+    return;
+  }
+  // Soft corners on every panel and button: a fifth of the short side, never a blob. Round
+  // pictures are round.
+  const float shortSide = std::min(r.width, r.height);
+  const float radius =
+      shape == SpriteShape::Round ? shortSide * 0.5f : std::min(shortSide * 0.2f, 24.f);
   PushRoundedRect(out.screen, r, r.x + r.width * fill, color, radius);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,9 @@ namespace render {
 /// - `ParticleEffect`: the living particles with the settings' `startSize` and `color`.
 /// - `Text` without a `RectTransform`: world text in the object's plane.
 /// - Screen elements, walked from each root down in sibling order so later siblings draw on
-///   top: `RectTransform` rectangles and scales, `Image` (`color`, `FillAmount` from the left),
+///   top: `RectTransform` rectangles, scales and turns about z (each element turns, with what
+///   lies below it, about its pivot), `Image` (`color`, `FillAmount` from the left, and the
+///   shape its `sprite` names, see `ShapeOfSprite`),
 ///   `Text` (`text`, `fontSize`, `color`, `alignment`, `bold`), the alphas of enabled
 ///   `CanvasGroup`s, and the base and handle of a dragged `FloatingJoystick`, drawn last.
 /// - The camera: `Camera::Main()`, else the transform of an object tagged "MainCamera" with a
@@ -66,8 +69,25 @@ class SceneReader {
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddParticles(const engine::ParticleEffect& effect, DrawList& out);
   void AddWorldText(const engine::Text& text, DrawList& out);
+  // The turn of screen elements about their pivots, from the root down to an element.
+  struct ScreenTurn {
+    glm::vec2 x{1.f, 0.f}, y{0.f, 1.f};  // columns of the rotation
+    glm::vec2 move{0.f};
+    bool none = true;
+    glm::vec2 Apply(glm::vec2 p) const { return x * p.x + y * p.y + move; }
+    // This turn after a further turn by `angle` radians (counter-clockwise) about `pivot`.
+    ScreenTurn Then(glm::vec2 pivot, float angle) const {
+      const float c = std::cos(angle), s = std::sin(angle);
+      ScreenTurn t;
+      t.x = x * c + y * s;
+      t.y = -x * s + y * c;
+      t.move = Apply(pivot) - (t.x * pivot.x + t.y * pivot.y);
+      t.none = false;
+      return t;
+    }
+  };
   void ReadScreenTree(const engine::SceneObject& object, float alpha, float scale,
-                      const engine::Screen& screen, DrawList& out);
+                      const ScreenTurn& turn, const engine::Screen& screen, DrawList& out);
   void AddImage(const engine::Image& image, float alpha, const engine::Screen& screen,
                 DrawList& out);
   void AddScreenText(const engine::Text& text, float alpha, float scale,

@@ -73,6 +73,16 @@ in vec4 vColor;
 in vec4 vShape;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+// Distance to an isosceles triangle with its apex at the origin and its base of half width
+// q.x at height q.y.
+float triangleDistance(vec2 p, vec2 q) {
+  p.x = abs(p.x);
+  vec2 a = p - q * clamp(dot(p, q) / dot(q, q), 0.0, 1.0);
+  vec2 b = p - q * vec2(clamp(p.x / q.x, 0.0, 1.0), 1.0);
+  float s = -sign(q.y);
+  vec2 d = min(vec2(dot(a, a), s * (p.x * q.y - p.y * q.x)), vec2(dot(b, b), s * (p.y - q.y)));
+  return -sqrt(d.x) * sign(d.y);
+}
 void main() {
   int kind = int(vShape.w + 0.5);
   vec4 color = vColor;
@@ -91,6 +101,13 @@ void main() {
     color.a *= outline;
   } else if (kind == 2) {
     color.a *= 1.0 - smoothstep(0.3, 1.0, length(vUv));
+  } else if (kind == 4) {
+    // A head over the top 55% of the box and a shaft a third as wide below it.
+    vec2 half = vShape.xy;
+    float head = triangleDistance(vec2(vUv.x, half.y - vUv.y), vec2(half.x, half.y * 1.1));
+    vec2 q = abs(vUv - vec2(0.0, -0.45 * half.y)) - vec2(half.x * 0.34, half.y * 0.55);
+    float shaft = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+    color.a *= clamp(0.5 - min(head, shaft), 0.0, 1.0);
   }
   if (color.a <= 0.002) discard;
   fragColor = color;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/SceneReader.h"
+#include "render/SpriteShape.h"
 #include "tests/render/FontFixture.h"
 
 using engine::MeshRenderer;
@@ -201,6 +202,63 @@ TEST_F(SceneReaderTest, ADraggedJoystickShowsItsBaseAndHandleOnTop) {
   ASSERT_EQ(d.screen.size(), 12u);
   EXPECT_FLOAT_EQ(d.screen[4].shape.x, joystick.handleRange);  // the base, after the image
   EXPECT_FLOAT_EQ(d.screen[8].position.x + d.screen[8].shape.x, 260.f);  // the handle's centre
+}
+
+TEST_F(SceneReaderTest, TurnedElementsTurnAboutTheirPivotsWithWhatLiesBelowThem) {
+  // A 100 x 40 bar centred on (270, 480), turned a quarter counter-clockwise, and a 20 x 20
+  // dot centred 100 px to its right, turned with it; the dot's own half turn moves nothing.
+  engine::SceneObject& bar = Element("bar", {220, 460}, {320, 500});
+  bar.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  bar.GetComponent<engine::RectTransform>()->anchoredPosition = {270, 480};
+  bar.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  bar.AddComponent<engine::Image>();
+  engine::SceneObject& dot = Element("dot", {0, 0}, {20, 20}, &bar.GetTransform());
+  auto& dotRect = *dot.GetComponent<engine::RectTransform>();
+  dotRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  dotRect.pivot = {0.5f, 0.5f};
+  dotRect.anchoredPosition = {100, 0};
+  dot.GetTransform().SetLocalEulerAngles({0, 0, 180});
+  dot.AddComponent<engine::Image>().sprite = "Circle";
+  engine::SceneObject& label = Element("label", {0, 0}, {100, 40}, &bar.GetTransform());
+  label.AddComponent<engine::Text>().text = "I";
+
+  const DrawList& d = Read();
+  ASSERT_EQ(d.screen.size(), 12u);
+  // The bar's bottom-left corner (-50, -20 from the pivot) turns to (+20, -50).
+  EXPECT_NEAR(d.screen[0].position.x, 290.f, 1e-3f);
+  EXPECT_NEAR(d.screen[0].position.y, 430.f, 1e-3f);
+  EXPECT_EQ(d.screen[0].uv, glm::vec2(-50, -20));  // the shape is the unturned one
+  glm::vec2 centre{0.f};
+  for (int i = 4; i < 8; ++i) centre += glm::vec2(d.screen[size_t(i)].position) / 4.f;
+  EXPECT_NEAR(centre.x, 270.f, 1e-3f);
+  EXPECT_NEAR(centre.y, 580.f, 1e-3f);
+  EXPECT_FLOAT_EQ(d.screen[4].shape.z, 10.f);  // "Circle": as round as it is wide
+  // The text below the bar reads upwards, turned with it.
+  const glm::vec3 along = d.screen[9].position - d.screen[8].position;
+  EXPECT_NEAR(along.x, 0.f, 1e-3f);
+  EXPECT_GT(along.y, 0.f);
+}
+
+TEST_F(SceneReaderTest, SpriteNamesPickTheShapeOfAnImage) {
+  struct Case {
+    const char* sprite;
+    render::SpriteShape shape;
+  };
+  const Case cases[] = {
+      {"", render::SpriteShape::Panel},
+      {"VibrationOn", render::SpriteShape::Panel},
+      {"Arrow", render::SpriteShape::Arrow},
+      {"pointer_arrow", render::SpriteShape::Arrow},
+      {"Circle", render::SpriteShape::Round},
+      {"roundButton", render::SpriteShape::Round},
+      {"ArrowCircle", render::SpriteShape::Arrow},
+  };
+  for (const Case& c : cases) EXPECT_EQ(render::ShapeOfSprite(c.sprite), c.shape) << c.sprite;
+
+  Element("pointer", {10, 10}, {50, 70}).AddComponent<engine::Image>().sprite = "Arrow";
+  const DrawList& d = Read();
+  ASSERT_EQ(d.screen.size(), 4u);
+  EXPECT_EQ(d.screen[0].shape, glm::vec4(20, 30, 0, float(int(render::SpriteKind::Arrow))));
 }
 
 TEST_F(SceneReaderTest, TheCameraIsTheMainOneElseTheTaggedObjectElseADefault) {
