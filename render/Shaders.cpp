@@ -103,9 +103,9 @@ void main() {
     color.a *= 1.0 - smoothstep(0.3, 1.0, length(vUv));
   } else if (kind == 4) {
     // A head over the top 55% of the box and a shaft a third as wide below it.
-    vec2 half = vShape.xy;
-    float head = triangleDistance(vec2(vUv.x, half.y - vUv.y), vec2(half.x, half.y * 1.1));
-    vec2 q = abs(vUv - vec2(0.0, -0.45 * half.y)) - vec2(half.x * 0.34, half.y * 0.55);
+    vec2 box = vShape.xy;
+    float head = triangleDistance(vec2(vUv.x, box.y - vUv.y), vec2(box.x, box.y * 1.1));
+    vec2 q = abs(vUv - vec2(0.0, -0.45 * box.y)) - vec2(box.x * 0.34, box.y * 0.55);
     float shaft = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
     color.a *= clamp(0.5 - min(head, shaft), 0.0, 1.0);
   }

@@ -126,7 +126,7 @@ TEST_F(FigurePoseTest, WalkingBobsDownOnEachFootfallAndSwaysOverTheFootThatIsDow
     steps->steps.clear();
     float heights[4], sides[4];
     for (int quarter = 0; quarter < 4; ++quarter) {
-      rt.Tick(0.25);  // a quarter of the one-second walking cycle
+      rt.Tick(0.25);                         // a quarter of the one-second walking cycle
       heights[quarter] = Body()[3].y - 1.f;  // the body's centre over where it stands
       sides[quarter] = Head().z - 3.f;
     }

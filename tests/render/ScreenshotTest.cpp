@@ -1,86 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
-#include <stb_image.h>
-
-#include "app/desktop/DesktopRunner.h"
-#include "engine/Runtime.h"
-#include "engine/camera/Camera.h"
 #include "engine/input/InputScript.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "tests/engine/TempDir.h"
 #include "tests/render/RenderTestScene.h"
-#include "tests/render/TestDisplay.h"
+#include "tests/render/ScreenshotFixture.h"
 
+using render_test::Picture;
 using render_test::RenderTestScene;
+using render_test::Rgb;
+using render_test::Show;
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-/// A PNG read back for checks; points are pixels from the bottom-left, as the game counts them.
-class Picture {
- public:
-  explicit Picture(const std::string& path) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &_width, &_height, &channels, 3);
-    if (data) _pixels.assign(data, data + size_t(_width) * size_t(_height) * 3);
-    stbi_image_free(data);
-  }
-  int Width() const { return _width; }
-  int Height() const { return _height; }
-  Rgb At(glm::vec2 p) const {
-    const int x = int(p.x), y = _height - 1 - int(p.y);
-    const size_t i = (size_t(y) * size_t(_width) + size_t(x)) * 3;
-    return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
-  }
-
- private:
-  int _width = 0, _height = 0;
-  std::vector<uint8_t> _pixels;
-};
-
-std::string Show(Rgb c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public render_test::ScreenshotFixture {
  protected:
   void SetUp() override {
-    if (!display.Start())
-      GTEST_SKIP() << "no display server for the renderer: " << display.Reason();
+    ScreenshotFixture::SetUp();
+    if (IsSkipped()) return;
     rt.GetWorld().RegisterScene("RenderTest", render_test::BuildRenderTestScene);
     ASSERT_TRUE(rt.GetWorld().LoadScene("RenderTest"));
   }
-
-  // Renders `frames` fixed frames into a PNG and reads it back.
-  Picture Shoot(int frames) {
-    app::DesktopSettings settings;
-    settings.screenshot = dir / "shot.png";
-    settings.frames = frames;
-    EXPECT_EQ(app::RunDesktop(rt, settings), 0);
-    // MO_KEEP_SHOT=FILE keeps the picture, to look at when a check fails.
-    if (const char* keep = std::getenv("MO_KEEP_SHOT"))
-      std::filesystem::copy_file(settings.screenshot, keep,
-                                 std::filesystem::copy_options::overwrite_existing);
-    return Picture(settings.screenshot);
-  }
-  glm::vec2 OnScreen(glm::vec3 world) {
-    const engine::Camera* camera = engine::Camera::Main();
-    EXPECT_NE(camera, nullptr);
-    return glm::vec2(camera->WorldToScreenPoint(world, rt.GetScreen()));
-  }
-
-  render_test::TestDisplay display;
-  testing_support::TempDir dir;
-  engine::Runtime rt;
 };
 
 TEST_F(ScreenshotTest, TheTestSceneShowsItsFloorShapesAndTexts) {
