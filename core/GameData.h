@@ -13,6 +13,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 
+namespace engine {
+class FloatingJoystick;
+}
+class CameraMover;
+class CameraShaker;
+
 /// The scene-wide hub of the game scene: the monster table and its look-ups, the two currency
 /// counters, the saved skin unlocks and selected monster, and references to the scene's single
 /// objects. Reached through `Instance`.
@@ -41,6 +47,12 @@ class GameData : public engine::Component {
   engine::ObjectRef ShopSpotObject;
   /// The hero's scene object; its transform is the hero's transform.
   engine::ObjectRef PlayerObject;
+  /// The on-screen joystick control that steers the hero.
+  engine::Ref<engine::FloatingJoystick> Joystick;
+  /// The camera rig.
+  engine::Ref<::CameraMover> CameraMover;
+  /// The shaken child of the camera rig.
+  engine::Ref<::CameraShaker> CameraShaker;
 
   /// Asks the main camera to render a depth texture; set by the scene builder (no-op when
   /// empty), called once from `OnCreated`.
