@@ -1,6 +1,7 @@
 #include "units/UnitInventory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/tween/TransformTweens.h"
 #include "units/Collectable.h"
 #include "units/Item.h"
@@ -222,13 +224,26 @@ void UnitInventory::DropContent() {
                            data->LostLootPrefab.Name() + " has no LostLoot");
     }
   }
-  for (const engine::Ref<Item>& ref : _items) {
-    if (auto* collectable = ref->GetComponent<Collectable>()) {
+  for (size_t i = 0; i < _items.size(); ++i) {
+    Item& item = *_items[i].Get();
+    if (auto* collectable = item.GetComponent<Collectable>()) {
       collectable->Drop();
+      Scatter(item, i);
       if (lostLoot) lostLoot->AddCollectable(*collectable);
     }
   }
   _items.clear();
+}
+
+void UnitInventory::Scatter(Item& item, size_t index) {
+  // The pile stands exactly upright, and balls without spin would stay a tower on the floor,
+  // its upper items out of the hero's reach. A small sideways push, turning by the golden angle
+  // from item to item, spreads them around where the hero fell, the same way every time.
+  auto* body = item.GetComponent<engine::RigidBody>();
+  if (!body) return;
+  const float angle = kGoldenAngle * static_cast<float>(index);
+  const float speed = kScatterSpeed * (0.5f + 0.5f * static_cast<float>(index % 3) / 2.f);
+  body->AddImpulse(glm::vec3(std::cos(angle), 0.f, std::sin(angle)) * speed * body->Mass());
 }
 
 void UnitInventory::RemoveAll(engine::Transform& toTarget) {

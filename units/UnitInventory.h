@@ -91,6 +91,10 @@ class UnitInventory {
   bool HasTypeKey(ItemType type) const;
   void AddFromPool(ItemType type, bool loading);
   void Prune();
+  static void Scatter(Item& item, size_t index);
+
+  static constexpr float kGoldenAngle = 2.3999632f;  // radians
+  static constexpr float kScatterSpeed = 0.9f;       // units per second, at most
 
   int _maxCapacity;
   engine::ObjectRef _stackHolder;

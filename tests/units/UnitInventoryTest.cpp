@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Random.h"
+#include "tests/units/UnitsFixture.h"
+
+using namespace units_test;
+using engine::LogLevel;
+
+namespace {
+
+class UnitInventoryTest : public UnitsFixture {
+ protected:
+  std::unique_ptr<UnitInventory> inv;
+  std::vector<ItemType> obtained;
+  engine::SceneObject* spot = nullptr;
+
+  void Start(int money = 0, int badges = 0) {
+    Build(money, badges);
+    inv = std::make_unique<UnitInventory>(400, holder, true);
+    inv->ObtainedItem.Subscribe(this, [this](ItemType t) { obtained.push_back(t); });
+    spot = &W().CreateObject("Spot");
+    spot->GetTransform().SetPosition({4.f, 0.f, 4.f});
+  }
+  void TearDown() override { inv.reset(); }
+
+  // A pickup lying at `at` that the hero takes.
+  Item& PickUp(ItemType type, glm::vec3 at) {
+    Collectable& c = Pickup(type, at);
+    c.Collect();
+    inv->Add(*c.Item(), false);
+    return *c.Item();
+  }
+  float LocalY(int index) const {
+    return inv->Items()[static_cast<size_t>(index)]->GetTransform().LocalPosition().y;
+  }
+  void Wait(double seconds) {
+    TickUntil([] { return false; }, seconds);
+  }
+  void ExpectCountersMatchThePile(const char* when) {
+    EXPECT_EQ(Money(), CountOf(*inv, ItemType::Money)) << when;
+    EXPECT_EQ(Badges(), CountOf(*inv, ItemType::BadgeDNA)) << when;
+  }
+};
+
+}  // namespace
+
+TEST_F(UnitInventoryTest, PickedUpItemsFlyFromWhereTheyLayOntoTheirPlaceAndAreCounted) {
+  Start();
+  Item& first = PickUp(ItemType::Money, {3.f, 0.1f, 0.f});
+  EXPECT_EQ(first.GetTransform().Parent(), &holder->GetTransform());
+  const glm::vec3 start = first.GetTransform().Position();
+  EXPECT_NEAR(start.x, 3.f, 1e-5f) << "the flight starts where it was picked up";
+  EXPECT_NEAR(start.y, 0.1f, 1e-5f);
+  EXPECT_EQ(Money(), 1);
+  EXPECT_EQ(rt.Prefs().GetInt("Money"), 1);
+  for (int i = 0; i < 3; ++i) PickUp(ItemType::BadgeDNA, {-2.f, 0.1f, 1.f});
+  PickUp(ItemType::Money, {0.f, 0.1f, 5.f});
+  EXPECT_EQ(obtained,
+            (std::vector<ItemType>{ItemType::Money, ItemType::BadgeDNA, ItemType::BadgeDNA,
+                                   ItemType::BadgeDNA, ItemType::Money}));
+  EXPECT_EQ(Money(), 2);
+  EXPECT_EQ(Badges(), 3);
+  Frames(4);
+  EXPECT_GT(first.GetTransform().LocalPosition().x, 0.5f) << "still on its way";
+  Wait(0.3);
+  for (int i = 0; i < 5; ++i) {
+    const glm::vec3 p = inv->Items()[size_t(i)]->GetTransform().LocalPosition();
+    EXPECT_NEAR(p.y, 0.035f * float(i), 1e-5f) << i;
+    EXPECT_FLOAT_EQ(p.x, 0.f);
+    EXPECT_FLOAT_EQ(p.z, 0.f);
+  }
+  EXPECT_NEAR(LocalY(4), 0.14f, 1e-5f);
+  EXPECT_EQ(inv->TopItemType(), ItemType::Money);
+  EXPECT_EQ(inv->CurrentItemTypes(), (std::vector<ItemType>{ItemType::Money, ItemType::BadgeDNA}));
+}
+
+TEST_F(UnitInventoryTest, PayingOutTakesTheBottomItemOfTheTypeAndTheRestSettle) {
+  Start();
+  Item& bottom = PickUp(ItemType::Money, {1, 0, 0});
+  Item& second = PickUp(ItemType::Money, {1, 0, 0});
+  Item& badge = PickUp(ItemType::BadgeDNA, {1, 0, 0});
+  Wait(0.3);
+  int arrived = 0;
+  Item* paid = inv->MoveItemTo(ItemType::Money, spot->GetTransform(), [&] { ++arrived; });
+  ASSERT_EQ(paid, &bottom);
+  EXPECT_EQ(bottom.GetTransform().Parent(), &spot->GetTransform());
+  EXPECT_EQ(Money(), 1);
+  EXPECT_EQ(rt.Prefs().GetInt("Money"), 1);
+  ASSERT_EQ(inv->Count(), 2);
+  EXPECT_EQ(inv->Items()[0].Get(), &second);
+  EXPECT_EQ(inv->Items()[1].Get(), &badge);
+  EXPECT_TRUE(inv->HasResource(ItemType::Money));
+  Wait(0.3);
+  EXPECT_EQ(arrived, 1);
+  const glm::vec3 at = bottom.GetTransform().Position();
+  EXPECT_NEAR(at.x, 4.f, 1e-4f);
+  EXPECT_NEAR(at.z, 4.f, 1e-4f);
+  EXPECT_NEAR(LocalY(0), 0.f, 1e-5f);
+  EXPECT_NEAR(LocalY(1), 0.035f, 1e-5f);
+
+  // The last money item takes its type off the pile.
+  EXPECT_EQ(inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {}), &second);
+  EXPECT_FALSE(inv->HasResource(ItemType::Money));
+  EXPECT_EQ(inv->CurrentItemTypes(), std::vector<ItemType>{ItemType::BadgeDNA});
+  EXPECT_EQ(Money(), 0);
+  Wait(0.25);
+  EXPECT_NEAR(LocalY(0), 0.f, 1e-5f);
+  ExpectCountersMatchThePile("after paying out");
+}
+
+TEST_F(UnitInventoryTest, PayingATypeThePileLacksWarnsAndChangesNothing) {
+  Start();
+  PickUp(ItemType::Money, {1, 0, 0});
+  engine::LogCapture log;
+  EXPECT_EQ(inv->MoveItemTo(ItemType::BadgeDNA, spot->GetTransform(), {}), nullptr);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "[UnitInventory]: cant get Item BadgeDNA. new Item() was returned"),
+            1);
+  EXPECT_EQ(inv->Count(), 1);
+  EXPECT_EQ(Money(), 1);
+  EXPECT_EQ(Badges(), 0);
+}
+
+TEST_F(UnitInventoryTest, LoadingRebuildsAtMostFourHundredOfAKindInPlaceAndKeepsTheCounters) {
+  Start(1000, 3);
+  inv->LoadStack();
+  ASSERT_EQ(inv->Count(), 403);
+  EXPECT_EQ(CountOf(*inv, ItemType::Money), 400);
+  EXPECT_EQ(CountOf(*inv, ItemType::BadgeDNA), 3);
+  EXPECT_EQ(inv->Items()[399]->Type(), ItemType::Money);
+  EXPECT_EQ(inv->Items()[400]->Type(), ItemType::BadgeDNA);
+  EXPECT_EQ(Money(), 1000) << "the display still shows the saved amount";
+  EXPECT_EQ(Badges(), 3);
+  EXPECT_EQ(obtained.size(), 403u);
+  // In place at once, no flight.
+  EXPECT_NEAR(LocalY(402), 0.035f * 402.f, 1e-4f);
+  EXPECT_NEAR(inv->Items()[402]->GetTransform().Position().x, holder->GetTransform().Position().x,
+              1e-5f);
+
+  // Items beyond 400 live only in the counter: they cannot be paid.
+  for (int i = 0; i < 400; ++i) inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {});
+  EXPECT_EQ(Money(), 600);
+  EXPECT_FALSE(inv->HasResource(ItemType::Money));
+  engine::LogCapture log;
+  EXPECT_EQ(inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {}), nullptr);
+  EXPECT_EQ(Money(), 600);
+}
+
+TEST_F(UnitInventoryTest, AddingByTypeTakesItemsFromThePoolsAndNoneAddsNothing) {
+  Start();
+  inv->Add(ItemType::None, 5);
+  EXPECT_TRUE(inv->IsEmpty());
+  EXPECT_EQ(Money() + Badges(), 0);
+  inv->Add(ItemType::Money, 3);
+  inv->Add(ItemType::BadgeDNA, 2);
+  EXPECT_EQ(inv->Count(), 5);
+  EXPECT_EQ(Money(), 3);
+  EXPECT_EQ(Badges(), 2);
+  EXPECT_EQ(pools->MoneyPool().AvailableCount(), 17);
+  EXPECT_TRUE(inv->Items()[0]->Object().ActiveSelf());
+
+  // The capacity is only reported; it refuses nothing.
+  inv->ChangeCapacity(6);
+  EXPECT_EQ(inv->Capacity(), 1);
+  EXPECT_FALSE(inv->IsFull());
+  inv->Add(ItemType::Money, 2);
+  EXPECT_EQ(inv->Count(), 7);
+  EXPECT_TRUE(inv->IsFull());
+  EXPECT_EQ(inv->Capacity(), -1);
+}
+
+TEST_F(UnitInventoryTest, DroppingAnEmptyPileLeavesEvenNonZeroCountersAlone) {
+  Start(5, 2);
+  inv->DropContent();
+  EXPECT_EQ(Money(), 5);
+  EXPECT_EQ(Badges(), 2);
+  EXPECT_EQ(W().FindObjectOfType<LostLoot>(), nullptr);
+}
+
+TEST_F(UnitInventoryTest, DroppingEmptiesTheCountersAndThePileFallsAroundALostLootMarker) {
+  Start();
+  hero->GetTransform().SetPosition({2.f, 0.f, 3.f});
+  inv->Add(ItemType::Money, 3);
+  inv->Add(ItemType::BadgeDNA, 2);
+  Wait(0.3);
+  std::vector<engine::Ref<Item>> items = inv->Items();
+  inv->DropContent();
+  EXPECT_TRUE(inv->IsEmpty());
+  EXPECT_EQ(Money(), 0);
+  EXPECT_EQ(Badges(), 0);
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 0);
+  EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), 0);
+
+  LostLoot* loot = W().FindObjectOfType<LostLoot>();
+  ASSERT_NE(loot, nullptr);
+  const glm::vec3 at = loot->GetTransform().Position();
+  EXPECT_NEAR(at.x, 2.f, 1e-5f);
+  EXPECT_NEAR(at.z, 3.f, 1e-5f);
+  EXPECT_EQ(loot->Loot().size(), 5u);
+  EXPECT_EQ(loot->Pointer(), pointers[0]);
+  EXPECT_TRUE(pointers[0]->Object().ActiveSelf());
+  EXPECT_EQ(pointers[0]->Target(), &loot->Object());
+
+  for (const auto& item : items) {
+    EXPECT_EQ(item->GetTransform().Parent(), nullptr);
+    Collectable* c = item->GetComponent<Collectable>();
+    EXPECT_TRUE(c->Inited());
+    EXPECT_FALSE(c->CanCollect()) << "a dropped pickup waits 3 s";
+    EXPECT_FALSE(item->GetComponent<engine::RigidBody>()->IsKinematic());
+  }
+  // The real physics brings the pile down around the place of death, where it rests within the
+  // hero's reach.
+  Wait(2.5);
+  for (const auto& item : items) {
+    const glm::vec3 p = item->GetTransform().Position();
+    EXPECT_NEAR(p.y, 0.1f, 0.02f) << "on the floor";
+    EXPECT_LT(glm::length(glm::vec2(p.x - 2.f, p.z - 3.f)), 1.2f);
+    EXPECT_LT(glm::length(item->GetComponent<engine::RigidBody>()->Velocity()), 0.05f);
+  }
+}
+
+TEST_F(UnitInventoryTest, WithEveryPointerInUseADeathDropsThePileWithoutAMarker) {
+  Start();
+  engine::SceneObject& elsewhere = W().CreateObject("elsewhere");
+  for (TargetPointer* p : pointers) p->Show(elsewhere.GetTransform());
+  inv->Add(ItemType::Money, 2);
+  std::vector<engine::Ref<Item>> items = inv->Items();
+  inv->DropContent();
+  EXPECT_EQ(W().FindObjectOfType<LostLoot>(), nullptr);
+  EXPECT_EQ(Money(), 0);
+  for (const auto& item : items) EXPECT_EQ(item->GetTransform().Parent(), nullptr);
+}
+
+TEST_F(UnitInventoryTest, TheCountersFollowThePileThroughAnyMixOfChanges) {
+  Start();
+  engine::LogCapture quiet;  // paying a type the pile lacks warns, as it should
+  engine::Random random(11);
+  for (int step = 0; step < 300; ++step) {
+    const ItemType type = random.Range(0, 1) ? ItemType::Money : ItemType::BadgeDNA;
+    switch (random.Range(0, 3)) {
+      case 0:
+        inv->Add(type, random.Range(1, 4));
+        break;
+      case 1:
+        PickUp(type, {random.Range(-3.f, 3.f), 0.1f, random.Range(-3.f, 3.f)});
+        break;
+      default:
+        if (Item* paid = inv->MoveItemTo(type, spot->GetTransform(), {})) {
+          W().Destroy(paid->Object());
+        }
+        break;
+    }
+    if (step % 7 == 0) Frames(1);
+    ExpectCountersMatchThePile("after a change");
+    if (HasFailure()) return;
+  }
+  inv->DropContent();
+  ExpectCountersMatchThePile("after dropping");
+  EXPECT_EQ(Money() + Badges(), 0);
+}
+
+TEST_F(UnitInventoryTest, ANewHolderTakesThePileInOrderAndRelaysIt) {
+  Start();
+  inv->Add(ItemType::Money, 2);
+  inv->Add(ItemType::BadgeDNA, 1);
+  engine::SceneObject& other = W().CreateObject("OtherHolder", &hero->GetTransform());
+  other.GetTransform().SetLocalPosition({0.f, 2.f, -0.5f});
+  std::vector<engine::Ref<Item>> before = inv->Items();
+  inv->ChangeStackHolder(&other);
+  ASSERT_EQ(inv->Items(), before);
+  Wait(0.35);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(inv->Items()[size_t(i)]->GetTransform().Parent(), &other.GetTransform());
+    EXPECT_NEAR(LocalY(i), 0.035f * float(i), 1e-5f);
+  }
+  EXPECT_EQ(inv->StackHolder(), &other);
+}
+
+TEST_F(UnitInventoryTest, RemovingEverythingDestroysTheItemsButKeepsTheCounters) {
+  Start();
+  inv->Add(ItemType::Money, 3);
+  std::vector<engine::Ref<Item>> items = inv->Items();
+  inv->RemoveAll();
+  EXPECT_TRUE(inv->IsEmpty());
+  Wait(0.05);
+  for (const auto& item : items) EXPECT_FALSE(item);
+  EXPECT_EQ(Money(), 3);
+
+  inv->Add(ItemType::BadgeDNA, 2);
+  items = inv->Items();
+  inv->RemoveAll(spot->GetTransform());
+  Wait(0.2);
+  for (const auto& item : items) {
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetTransform().Parent(), &spot->GetTransform());
+  }
+  Wait(0.2);
+  for (const auto& item : items) EXPECT_FALSE(item);
+  EXPECT_EQ(Badges(), 2);
+}
