@@ -1,6 +1,7 @@
 #include "units/PlayerAnimationEvents.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/scene/SceneObject.h"
 
 engine::Event<Foot> PlayerAnimationEvents::Stepped;
 
