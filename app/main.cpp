@@ -1,3 +1,23 @@
-#include "app/sim/CommandLine.h"
+#include <cstdio>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) { return app::RunFromCommandLine(argc, argv); }
+#include "app/desktop/DesktopRunner.h"
+#include "app/sim/SimOptions.h"
+#include "app/sim/SimRunner.h"
+
+// Picks the front end: headless with --sim, otherwise the desktop window.
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto options = app::ParseSimOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "monster-outpost: %s\n%s", error.c_str(), app::SimUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::SimUsage(), stdout);
+    return 0;
+  }
+  return options->sim ? app::RunSim(*options) : app::RunDesktop(*options);
+}

@@ -18,16 +18,19 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* SimUsage() {
   return "usage: monster-outpost [--sim] [options]\n"
-         "  --sim               run headless (no window)\n"
+         "  --sim               run headless (no window); without it the game opens a window\n"
          "  --scene NAME        scene to load first (default Start)\n"
          "  --data-dir DIR      save store and analytics folder (default: the user's data folder)\n"
-         "  --frames N          frames to run headless (default 600)\n"
+         "  --frames N          frames to run headless (default 600); a window closes after them\n"
          "  --dt SECONDS        fixed frame time (default 1/60)\n"
          "  --seed N            seed of the random source (default 1)\n"
          "  --dev               developer keys and controls\n"
          "  --input FILE        replay an input script\n"
          "  --report FILE       write a JSON snapshot at exit\n"
-         "  --content-dir DIR   read the game's data files from DIR\n";
+         "  --content-dir DIR   read the game's data files from DIR\n"
+         "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
+         "                      as a PNG picture and exit\n"
+         "  --fps               window: show the frame rate and frame time\n";
 }
 
 std::string DefaultDataDir() {
@@ -54,6 +57,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
     std::string v;
     if (a == "--sim") {
       o.sim = true;
+    } else if (a == "--fps") {
+      o.showFps = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+      if (o.screenshot.empty()) {
+        error = "--screenshot: the file name is empty";
+        return std::nullopt;
+      }
     } else if (a == "--dev") {
       o.developer = true;
     } else if (a == "--help" || a == "-h") {
@@ -74,6 +85,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         error = "--frames: '" + v + "' is not a whole number of 0 or more";
         return std::nullopt;
       }
+      o.framesGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {
@@ -95,6 +107,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
   }
   if (o.scene.empty()) {
     error = "--scene: the name is empty";
+    return std::nullopt;
+  }
+  if (o.sim && (!o.screenshot.empty() || o.showFps)) {
+    error = std::string(o.showFps ? "--fps" : "--screenshot") + " needs the window; drop --sim";
     return std::nullopt;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

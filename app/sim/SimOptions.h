@@ -6,12 +6,15 @@
 
 namespace app {
 
-/// What the command line asked for.
+/// What the command line asked for, for every front end.
 struct SimOptions {
   bool sim = false;             ///< run headless (no window)
+  bool framesGiven = false;     ///< `--frames` was given (a window then closes after them)
+  std::string screenshot;       ///< window: draw `frames` fixed frames, save a PNG here, exit
+  bool showFps = false;         ///< window: show the frame rate and frame time
   std::string scene = "Start";  ///< the scene to load first
   std::string dataDir;          ///< where the store and the analytics log live
-  int64_t frames = 600;         ///< frames to run headless
+  int64_t frames = 600;         ///< frames to run (headless, or for a screenshot)
   double dt = 1.0 / 60.0;       ///< fixed frame time in seconds
   uint64_t seed = 1;            ///< seed of the random source
   bool developer = false;       ///< developer keys and controls

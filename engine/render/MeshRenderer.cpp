@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Transform.h"
@@ -13,6 +15,22 @@ const Material& MeshRenderer::MainMaterial() const {
 
 glm::mat4 MeshRenderer::MeshToWorld() const {
   return glm::scale(glm::translate(GetTransform().LocalToWorld(), offset), scale);
+}
+
+glm::vec3 MeshRenderer::HalfExtents(Mesh mesh) {
+  return mesh == Mesh::Capsule ? glm::vec3(0.5f, 1.f, 0.5f) : glm::vec3(0.5f);
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+  // The box around a transformed box: the centre moves with the matrix, and each world half
+  // extent is the sum of the absolute matrix entries of its row times the local half extents.
+  const glm::mat4 m = MeshToWorld();
+  const glm::vec3 half = HalfExtents(mesh);
+  const glm::vec3 centre(m[3]);
+  glm::vec3 extent{0.f};
+  for (int axis = 0; axis < 3; ++axis)
+    for (int row = 0; row < 3; ++row) extent[row] += std::abs(m[axis][row]) * half[axis];
+  return {centre - extent, centre + extent};
 }
 
 }  // namespace engine

@@ -20,14 +20,19 @@ enum class TextAlignment {
   LowerRight,
 };
 
-/// A line or block of text drawn in its object's rectangle (screen text) or in its object's
-/// plane (world text). The renderer reads these fields; game code writes them.
+/// A line or block of text (UTF-8, lines split at '\n'). On an object with a `RectTransform` it
+/// is screen text, placed in that rectangle by `alignment` and sized in pixels. Anywhere else
+/// it is world text, drawn in the object's local x-y plane (read from the -z side, so an object
+/// turned with `Transform::FaceScreen` reads straight on), placed around the object's origin by
+/// `alignment` (MiddleCenter centres it there), one pixel of `fontSize` being a hundredth of a
+/// world unit before the object's scale. The renderer reads these fields; game code writes them.
 class Text : public Component {
  public:
   std::string text;                                       ///< what is shown
-  float fontSize = 36.f;                                  ///< glyph height in pixels
+  float fontSize = 36.f;                                  ///< glyph height in pixels (see above)
   glm::vec4 color{1.f, 1.f, 1.f, 1.f};                    ///< RGBA in 0..1
   TextAlignment alignment = TextAlignment::MiddleCenter;  ///< placement in the rectangle
+  bool bold = false;                                      ///< the bold face of the font
 };
 
 }  // namespace engine

@@ -10,6 +10,11 @@
 #include "engine/prefs/PrefsValues.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/GameSettingsUI.h"
+#include "services/VibrationHandler.h"
 
 namespace {
 
@@ -28,7 +33,25 @@ struct GameSceneRun {
     std::string error;
     EXPECT_TRUE(content::RegisterGameContent(*runtime, error)) << error;
     runtime->GetWorld().LoadScene("Game");
-    runtime->Tick(1.0 / 60);
+    Frame();
+  }
+
+  void Frame() { runtime->Tick(1.0 / 60); }
+
+  engine::SceneObject& Object(const char* name) const {
+    engine::SceneObject* o = runtime->GetWorld().FindObject(name);
+    EXPECT_NE(o, nullptr) << name;
+    return *o;
+  }
+
+  // A tap in the middle of a screen element: down on one frame, up on the next.
+  void Tap(const char* name) {
+    const glm::vec2 at =
+        Object(name).GetComponent<engine::RectTransform>()->ScreenRectangle().Center();
+    runtime->GetInput().QueuePointerDown(at.x, at.y);
+    Frame();
+    runtime->GetInput().QueuePointerUp(at.x, at.y);
+    Frame();
   }
 };
 
@@ -55,4 +78,35 @@ TEST(GameScene, KeyDWipesTheStoreOnlyInDeveloperMode) {
     run.runtime->Tick(1.0 / 60);
     EXPECT_EQ(run.store->HasKey("DataFirstStartGame"), !developer);
   }
+}
+
+TEST(GameScene, CountersShowTheHubsCurrenciesWithSeparators) {
+  GameSceneRun run(false);
+  auto text = [&](const char* name) { return run.Object(name).GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(text("MoneyCounterText"), "0");
+  GameData::Instance->Money()->Add(12345);
+  GameData::Instance->BadgeDNA()->Add(7);
+  run.Frame();
+  EXPECT_EQ(text("MoneyCounterText"), "12,345");
+  EXPECT_EQ(text("BadgeDNACounterText"), "7");
+}
+
+TEST(GameScene, SettingsScreenOpensSwitchesVibrationAndCloses) {
+  GameSceneRun run(false);
+  auto* settings = run.runtime->GetWorld().FindObjectOfType<GameSettingsUI>(true);
+  ASSERT_NE(settings, nullptr);
+  engine::SceneObject& screen = settings->Object();
+  EXPECT_FALSE(screen.ActiveSelf());
+  run.Tap("SettingsButton");
+  ASSERT_TRUE(screen.ActiveSelf());
+  run.Frame();  // the screen starts on the frame after it opened
+  ASSERT_TRUE(VibrationHandler::Instance->UseHaptic()) << "on for a fresh install";
+  EXPECT_EQ(run.Object("VibrationButton").GetComponent<engine::Image>()->sprite, "VibrationOn");
+
+  run.Tap("VibrationButton");
+  EXPECT_FALSE(VibrationHandler::Instance->UseHaptic());
+  EXPECT_EQ(run.Object("VibrationButton").GetComponent<engine::Image>()->sprite, "VibrationOff");
+
+  run.Tap("SettingsClose");
+  EXPECT_FALSE(screen.ActiveSelf());
 }

@@ -1,0 +1,62 @@
+#include "app/common/GameRunSetup.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/ContentDir.h"
+#include "content/GameContent.h"
+#include "engine/Runtime.h"
+#include "engine/input/InputScript.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/services/local/LocalServices.h"
+
+namespace app {
+
+std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
+                                             glm::ivec2 screenSize) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "monster-outpost: cannot create the data folder %s: %s\n",
+                 options.dataDir.c_str(), ec.message().c_str());
+    exitCode = 1;
+    return nullptr;
+  }
+  if (!options.contentDir.empty()) content::SetContentDir(options.contentDir);
+
+  engine::InputScript script;
+  if (!options.inputScript.empty()) {
+    std::string error;
+    if (!engine::InputScript::Load(options.inputScript, script, error)) {
+      std::fprintf(stderr, "monster-outpost: %s\n", error.c_str());
+      exitCode = 2;
+      return nullptr;
+    }
+  }
+
+  engine::RuntimeOptions ro;
+  ro.seed = options.seed;
+  ro.developer = options.developer;
+  ro.prefs = engine::OpenPrefsStore(options.dataDir);
+  ro.services = engine::MakeLocalServices(options.dataDir);
+  auto runtime = std::make_unique<engine::Runtime>(std::move(ro));
+  if (!options.inputScript.empty()) runtime->GetInput().SetScript(std::move(script));
+  if (screenSize.x > 0 && screenSize.y > 0)
+    runtime->GetScreen().SetSize(screenSize.x, screenSize.y);
+
+  std::string error;
+  if (!content::RegisterGameContent(*runtime, error)) {
+    std::fprintf(stderr, "monster-outpost: %s\n", error.c_str());
+    exitCode = 1;
+    return nullptr;
+  }
+  if (!runtime->GetWorld().LoadScene(options.scene)) {
+    exitCode = 2;
+    return nullptr;
+  }
+  exitCode = 0;
+  return runtime;
+}
+
+}  // namespace app

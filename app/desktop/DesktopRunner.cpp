@@ -1,0 +1,128 @@
+#include "app/desktop/DesktopRunner.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/common/GameRunSetup.h"
+#include "app/desktop/FrameTimer.h"
+#include "app/desktop/GlfwWindow.h"
+#include "app/desktop/PngFile.h"
+#include "engine/Runtime.h"
+#include "render/RenderTarget.h"
+#include "render/Renderer.h"
+
+namespace app {
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "monster-outpost: %s\n", message.c_str());
+  return 1;
+}
+
+int RunScreenshot(engine::Runtime& runtime, render::Renderer& renderer,
+                  const DesktopSettings& settings) {
+  std::string error;
+  render::RenderTarget target;
+  if (!target.Create(settings.width, settings.height, error)) return Fail(error);
+  engine::Screen& screen = runtime.GetScreen();
+  screen.SetSize(settings.width, settings.height);
+  screen.ClearSafeArea();
+  target.Bind();
+  // Every frame is drawn, as in play, so what builds up over frames (trails) shows.
+  for (int64_t i = 0; i < settings.frames; ++i) {
+    runtime.Tick(settings.dt);
+    renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());
+  }
+  if (settings.frames == 0)
+    renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());
+  std::vector<uint8_t> pixels;
+  target.ReadPixels(pixels);
+  render::RenderTarget::BindWindow();
+  runtime.AppQuit();
+  if (!WritePng(settings.screenshot, target.Width(), target.Height(), pixels, error))
+    return Fail(error);
+  return 0;
+}
+
+int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& window,
+              const DesktopSettings& settings) {
+  engine::Screen& screen = runtime.GetScreen();
+  screen.ClearSafeArea();  // a desktop window has no notch or system bars
+  FrameTimer timer;
+  timer.Reset(GlfwWindow::Now());
+  bool paused = false;
+  char line[64];
+  for (int64_t frame = 0;
+       !window.ShouldClose() && (settings.frames == 0 || frame < settings.frames);) {
+    if (paused)
+      window.WaitEvents(0.25);  // nothing moves while paused: sleep instead of spinning
+    else
+      window.PollEvents();
+    if (const std::optional<bool> gained = window.TakeFocusChange()) {
+      paused = !*gained;
+      runtime.AppPause(paused);
+      if (!paused) timer.Reset(GlfwWindow::Now());  // the pause is not a frame
+    }
+    const glm::ivec2 size = window.FramebufferSize();
+    if (size.x <= 0 || size.y <= 0) continue;  // minimised
+    if (!paused) {
+      screen.SetSize(size.x, size.y);
+      runtime.Tick(timer.Lap(GlfwWindow::Now()));
+      ++frame;
+      if (settings.showFps && timer.TakeRefreshed()) {
+        std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", timer.FramesPerSecond(),
+                      timer.FrameMilliseconds());
+        renderer.SetOverlay(line);
+      }
+    }
+    renderer.Render(runtime.GetWorld(), screen, size.x, size.y);
+    window.SwapBuffers();
+  }
+  runtime.AppQuit();
+  return 0;
+}
+
+}  // namespace
+
+int RunDesktop(const SimOptions& options) {
+  DesktopSettings settings;
+  int exitCode = 0;
+  std::unique_ptr<engine::Runtime> runtime =
+      OpenGameRun(options, exitCode, {settings.width, settings.height});
+  if (!runtime) return exitCode;
+  settings.screenshot = options.screenshot;
+  settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
+  settings.dt = options.dt;
+  settings.showFps = options.showFps;
+  return RunDesktop(*runtime, settings);
+}
+
+int RunDesktop(engine::Runtime& runtime, const DesktopSettings& settings) {
+  GlfwWindow::Options windowOptions;
+  windowOptions.width = settings.width;
+  windowOptions.height = settings.height;
+  windowOptions.visible = settings.screenshot.empty();
+  std::string error;
+  bool noDisplay = false;
+  std::unique_ptr<GlfwWindow> window =
+      GlfwWindow::Open(windowOptions, runtime.GetInput(), error, noDisplay);
+  if (!window && noDisplay) {
+    std::fprintf(stderr,
+                 "monster-outpost: no display to open a window on (%s); run `xvfb-run ./play` "
+                 "for a virtual one, or `./play --sim` to play headless\n",
+                 error.c_str());
+    return kNoDisplayExitCode;
+  }
+  if (!window) return Fail(error);
+  int code = 0;
+  {
+    render::Renderer renderer;
+    if (!renderer.Init(error)) return Fail(error);
+    code = settings.screenshot.empty() ? RunWindow(runtime, renderer, *window, settings)
+                                       : RunScreenshot(runtime, renderer, settings);
+  }  // the renderer frees its GL objects while the context still exists
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/sim/SimOptions.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+/// How the desktop loop runs.
+struct DesktopSettings {
+  int width = 540;         ///< window width: a phone held upright
+  int height = 960;        ///< window height
+  int64_t frames = 0;      ///< close after this many frames (0: when the user closes it)
+  std::string screenshot;  ///< draw `frames` frames off-screen at `dt`, save this PNG, exit
+  double dt = 1.0 / 60.0;  ///< the fixed frame time of a screenshot run
+  bool showFps = false;    ///< show the frame rate and frame time
+};
+
+/// The exit code when no display server can be reached.
+inline constexpr int kNoDisplayExitCode = 3;
+
+/// Sets the game up as `RunSim` does and runs it in a window (see the other overload).
+int RunDesktop(const SimOptions& options);
+
+/// Runs `runtime` in a 540 x 960 resizable window until it is closed: real frame times (capped
+/// for long frames), the mouse as the touch screen, the keys the game reads, the screen size
+/// following the window; losing the focus pauses the game (`AppPause(true)`), regaining it
+/// resumes it, closing it quits (`AppQuit`, which saves the store). With a screenshot path it
+/// instead draws `frames` fixed frames into an off-screen picture of the window's size, writes
+/// it as a PNG and returns. Without a display it prints one line saying so and returns
+/// `kNoDisplayExitCode`; other failures print why and return 1.
+int RunDesktop(engine::Runtime& runtime, const DesktopSettings& settings);
+
+}  // namespace app

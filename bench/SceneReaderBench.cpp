@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "render/SceneReader.h"
+
+using namespace engine;
+
+namespace {
+
+// A busy base: figures of a few parts each with shadows, trails on some, a screen of labels.
+struct BusyScene {
+  explicit BusyScene(int figures) {
+    std::string error;
+    loaded = atlas.Load(settings.regularFont, settings.boldFont, error);
+    World& world = rt.GetWorld();
+    for (int i = 0; i < figures; ++i) {
+      SceneObject& body = world.CreateObject("figure");
+      body.GetTransform().SetPosition({float(i % 20) - 10.f, 1.f, float(i / 20) - 10.f});
+      auto& mesh = body.AddComponent<MeshRenderer>();
+      mesh.mesh = MeshRenderer::Mesh::Capsule;
+      mesh.castShadow = true;
+      for (int part = 0; part < 3; ++part) {
+        SceneObject& p = world.CreateObject("part", &body.GetTransform());
+        p.GetTransform().SetLocalPosition({0.3f * float(part) - 0.3f, 0.8f, 0.3f});
+        p.AddComponent<MeshRenderer>().mesh = MeshRenderer::Mesh::Sphere;
+      }
+      if (i % 10 == 0) body.AddComponent<TrailRenderer>();
+      if (i % 5 == 0) {
+        SceneObject& label = world.CreateObject("label", &body.GetTransform());
+        label.AddComponent<Text>().text = "Lv 3";
+      }
+    }
+    for (int i = 0; i < 30; ++i) {
+      SceneObject& e = world.CreateObject("element");
+      auto& rect = e.AddComponent<RectTransform>();
+      rect.anchoredPosition = {float(i * 10), float(i * 20)};
+      e.AddComponent<Image>();
+      e.AddComponent<Text>().text = "1234";
+    }
+    for (int i = 0; i < 20; ++i) rt.Tick(1.0 / 60);
+  }
+  Runtime rt;
+  render::RenderSettings settings;
+  render::FontAtlas atlas;
+  bool loaded = false;
+};
+
+void BM_ReadScene(benchmark::State& state) {
+  BusyScene scene(int(state.range(0)));
+  if (!scene.loaded) {
+    state.SkipWithError("the font did not load");
+    return;
+  }
+  render::SceneReader reader(scene.atlas, scene.settings);
+  render::DrawList list;
+  for (auto _ : state) {
+    reader.Read(scene.rt.GetWorld(), scene.rt.GetScreen(), list);
+    benchmark::DoNotOptimize(list.opaque[0].data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
+}
+BENCHMARK(BM_ReadScene)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

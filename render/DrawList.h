@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/MeshRenderer.h"
+
+namespace render {
+
+/// Number of mesh kinds.
+inline constexpr int kMeshKinds = static_cast<int>(engine::MeshRenderer::Mesh::Cone) + 1;
+
+/// One drawn copy of a mesh, as the instanced mesh shader reads it.
+struct MeshInstance {
+  glm::mat4 model{1.f};        ///< mesh to world
+  glm::vec3 normal0{1, 0, 0};  ///< first column of the normal matrix
+  glm::vec3 normal1{0, 1, 0};  ///< second column
+  glm::vec3 normal2{0, 0, 1};  ///< third column
+  glm::vec4 color{1.f};        ///< linear RGBA
+};
+
+/// A see-through mesh copy, drawn after the solid ones from the farthest to the nearest.
+struct TransparentInstance {
+  int mesh = 0;           ///< the mesh kind
+  float distance = 0.f;   ///< from the camera, for sorting
+  MeshInstance instance;  ///< what is drawn
+};
+
+/// How the sprite shader fills a quad.
+enum class SpriteKind {
+  RoundedRect = 0,  ///< `uv` is the point in pixels from the rectangle's centre
+  Glyph = 1,        ///< `uv` is the atlas point
+  Blob = 2,         ///< `uv` runs -1..1 across a soft round shadow
+  Flat = 3,         ///< plain colour
+};
+
+/// A corner of a screen or world quad; four make a quad (bottom-left, bottom-right, top-right,
+/// top-left), drawn as two triangles.
+struct SpriteVertex {
+  glm::vec3 position{0.f};  ///< pixels (screen quads) or world units
+  glm::vec2 uv{0.f};        ///< as `SpriteKind` says
+  glm::vec4 color{1.f};     ///< RGBA as shown on screen
+  /// Rounded rectangles: half width, half height, corner radius. Glyphs: outline width in
+  /// distance-field units (0 for none). Then the kind.
+  glm::vec4 shape{0.f};
+};
+
+/// The camera a frame is drawn with.
+struct CameraView {
+  glm::mat4 view{1.f};        ///< world to OpenGL eye space
+  glm::mat4 projection{1.f};  ///< eye to clip space
+  glm::vec3 position{0.f};    ///< world position
+};
+
+/// Everything one frame draws, read from the scene by `SceneReader` and drawn by `Renderer`.
+/// Reused from frame to frame so drawing allocates nothing once the vectors have grown.
+struct DrawList {
+  CameraView camera;                                         ///< the view
+  std::array<std::vector<MeshInstance>, kMeshKinds> opaque;  ///< solid meshes by kind
+  std::vector<TransparentInstance> transparent;              ///< see-through meshes, sorted
+  std::vector<SpriteVertex> shadows;    ///< blob shadows on the ground, world space
+  std::vector<SpriteVertex> trails;     ///< trail ribbons, world space
+  std::vector<SpriteVertex> worldText;  ///< texts in the world, world space
+  std::vector<SpriteVertex> screen;     ///< images and texts on the screen, in drawing order
+
+  /// Empties every list, keeping the storage.
+  void Clear() {
+    for (auto& v : opaque) v.clear();
+    transparent.clear();
+    shadows.clear();
+    trails.clear();
+    worldText.clear();
+    screen.clear();
+  }
+};
+
+}  // namespace render

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/Gl.h"
+
+namespace render {
+
+/// An off-screen picture to draw into (colour and depth), for screenshots: it needs no visible
+/// window. Use it only while its GL context is current.
+class RenderTarget {
+ public:
+  RenderTarget() = default;
+  /// Frees the buffers.
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  /// Makes a target of `width` x `height` pixels; on failure returns false with the reason.
+  bool Create(int width, int height, std::string& error);
+  /// Draws into this target from now on.
+  void Bind() const;
+  /// Draws into the window again.
+  static void BindWindow();
+  /// Width in pixels.
+  int Width() const { return _width; }
+  /// Height in pixels.
+  int Height() const { return _height; }
+  /// Reads the picture as RGBA bytes, rows from the top (as image files store them).
+  void ReadPixels(std::vector<uint8_t>& rgba) const;
+
+ private:
+  GLuint _framebuffer = 0, _color = 0, _depth = 0;
+  int _width = 0, _height = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,335 @@
+#include "render/SceneReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Runtime.h"
+#include "engine/camera/Camera.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace render {
+namespace {
+
+// The lens of a camera object that carries no `Camera`, as `Camera` defaults it.
+constexpr float kDefaultFov = 60.f;
+constexpr float kDefaultNear = 0.3f;
+constexpr float kDefaultFar = 1000.f;
+// A pixel of world text's font size in world units.
+constexpr float kWorldTextUnit = 0.01f;
+// Outline width of every text, in distance-field units: a thin dark rim that keeps light text
+// readable over a bright floor.
+constexpr float kTextOutline = 0.14f;
+
+glm::vec4 Shape(SpriteKind kind, float a = 0.f, float b = 0.f, float c = 0.f) {
+  return {a, b, c, float(static_cast<int>(kind))};
+}
+
+void PushQuad(std::vector<SpriteVertex>& out, const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4],
+              glm::vec4 color, glm::vec4 shape) {
+  for (int i = 0; i < 4; ++i) out.push_back({p[i], uv[i], color, shape});
+}
+
+// A rounded rectangle (x0, y0)-(x1, y1) cut from the full rectangle `full`, whose shape it keeps.
+void PushRoundedRect(std::vector<SpriteVertex>& out, const engine::ScreenRect& full, float x1,
+                     glm::vec4 color, float radius) {
+  const glm::vec2 c = full.Center();
+  const float hw = full.width * 0.5f, hh = full.height * 0.5f;
+  const float x0 = full.x, y0 = full.y, y1 = full.y + full.height;
+  const glm::vec3 p[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+  const glm::vec2 uv[4] = {
+      {x0 - c.x, y0 - c.y}, {x1 - c.x, y0 - c.y}, {x1 - c.x, y1 - c.y}, {x0 - c.x, y1 - c.y}};
+  PushQuad(out, p, uv, color, Shape(SpriteKind::RoundedRect, hw, hh, radius));
+}
+
+void PushCircle(std::vector<SpriteVertex>& out, glm::vec2 centre, float radius, glm::vec4 color) {
+  const engine::ScreenRect r{centre.x - radius, centre.y - radius, radius * 2, radius * 2};
+  PushRoundedRect(out, r, r.x + r.width, color, radius);
+}
+
+CameraView ViewFrom(glm::vec3 position, glm::quat rotation, glm::mat4 projection) {
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation);
+  CameraView v;
+  // The engine looks along +z, OpenGL's eye space along -z: mirror z (as `Camera` does).
+  v.view = glm::scale(glm::mat4(1.f), {1.f, 1.f, -1.f}) * glm::inverse(cameraToWorld);
+  v.projection = projection;
+  v.position = position;
+  return v;
+}
+
+}  // namespace
+
+SceneReader::SceneReader(const FontAtlas& atlas, const RenderSettings& settings)
+    : _atlas(atlas), _settings(settings) {}
+
+CameraView SceneReader::FindCamera(const engine::World& world, const engine::Screen& screen) {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (camera && &camera->GetWorld() == &world) {
+    CameraView v;
+    v.view = camera->ViewMatrix();
+    v.projection = camera->ProjectionMatrix(screen.Aspect());
+    v.position = camera->GetTransform().Position();
+    return v;
+  }
+  const glm::mat4 projection =
+      glm::perspective(glm::radians(kDefaultFov), screen.Aspect(), kDefaultNear, kDefaultFar);
+  const engine::SceneObject* tagged = nullptr;
+  world.ForEachObject([&tagged](engine::SceneObject& o) {
+    if (!tagged && o.CompareTag("MainCamera") && o.ActiveInHierarchy() && !o.IsDestroyed())
+      tagged = &o;
+  });
+  if (tagged) {
+    const engine::Transform& t = tagged->GetTransform();
+    return ViewFrom(t.Position(), t.Rotation(), projection);
+  }
+  // Above and behind the middle of the floor, looking down at it.
+  return ViewFrom({0.f, 14.f, -9.f}, engine::QuatFromEuler({55.f, 0.f, 0.f}), projection);
+}
+
+void SceneReader::Read(const engine::World& world, const engine::Screen& screen, DrawList& out) {
+  out.Clear();
+  out.camera = FindCamera(world, screen);
+  _roots.clear();
+  _joysticks.clear();
+  world.ForEachObject([this, &out](engine::SceneObject& o) {
+    if (o.IsDestroyed()) return;
+    if (!o.GetTransform().Parent()) _roots.push_back(&o);
+    if (o.ActiveInHierarchy()) ReadObject(o, out);
+  });
+
+  // Far to near, so see-through things blend over what lies behind them.
+  std::sort(out.transparent.begin(), out.transparent.end(),
+            [](const TransparentInstance& a, const TransparentInstance& b) {
+              return a.distance > b.distance;
+            });
+
+  for (const engine::SceneObject* root : _roots) ReadScreenTree(*root, 1.f, 1.f, screen, out);
+  for (const engine::FloatingJoystick* stick : _joysticks) AddJoystick(*stick, out);
+}
+
+void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
+  const bool onScreen = object.GetComponent<engine::RectTransform>() != nullptr;
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    const engine::Component& c = object.ComponentAt(i);
+    if (!c.Enabled()) continue;
+    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c)) {
+      if (!mesh->visible) continue;
+      AddMesh(*mesh, out);
+      if (mesh->castShadow) AddShadow(*mesh, out);
+    } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&c)) {
+      AddTrail(*trail, out);
+    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
+      AddParticles(*effect, out);
+    } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
+      if (!onScreen) AddWorldText(*text, out);
+    }
+  }
+}
+
+namespace {
+
+// Files a mesh copy under solid or see-through; fully transparent copies are dropped.
+void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
+  if (color.a <= 0.f) return;
+  const glm::mat3 linear(model);
+  if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
+  const glm::mat3 normal = glm::inverseTranspose(linear);
+  MeshInstance m{model, normal[0], normal[1], normal[2], color};
+  if (color.a >= 1.f) {
+    out.opaque[size_t(kind)].push_back(m);
+  } else {
+    const float distance = glm::length(glm::vec3(model[3]) - out.camera.position);
+    out.transparent.push_back({kind, distance, m});
+  }
+}
+
+}  // namespace
+
+void SceneReader::AddMesh(const engine::MeshRenderer& mesh, DrawList& out) {
+  File(out, static_cast<int>(mesh.mesh), mesh.MeshToWorld(), mesh.MainMaterial().color);
+}
+
+void SceneReader::AddShadow(const engine::MeshRenderer& mesh, DrawList& out) {
+  const engine::Bounds b = mesh.WorldBounds();
+  const glm::vec3 size = b.Size();
+  const float ground = _settings.groundHeight;
+  if (b.max.y < ground) return;  // under the floor
+  const float height = std::max(b.min.y - ground, 0.f);
+  const float fade = 1.f - height / std::max(_settings.shadowFadeHeight, 1e-3f);
+  if (fade <= 0.f || size.x <= 0.f || size.z <= 0.f) return;
+  // A little wider than the footprint, so the soft edge shows around the object.
+  const float rx = size.x * 0.6f, rz = size.z * 0.6f;
+  const glm::vec3 c = {b.Center().x, ground + 0.01f, b.Center().z};
+  const glm::vec3 p[4] = {{c.x - rx, c.y, c.z - rz},
+                          {c.x + rx, c.y, c.z - rz},
+                          {c.x + rx, c.y, c.z + rz},
+                          {c.x - rx, c.y, c.z + rz}};
+  const glm::vec2 uv[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  glm::vec4 color = _settings.shadowColor;
+  color.a *= fade * mesh.MainMaterial().color.a;
+  PushQuad(out.shadows, p, uv, color, Shape(SpriteKind::Blob));
+}
+
+void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
+  const int count = trail.PointCount();
+  if (count == 0 || trail.width <= 0.f || trail.color.a <= 0.f) return;
+  _trail.clear();
+  const float life = trail.time > 0.f ? trail.time : 1.f;
+  for (int i = 0; i < count; ++i)
+    _trail.push_back({trail.PointAt(i).position, std::clamp(trail.Age(i) / life, 0.f, 1.f)});
+  const glm::vec3 head = trail.HeadPosition();
+  if (glm::length(head - _trail.back().position) > 1e-4f) _trail.push_back({head, 0.f});
+  const size_t n = _trail.size();
+  if (n < 2) return;
+
+  // Each sample's sideways direction: across the ribbon and across the line of sight, so the
+  // ribbon shows its face to the camera.
+  _sides.clear();
+  glm::vec3 last{1.f, 0.f, 0.f};
+  for (size_t k = 0; k < n; ++k) {
+    const glm::vec3 along =
+        _trail[std::min(k + 1, n - 1)].position - _trail[k > 0 ? k - 1 : 0].position;
+    const glm::vec3 side = glm::cross(along, out.camera.position - _trail[k].position);
+    const float len = glm::length(side);
+    if (len > 1e-6f) last = side / len;
+    _sides.push_back(last);
+  }
+  const glm::vec3 rgb = LinearToSrgb(glm::vec3(trail.color));
+  for (size_t k = 0; k + 1 < n; ++k) {
+    const TrailPoint& a = _trail[k];
+    const TrailPoint& b = _trail[k + 1];
+    const float wa = trail.width * 0.5f * (1.f - a.life);
+    const float wb = trail.width * 0.5f * (1.f - b.life);
+    const glm::vec4 ca{rgb, trail.color.a * (1.f - a.life)};
+    const glm::vec4 cb{rgb, trail.color.a * (1.f - b.life)};
+    const glm::vec4 shape = Shape(SpriteKind::Flat);
+    out.trails.push_back({a.position - _sides[k] * wa, {}, ca, shape});
+    out.trails.push_back({b.position - _sides[k + 1] * wb, {}, cb, shape});
+    out.trails.push_back({b.position + _sides[k + 1] * wb, {}, cb, shape});
+    out.trails.push_back({a.position + _sides[k] * wa, {}, ca, shape});
+  }
+}
+
+void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& out) {
+  const int sphere = static_cast<int>(engine::MeshRenderer::Mesh::Sphere);
+  for (const engine::Particle& p : effect.Particles()) {
+    const float life = p.lifetime > 0.f ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
+    // Particles shrink to half their size as they age, so bursts thin out instead of popping.
+    const float size = effect.settings.startSize * (1.f - 0.5f * life);
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.f), p.position), glm::vec3(size));
+    File(out, sphere, model, effect.settings.color);
+  }
+}
+
+void SceneReader::AddWorldText(const engine::Text& text, DrawList& out) {
+  if (text.text.empty() || text.color.a <= 0.f || text.fontSize <= 0.f) return;
+  _glyphs.clear();
+  LayoutText(_atlas, text.bold ? FontFace::Bold : FontFace::Regular, text.text, text.fontSize,
+             text.alignment, {0.f, 0.f}, {0.f, 0.f}, _glyphs);
+  const glm::mat4 m = text.GetTransform().LocalToWorld();
+  auto world = [&m](float x, float y) {
+    return glm::vec3(m * glm::vec4(x * kWorldTextUnit, y * kWorldTextUnit, 0.f, 1.f));
+  };
+  const glm::vec4 shape = Shape(SpriteKind::Glyph, kTextOutline);
+  for (const GlyphQuad& q : _glyphs) {
+    const glm::vec3 p[4] = {world(q.min.x, q.min.y), world(q.max.x, q.min.y),
+                            world(q.max.x, q.max.y), world(q.min.x, q.max.y)};
+    const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+    PushQuad(out.worldText, p, uv, text.color, shape);
+  }
+}
+
+void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha, float scale,
+                                 const engine::Screen& screen, DrawList& out) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (rect) scale *= std::abs(object.GetTransform().LocalScale().y);
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    const auto* group = dynamic_cast<const engine::CanvasGroup*>(&object.ComponentAt(i));
+    if (group && group->Enabled()) alpha *= group->alpha;
+  }
+  if (alpha <= 0.f) return;  // nothing below can show
+  if (rect) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      const engine::Component& c = object.ComponentAt(i);
+      if (!c.Enabled()) continue;
+      if (const auto* image = dynamic_cast<const engine::Image*>(&c)) {
+        AddImage(*image, alpha, screen, out);
+      } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
+        AddScreenText(*text, alpha, scale, screen, out);
+      }
+    }
+  }
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    const auto* stick = dynamic_cast<const engine::FloatingJoystick*>(&object.ComponentAt(i));
+    if (stick && stick->Enabled()) _joysticks.push_back(stick);
+  }
+  const engine::Transform& t = object.GetTransform();
+  for (int i = 0; i < t.ChildCount(); ++i)
+    ReadScreenTree(t.Child(i)->Object(), alpha, scale, screen, out);
+}
+
+void SceneReader::AddImage(const engine::Image& image, float alpha, const engine::Screen& screen,
+                           DrawList& out) {
+  const engine::ScreenRect r = image.GetComponent<engine::RectTransform>()->ScreenRectangle(screen);
+  glm::vec4 color = image.color;
+  color.a *= alpha;
+  const float fill = image.FillAmount();
+  if (color.a <= 0.f || fill <= 0.f || r.width <= 0.f || r.height <= 0.f) return;
+  // Soft corners on every panel and button: a fifth of the short side, never a blob.
+  const float radius = std::min(std::min(r.width, r.height) * 0.2f, 24.f);
+  PushRoundedRect(out.screen, r, r.x + r.width * fill, color, radius);
+}
+
+void SceneReader::AddScreenText(const engine::Text& text, float alpha, float scale,
+                                const engine::Screen& screen, DrawList& out) {
+  glm::vec4 color = text.color;
+  color.a *= alpha;
+  const float size = text.fontSize * scale;
+  if (text.text.empty() || color.a <= 0.f || size <= 0.f) return;
+  const engine::ScreenRect r = text.GetComponent<engine::RectTransform>()->ScreenRectangle(screen);
+  _glyphs.clear();
+  LayoutText(_atlas, text.bold ? FontFace::Bold : FontFace::Regular, text.text, size,
+             text.alignment, r.Min(), {r.width, r.height}, _glyphs);
+  const glm::vec4 shape = Shape(SpriteKind::Glyph, kTextOutline);
+  for (const GlyphQuad& q : _glyphs) {
+    const glm::vec3 p[4] = {
+        {q.min.x, q.min.y, 0}, {q.max.x, q.min.y, 0}, {q.max.x, q.max.y, 0}, {q.min.x, q.max.y, 0}};
+    const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+    PushQuad(out.screen, p, uv, color, shape);
+  }
+}
+
+void SceneReader::AddLabel(std::string_view text, glm::vec2 topLeft, float fontSize,
+                           DrawList& out) {
+  _glyphs.clear();
+  LayoutText(_atlas, FontFace::Bold, text, fontSize, engine::TextAlignment::UpperLeft, topLeft,
+             {0.f, 0.f}, _glyphs);
+  const glm::vec4 shape = Shape(SpriteKind::Glyph, kTextOutline * 1.5f);
+  for (const GlyphQuad& q : _glyphs) {
+    const glm::vec3 p[4] = {
+        {q.min.x, q.min.y, 0}, {q.max.x, q.min.y, 0}, {q.max.x, q.max.y, 0}, {q.min.x, q.max.y, 0}};
+    const glm::vec2 uv[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+    PushQuad(out.screen, p, uv, glm::vec4(1.f), shape);
+  }
+}
+
+void SceneReader::AddJoystick(const engine::FloatingJoystick& stick, DrawList& out) {
+  if (!stick.IsActiveAndEnabled() || !stick.BaseVisible()) return;
+  const float range = stick.handleRange;
+  PushCircle(out.screen, stick.BasePosition(), range, {1.f, 1.f, 1.f, 0.25f});
+  PushCircle(out.screen, stick.HandlePosition(), range * 0.42f, {1.f, 1.f, 1.f, 0.75f});
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+
+using app::ParseSimOptions;
+
+namespace {
+
+TEST(SimOptions, WindowFlagsAreReadAndFramesRememberWhetherTheyWereGiven) {
+  std::string error;
+  const auto window = ParseSimOptions({"--screenshot", "a.png", "--frames", "5", "--fps"}, error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_FALSE(window->sim);
+  EXPECT_EQ(window->screenshot, "a.png");
+  EXPECT_EQ(window->frames, 5);
+  EXPECT_TRUE(window->framesGiven);
+  EXPECT_TRUE(window->showFps);
+
+  const auto plain = ParseSimOptions({}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_FALSE(plain->framesGiven);  // a window then runs until closed
+  EXPECT_EQ(plain->frames, 600);
+}
+
+TEST(SimOptions, WindowFlagsAreRefusedWhereTheyCannotWork) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--sim", "--screenshot", "a.png"}, "--screenshot needs the window"},
+      {{"--sim", "--fps"}, "--fps needs the window"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--screenshot", ""}, "--screenshot: the file name is empty"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSimOptions(args, error)) << message;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+}  // namespace

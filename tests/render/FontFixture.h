@@ -1,0 +1,30 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "render/FontAtlas.h"
+#include "render/RenderSettings.h"
+
+namespace render_test {
+
+/// The game's font baked once for every test of a suite.
+class FontFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (atlas) return;
+    atlas = std::make_unique<render::FontAtlas>();
+    const render::RenderSettings settings;
+    std::string error;
+    loaded = atlas->Load(settings.regularFont, settings.boldFont, error);
+    loadError = error;
+  }
+  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+
+  static inline std::unique_ptr<render::FontAtlas> atlas;  // kept to the end of the run
+  static inline bool loaded = false;
+  static inline std::string loadError;
+};
+
+}  // namespace render_test

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/Runtime.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "render/SceneReader.h"
+#include "tests/render/FontFixture.h"
+
+using engine::MeshRenderer;
+using render::DrawList;
+using render::SceneReader;
+
+namespace {
+
+constexpr size_t kBox = size_t(MeshRenderer::Mesh::Box);
+constexpr size_t kSphere = size_t(MeshRenderer::Mesh::Sphere);
+
+class SceneReaderTest : public render_test::FontFixture {
+ protected:
+  SceneReaderTest() { rt.GetScreen().SetSize(540, 960); }
+
+  MeshRenderer& Shape(const char* name, MeshRenderer::Mesh mesh, glm::vec3 at,
+                      engine::Transform* parent = nullptr) {
+    engine::SceneObject& o = rt.GetWorld().CreateObject(name, parent);
+    o.GetTransform().SetPosition(at);
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    r.mesh = mesh;
+    return r;
+  }
+  engine::SceneObject& Element(const char* name, glm::vec2 min, glm::vec2 max,
+                               engine::Transform* parent = nullptr) {
+    engine::SceneObject& o = rt.GetWorld().CreateObject(name, parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.pivot = {0, 0};
+    rect.anchoredPosition = min;
+    rect.sizeDelta = max - min;
+    return o;
+  }
+  const DrawList& Read() {
+    reader.Read(rt.GetWorld(), rt.GetScreen(), list);
+    return list;
+  }
+
+  engine::Runtime rt;
+  render::RenderSettings settings;
+  SceneReader reader{*atlas, settings};
+  DrawList list;
+};
+
+TEST_F(SceneReaderTest, MeshesAreBatchedByKindAndOnlyWhatShowsIsRead) {
+  Shape("a", MeshRenderer::Mesh::Box, {0, 0, 0});
+  Shape("b", MeshRenderer::Mesh::Box, {1, 0, 0});
+  Shape("ball", MeshRenderer::Mesh::Sphere, {2, 0, 0});
+  Shape("hidden", MeshRenderer::Mesh::Box, {3, 0, 0}).visible = false;
+  Shape("disabled", MeshRenderer::Mesh::Box, {4, 0, 0}).SetEnabled(false);
+  engine::SceneObject& off = rt.GetWorld().CreateObject("off");
+  Shape("under an inactive parent", MeshRenderer::Mesh::Sphere, {5, 0, 0}, &off.GetTransform());
+  off.SetActive(false);
+  Shape("clear", MeshRenderer::Mesh::Box, {6, 0, 0}).materials[0].color.a = 0.f;
+  MeshRenderer& red = Shape("red", MeshRenderer::Mesh::Box, {7, 0, 0});
+  red.materials = {engine::Material{"red", {1, 0, 0, 1}}, engine::Material{"second", {0, 1, 0, 1}}};
+
+  const DrawList& d = Read();
+  ASSERT_EQ(d.opaque[kBox].size(), 3u);
+  EXPECT_EQ(d.opaque[kSphere].size(), 1u);
+  EXPECT_TRUE(d.transparent.empty());
+  EXPECT_EQ(d.opaque[kBox][2].color, glm::vec4(1, 0, 0, 1));  // the main material's colour
+  EXPECT_EQ(glm::vec3(d.opaque[kBox][1].model[3]), glm::vec3(1, 0, 0));
+}
+
+TEST_F(SceneReaderTest, SeeThroughMeshesAreSortedFarToNear) {
+  engine::SceneObject& cam = rt.GetWorld().CreateObject("cam");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<engine::Camera>();
+  for (float z : {5.f, 20.f, 10.f})
+    Shape("glass", MeshRenderer::Mesh::Sphere, {0, 0, z}).materials[0].color.a = 0.5f;
+  const DrawList& d = Read();
+  ASSERT_EQ(d.transparent.size(), 3u);
+  EXPECT_EQ(d.transparent[0].instance.model[3].z, 20.f);
+  EXPECT_EQ(d.transparent[1].instance.model[3].z, 10.f);
+  EXPECT_EQ(d.transparent[2].instance.model[3].z, 5.f);
+  EXPECT_TRUE(d.opaque[kSphere].empty());
+}
+
+TEST_F(SceneReaderTest, FlaggedMeshesCastABlobShadowThatFadesWithHeight) {
+  MeshRenderer& low = Shape("low", MeshRenderer::Mesh::Box, {2, 0.5f, 3});
+  low.scale = {2, 1, 1};
+  low.castShadow = true;
+  Shape("unflagged", MeshRenderer::Mesh::Box, {0, 0.5f, 0});
+  MeshRenderer& high = Shape("high", MeshRenderer::Mesh::Box, {-2, 2.5f, 0});
+  high.castShadow = true;
+  Shape("far up", MeshRenderer::Mesh::Box, {0, 50, 0}).castShadow = true;
+
+  const DrawList& d = Read();
+  ASSERT_EQ(d.shadows.size(), 8u);  // two quads
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 4; ++i) {
+    lo = glm::min(lo, d.shadows[size_t(i)].position);
+    hi = glm::max(hi, d.shadows[size_t(i)].position);
+  }
+  EXPECT_NEAR((lo.x + hi.x) / 2, 2.f, 1e-5f);  // right under it, on the ground
+  EXPECT_NEAR((lo.z + hi.z) / 2, 3.f, 1e-5f);
+  EXPECT_NEAR(lo.y, 0.01f, 1e-5f);
+  EXPECT_GT(hi.x - lo.x, 2.f);  // wider than the footprint, following its shape
+  EXPECT_GT(hi.z - lo.z, 1.f);
+  EXPECT_LT(hi.z - lo.z, hi.x - lo.x);
+  EXPECT_FLOAT_EQ(d.shadows[0].color.a, settings.shadowColor.a);
+  EXPECT_LT(d.shadows[4].color.a, d.shadows[0].color.a);  // two units up: fainter
+  EXPECT_GT(d.shadows[4].color.a, 0.f);
+}
+
+TEST_F(SceneReaderTest, TrailsRunFromTheFadedTailToTheFullWidthHead) {
+  engine::SceneObject& o = rt.GetWorld().CreateObject("comet");
+  auto& trail = o.AddComponent<engine::TrailRenderer>();
+  trail.time = 1.f;
+  trail.width = 0.4f;
+  trail.color = {1, 0.5f, 0, 0.8f};
+  for (int i = 0; i < 4; ++i) {
+    o.GetTransform().SetPosition({float(i), 0, 0});
+    rt.Tick(0.1);
+  }
+  o.GetTransform().SetPosition({3.5f, 0, 0});  // the head runs ahead of the last sample
+  const DrawList& d = Read();
+  ASSERT_EQ(trail.PointCount(), 4);
+  ASSERT_EQ(d.trails.size(), 4u * 4u);  // four segments: three between samples, one to the head
+  const render::SpriteVertex& headSide = d.trails[d.trails.size() - 2];
+  EXPECT_NEAR(headSide.position.x, 3.5f, 1e-4f);
+  EXPECT_NEAR(headSide.color.a, 0.8f, 1e-5f);
+  EXPECT_NEAR(
+      glm::distance(d.trails[d.trails.size() - 2].position, d.trails[d.trails.size() - 3].position),
+      0.4f, 1e-4f);
+  EXPECT_LT(d.trails[0].color.a, headSide.color.a);  // the oldest sample has faded
+}
+
+TEST_F(SceneReaderTest, ScreenElementsDrawInTreeOrderWithGroupAlphaAndFill) {
+  engine::SceneObject& panel = Element("panel", {0, 0}, {200, 100});
+  panel.AddComponent<engine::Image>().color = {1, 0, 0, 1};
+  panel.AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+  engine::SceneObject& bar = Element("bar", {10, 10}, {110, 30}, &panel.GetTransform());
+  auto& fill = bar.AddComponent<engine::Image>();
+  fill.color = {0, 1, 0, 0.8f};
+  fill.SetFillAmount(0.25f);
+  engine::SceneObject& hidden = Element("hidden", {0, 0}, {50, 50});
+  hidden.AddComponent<engine::CanvasGroup>().alpha = 0.f;
+  Element("child", {0, 0}, {50, 50}, &hidden.GetTransform()).AddComponent<engine::Image>();
+  Element("later root", {300, 300}, {350, 350}).AddComponent<engine::Image>().color = {0, 0, 1, 1};
+
+  const DrawList& d = Read();
+  ASSERT_EQ(d.screen.size(), 12u);  // panel, its bar, the later root; nothing of the hidden one
+  EXPECT_EQ(d.screen[0].color, glm::vec4(1, 0, 0, 0.5f));
+  EXPECT_NEAR(d.screen[4].color.a, 0.4f, 1e-6f);
+  EXPECT_EQ(d.screen[8].color, glm::vec4(0, 0, 1, 1));
+  // The bar shows a quarter from the left, keeping the shape of the whole bar.
+  EXPECT_FLOAT_EQ(d.screen[4].position.x, 10.f);
+  EXPECT_FLOAT_EQ(d.screen[5].position.x, 35.f);
+  EXPECT_FLOAT_EQ(d.screen[4].shape.x, 50.f);
+}
+
+TEST_F(SceneReaderTest, TextOnAScreenElementIsScreenTextElseWorldText) {
+  engine::SceneObject& label = Element("label", {0, 0}, {300, 80});
+  label.AddComponent<engine::Text>().text = "Fight";
+  engine::SceneObject& sign = rt.GetWorld().CreateObject("sign");
+  sign.GetTransform().SetPosition({0, 2, 0});
+  auto& world = sign.AddComponent<engine::Text>();
+  world.text = "+5";
+  world.fontSize = 100.f;  // one world unit high
+  const DrawList& d = Read();
+  EXPECT_EQ(d.screen.size(), 5u * 4u);
+  ASSERT_EQ(d.worldText.size(), 2u * 4u);
+  float lo = 1e9f, hi = -1e9f;
+  for (const auto& v : d.worldText) {
+    lo = std::min(lo, v.position.y);
+    hi = std::max(hi, v.position.y);
+    EXPECT_FLOAT_EQ(v.position.z, 0.f);  // in the object's plane
+  }
+  EXPECT_GT(hi - lo, 0.5f);
+  EXPECT_LT(hi - lo, 1.1f);
+  EXPECT_NEAR((lo + hi) / 2, 2.f, 0.2f);  // centred on the object
+}
+
+TEST_F(SceneReaderTest, ADraggedJoystickShowsItsBaseAndHandleOnTop) {
+  engine::SceneObject& stick = rt.GetWorld().CreateObject("stick");
+  auto& joystick = stick.AddComponent<engine::FloatingJoystick>();
+  Element("over", {0, 0}, {540, 960}).AddComponent<engine::Image>();
+  EXPECT_EQ(Read().screen.size(), 4u);
+  rt.GetInput().QueuePointerDown(200, 300);
+  rt.Tick(1.0 / 60);
+  rt.GetInput().QueuePointerMove(260, 300);
+  rt.Tick(1.0 / 60);
+  ASSERT_TRUE(joystick.Dragging());
+  const DrawList& d = Read();
+  ASSERT_EQ(d.screen.size(), 12u);
+  EXPECT_FLOAT_EQ(d.screen[4].shape.x, joystick.handleRange);  // the base, after the image
+  EXPECT_FLOAT_EQ(d.screen[8].position.x + d.screen[8].shape.x, 260.f);  // the handle's centre
+}
+
+TEST_F(SceneReaderTest, TheCameraIsTheMainOneElseTheTaggedObjectElseADefault) {
+  const render::CameraView none = SceneReader::FindCamera(rt.GetWorld(), rt.GetScreen());
+  EXPECT_EQ(none.position, glm::vec3(0, 14, -9));
+
+  engine::SceneObject& rig = rt.GetWorld().CreateObject("MainCamera");
+  rig.SetTag("MainCamera");
+  rig.GetTransform().SetPosition({1, 2, 3});
+  const render::CameraView tagged = SceneReader::FindCamera(rt.GetWorld(), rt.GetScreen());
+  EXPECT_EQ(tagged.position, glm::vec3(1, 2, 3));
+
+  auto& camera = rig.AddComponent<engine::Camera>();
+  camera.fieldOfView = 30.f;
+  const render::CameraView main = SceneReader::FindCamera(rt.GetWorld(), rt.GetScreen());
+  EXPECT_EQ(main.projection, camera.ProjectionMatrix(540.f / 960.f));
+  EXPECT_EQ(main.view, camera.ViewMatrix());
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Runs the game binary's window front end: without a display it must say so in one line and
+# fail; on a private Xvfb a screenshot run must write a 540x960 PNG and exit 0.
+set -euo pipefail
+bin="$1"
+dir=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+set +e
+msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$dir/data" 2>&1)
+code=$?
+set -e
+echo "$msg"
+[ "$code" -ne 0 ] || { echo "no display, yet exit code 0"; exit 1; }
+[ "$(wc -l <<<"$msg")" -eq 1 ] || { echo "expected one line without a display"; exit 1; }
+grep -q "no display" <<<"$msg"
+grep -qF "xvfb-run ./play" <<<"$msg"
+grep -qF "./play --sim" <<<"$msg"
+
+if ! command -v Xvfb >/dev/null; then echo "Xvfb missing: skipping the screenshot run"; exit 77; fi
+exec 3> "$dir/display"
+Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || { echo "Xvfb did not start: skipping the screenshot run"; exit 77; }
+export DISPLAY=":$(head -n1 "$dir/display")"
+
+"$bin" --data-dir "$dir/data" --screenshot "$dir/shot.png" --frames 20 --seed 3
+# A PNG signature, then the header chunk with the width and height as big-endian words.
+[ "$(head -c 8 "$dir/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
+[ "$(od -An -tu1 -j16 -N8 "$dir/shot.png" | tr -s ' ')" = " 0 0 2 28 0 0 3 192" ]
+# The run played the game as the headless one does.
+grep -qF '"id":"Game loaded:Level 1:D D0"' "$dir/data/analytics.jsonl"
+echo "screenshot written"
