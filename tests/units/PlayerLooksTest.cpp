@@ -118,7 +118,9 @@ TEST_F(PlayerLooksTest, TheHeroGrowsWithTheBaseLevelAndTakesTheMonstersLastScale
     const float before = HeroScale();
     player->ScaleWithLevel(false);
     Frames(1);
-    if (before != c.scale) EXPECT_NE(HeroScale(), c.scale) << "a growth over 0.5 s";
+    if (before != c.scale) {
+      EXPECT_NE(HeroScale(), c.scale) << "a growth over 0.5 s";
+    }
     Wait(0.6);
     EXPECT_FLOAT_EQ(HeroScale(), c.scale);
     EXPECT_EQ(hero->GetTransform().LocalScale(), glm::vec3(c.scale));
@@ -177,9 +179,9 @@ TEST_F(PlayerLooksTest, GodzillaModeGrowsHealsAndShrinksBackKeepingThePileSize) 
   Start();
   Wait(0.6);
   ASSERT_FLOAT_EQ(HeroScale(), 1.1f);
-  engine::SceneObject* holder = Worn().holder;
-  const glm::vec3 pileScale = holder->GetTransform().LossyScale();
-  const glm::vec3 holderLocal = holder->GetTransform().LocalPosition();
+  engine::SceneObject* pileHolder = Worn().holder;
+  const glm::vec3 pileScale = pileHolder->GetTransform().LossyScale();
+  const glm::vec3 holderLocal = pileHolder->GetTransform().LocalPosition();
   player->TakeDamage(30);
 
   player->SwitchGodzillaMode(true, 3.f);
@@ -188,9 +190,9 @@ TEST_F(PlayerLooksTest, GodzillaModeGrowsHealsAndShrinksBackKeepingThePileSize) 
   EXPECT_EQ(player->MaxHP(), kHeroHP + 200);
   EXPECT_EQ(player->CurrentHP, kHeroHP + 200) << "healed to the giant's health";
   EXPECT_TRUE(Worn().animator->GetBool("walkingWide"));
-  EXPECT_EQ(holder->GetTransform().Parent(), &Worn().skin->GetTransform());
-  EXPECT_EQ(holder->GetTransform().LocalPosition(), holderLocal);
-  EXPECT_NEAR(holder->GetTransform().LossyScale().x, pileScale.x, 1e-5f)
+  EXPECT_EQ(pileHolder->GetTransform().Parent(), &Worn().skin->GetTransform());
+  EXPECT_EQ(pileHolder->GetTransform().LocalPosition(), holderLocal);
+  EXPECT_NEAR(pileHolder->GetTransform().LossyScale().x, pileScale.x, 1e-5f)
       << "the pile keeps its size";
 
   // The base level cannot shrink a giant.
