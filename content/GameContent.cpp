@@ -6,6 +6,7 @@
 #include "content/GameLayers.h"
 #include "content/GameScene.h"
 #include "content/MonsterTable.h"
+#include "content/PlaygroundScene.h"
 #include "content/StartScene.h"
 #include "engine/Runtime.h"
 
@@ -18,6 +19,7 @@ bool RegisterGameContent(engine::Runtime& runtime, std::string& error) {
   engine::World& world = runtime.GetWorld();
   world.RegisterScene("Start", BuildStartScene);
   world.RegisterScene("Game", [data](engine::World& w) { BuildGameScene(w, *data); });
+  world.RegisterScene("playground", [data](engine::World& w) { PlaygroundScene::Build(w, *data); });
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "content/PoolTemplates.h"
 
 #include "content/GameLayers.h"
+#include "content/PickupTemplates.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/scene/World.h"
@@ -48,8 +49,8 @@ engine::Template Effect(EffectLook look) {
 }  // namespace
 
 void AssignPoolTemplates(ObjectPoolsHandler& pools) {
-  pools._moneyPrefab = Item("Money", GameLayers::Collectable);
-  pools._badgeDNAPrefab = Item("BadgeDNA", GameLayers::Collectable);
+  pools._moneyPrefab = MoneyPickupTemplate();
+  pools._badgeDNAPrefab = BadgeDNAPickupTemplate();
   pools._badgeDNAModelPrefab = Item("BadgeDNAModel", 0);
   pools._moneyModelPrefab = Item("MoneyModel", 0);
   pools._fxConfettiPrefab = Effect({"FxConfetti", FXType::Confetti, 60, 1.6f, 6.f, 0.12f, 6.f});

@@ -16,8 +16,13 @@
 namespace engine {
 class FloatingJoystick;
 }
+class AreaCollider;
 class CameraMover;
 class CameraShaker;
+class CannonOfferRV;
+class ExtraModeOfferRV;
+class PlaceUpgrade;
+class Player;
 
 /// The scene-wide hub of the game scene: the monster table and its look-ups, the two currency
 /// counters, the saved skin unlocks and selected monster, and references to the scene's single
@@ -53,6 +58,18 @@ class GameData : public engine::Component {
   engine::Ref<::CameraMover> CameraMover;
   /// The shaken child of the camera rig.
   engine::Ref<::CameraShaker> CameraShaker;
+  /// The hero.
+  engine::Ref<::Player> Player;
+  /// The base's upgrade spot; its level is the base level.
+  engine::Ref<::PlaceUpgrade> BaseUpgrade;
+  /// The enemies' side of the floor.
+  engine::Ref<::AreaCollider> EnemyAreaCollider;
+  /// The base side of the floor.
+  engine::Ref<::AreaCollider> PlayerAreaCollider;
+  /// The offer to skip the giant-mode capsule's reload.
+  engine::Ref<::ExtraModeOfferRV> ExtraModeOfferRV;
+  /// The offer to skip the cannon's reload.
+  engine::Ref<::CannonOfferRV> CannonOfferRV;
 
   /// Asks the main camera to render a depth texture; set by the scene builder (no-op when
   /// empty), called once from `OnCreated`.

@@ -1,5 +1,6 @@
 #include "app/sim/SimSummary.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -8,6 +9,10 @@
 #include "combat/LevelsHandler.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
+#include "units/Item.h"
+#include "units/Player.h"
+#include "units/PlayerSkin.h"
+#include "units/UnitInventory.h"
 
 namespace app {
 
@@ -25,8 +30,43 @@ std::string SimSummary::Json() const {
   j["level"] = level;
   j["money"] = money;
   j["badgeDNA"] = badgeDNA;
+  if (hero) {
+    nlohmann::ordered_json h;
+    h["position"] = hero->position;
+    h["health"] = hero->health;
+    h["model"] = hero->model;
+    h["stack"] = hero->stack;
+    j["hero"] = std::move(h);
+  } else {
+    j["hero"] = nullptr;
+  }
   return j.dump(2) + "\n";
 }
+
+namespace {
+
+// Rounded so that the report reads the same on every run of the same script; -0 reads as 0.
+double Rounded(float v) {
+  const double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+  return r == 0.0 ? 0.0 : r;
+}
+
+HeroSummary TakeHero(const Player& player) {
+  HeroSummary h;
+  const glm::vec3 p = player.GetTransform().Position();
+  h.position = {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+  h.health = player.CurrentHP;
+  if (const PlayerSkin* worn = player.CurrentPlayerSkin())
+    h.model = std::string(MonsterTypeName(worn->MonsterType));
+  if (const UnitInventory* stack = player.UnitInventory()) {
+    for (const engine::Ref<Item>& item : stack->Items()) {
+      if (const Item* i = item.Get()) h.stack.emplace_back(ItemTypeName(i->Type()));
+    }
+  }
+  return h;
+}
+
+}  // namespace
 
 SimSummary TakeSummary(engine::Runtime& runtime) {
   SimSummary s;
@@ -37,6 +77,9 @@ SimSummary TakeSummary(engine::Runtime& runtime) {
   if (GameData::Instance && GameData::Instance->Money()) {
     s.money = GameData::Instance->Money()->Count();
     s.badgeDNA = GameData::Instance->BadgeDNA()->Count();
+  }
+  if (GameData::Instance) {
+    if (const Player* player = GameData::Instance->Player.Get()) s.hero = TakeHero(*player);
   }
   return s;
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Runtime;
@@ -8,18 +11,28 @@ class Runtime;
 
 namespace app {
 
+/// The hero as a run leaves it.
+struct HeroSummary {
+  std::array<double, 3> position{};  ///< world position, rounded to 3 decimals
+  int health = 0;                    ///< current health
+  std::string model;                 ///< the monster type of the model worn ("" for none)
+  std::vector<std::string> stack;    ///< the carried items' type names, bottom first
+};
+
 /// What a headless run ends with: the one-line summary and the JSON report are made from it.
 struct SimSummary {
-  int64_t frame = 0;  ///< frames run
-  uint64_t seed = 0;  ///< the random seed
-  std::string scene;  ///< the scene loaded last
-  int level = 0;      ///< the level number (0 when no level handler exists)
-  int money = 0;      ///< the money counter
-  int badgeDNA = 0;   ///< the DNA badge counter
+  int64_t frame = 0;                ///< frames run
+  uint64_t seed = 0;                ///< the random seed
+  std::string scene;                ///< the scene loaded last
+  int level = 0;                    ///< the level number (0 when no level handler exists)
+  int money = 0;                    ///< the money counter
+  int badgeDNA = 0;                 ///< the DNA badge counter
+  std::optional<HeroSummary> hero;  ///< the hero, when the scene has one
 
   /// The one-line summary printed at exit.
   std::string Line() const;
-  /// The JSON report, one object, members in a fixed order.
+  /// The JSON report, one object, members in a fixed order: frame, seed, scene, level, money,
+  /// badgeDNA, hero (null without one: else position, health, model, stack).
   std::string Json() const;
 };
 

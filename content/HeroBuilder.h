@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "core/MonsterData.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class FloatingJoystick;
+class World;
+}  // namespace engine
+class PlaceUpgrade;
+class Player;
+
+namespace content {
+
+/// What the hero is wired to in its scene.
+struct HeroSetup {
+  glm::vec3 start{0.f};                                ///< where it stands at the start
+  const std::vector<MonsterData>* monsters = nullptr;  ///< the table its models take colours from
+  engine::Ref<engine::FloatingJoystick> joystick;      ///< the steering control
+  engine::Ref<::PlaceUpgrade> baseUpgrade;             ///< the base level's spot
+};
+
+/// Builds the hero ("Player", on the player layer) from simple shapes: a capsule collider, a
+/// navigation agent, the health bar point, the growth effect, and three models (the default
+/// monster, Venom and Rainbow; only the worn one is active), each with an animator, footstep
+/// events, a body capsule in the monster's first skin, a head, eyes, arms, feet, a stack holder
+/// on the back and five weapons.
+Player& BuildHero(engine::World& world, const HeroSetup& setup);
+
+}  // namespace content

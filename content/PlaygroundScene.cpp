@@ -1,0 +1,191 @@
+#include "content/PlaygroundScene.h"
+
+#include <string>
+
+#include "base/PlaceUpgrade.h"
+#include "combat/AreaCollider.h"
+#include "combat/GlobalSettings.h"
+#include "content/GameContentData.h"
+#include "content/GameLayers.h"
+#include "content/HeroBuilder.h"
+#include "content/PickupPiles.h"
+#include "content/PoolTemplates.h"
+#include "content/SceneParts.h"
+#include "content/UnitsScreen.h"
+#include "core/GameData.h"
+#include "core/ObjectPoolsHandler.h"
+#include "engine/Runtime.h"
+#include "engine/nav/NavArea.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "services/VibrationHandler.h"
+#include "units/LostLoot.h"
+#include "units/Player.h"
+
+namespace content {
+namespace {
+
+using Mesh = engine::MeshRenderer::Mesh;
+
+engine::MeshRenderer& Look(engine::SceneObject& o, Mesh mesh, glm::vec3 size, glm::vec4 color) {
+  auto& renderer = o.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.scale = size;
+  renderer.materials = {engine::Material{o.Name(), color}};
+  return renderer;
+}
+
+// The floor: a solid ground plane, the walkable rectangle and the two coloured halves, the base
+// side towards the camera.
+void BuildFloor(engine::World& world) {
+  engine::Runtime::Current().GetPhysics().SetFloorHeight(0.f, GameLayers::Ground);
+  engine::SceneObject& floor = world.CreateObject("Floor");
+  floor.SetLayer(GameLayers::Ground);
+  floor.AddComponent<engine::NavArea>().size = {2.f * PlaygroundScene::kHalfWidth,
+                                                2.f * PlaygroundScene::kHalfDepth};
+  const float w = 2.f * PlaygroundScene::kHalfWidth;
+  const float d = PlaygroundScene::kHalfDepth;
+  struct Half {
+    const char* name;
+    float z;
+    glm::vec4 color;
+  };
+  for (const Half& half : {Half{"FloorBaseSide", -d / 2.f, {0.42f, 0.66f, 0.38f, 1.f}},
+                           Half{"FloorEnemySide", d / 2.f, {0.62f, 0.42f, 0.34f, 1.f}}}) {
+    engine::SceneObject& o = world.CreateObject(half.name, &floor.GetTransform());
+    o.GetTransform().SetPosition({0.f, -0.05f, half.z});
+    Look(o, Mesh::Box, {w, 0.1f, d}, half.color);
+  }
+}
+
+// A few rocks the hero walks around: solid for pickups, obstacles for the navigation.
+void BuildRocks(engine::World& world) {
+  struct Rock {
+    const char* name;
+    glm::vec3 at;
+    glm::vec3 size;
+    bool round;
+  };
+  const Rock rocks[] = {{"RockWest", {-4.5f, 0.f, -2.5f}, {1.4f, 1.0f, 1.2f}, false},
+                        {"RockEast", {5.f, 0.f, -8.f}, {1.2f, 0.8f, 1.2f}, true},
+                        {"RockFarWest", {-3.f, 0.f, 5.f}, {1.8f, 1.2f, 1.0f}, false},
+                        {"RockFarEast", {3.5f, 0.f, 6.5f}, {1.0f, 1.4f, 1.0f}, true}};
+  engine::SceneObject& parent = world.CreateObject("Rocks");
+  for (const Rock& rock : rocks) {
+    engine::SceneObject& o = world.CreateObject(rock.name, &parent.GetTransform());
+    o.SetLayer(GameLayers::Ground);
+    o.GetTransform().SetPosition(rock.at);
+    auto& obstacle = o.AddComponent<engine::NavObstacle>();
+    obstacle.shape =
+        rock.round ? engine::NavObstacle::Shape::Circle : engine::NavObstacle::Shape::Box;
+    obstacle.size = {rock.size.x, rock.size.z};
+    obstacle.radius = rock.size.x / 2.f;
+    auto& box = o.AddComponent<engine::BoxCollider>();
+    box.size = rock.size;
+    box.center = {0.f, rock.size.y / 2.f, 0.f};
+    auto& look =
+        Look(o, rock.round ? Mesh::Cylinder : Mesh::Box, rock.size, {0.52f, 0.5f, 0.48f, 1.f});
+    look.offset = {0.f, rock.size.y / 2.f, 0.f};
+    look.castShadow = true;
+  }
+}
+
+// The two floor zones; the base side starts occupied.
+void BuildZones(engine::World& world, GameData& hub) {
+  const float d = PlaygroundScene::kHalfDepth;
+  for (bool enemySide : {false, true}) {
+    engine::SceneObject& o = world.CreateObject(enemySide ? "EnemyArea" : "PlayerArea");
+    o.SetLayer(GameLayers::Zone);
+    o.GetTransform().SetPosition({0.f, 1.f, enemySide ? d / 2.f : -d / 2.f});
+    auto& trigger = o.AddComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {2.f * PlaygroundScene::kHalfWidth, 2.f, d};
+    auto& zone = o.AddComponent<AreaCollider>();
+    zone._enemiesArea = enemySide;
+    (enemySide ? hub.EnemyAreaCollider : hub.PlayerAreaCollider) = &zone;
+  }
+}
+
+engine::Template LostLootTemplate() {
+  return engine::Template("LostLoot", [](engine::World& w) -> engine::SceneObject& {
+    engine::SceneObject& o = w.CreateObject("LostLoot");
+    o.AddComponent<LostLoot>();
+    auto& ring = o.AddComponent<engine::MeshRenderer>();
+    ring.mesh = Mesh::Cylinder;
+    ring.scale = {1.6f, 0.02f, 1.6f};
+    ring.offset = {0.f, 0.01f, 0.f};
+    ring.materials = {engine::Material{"LostLoot", {0.95f, 0.25f, 0.2f, 0.45f}}};
+    return o;
+  });
+}
+
+GameData& BuildManagers(engine::World& world, const GameContentData& data) {
+  engine::SceneObject& managers = world.CreateObject("Managers");
+  engine::Transform* parent = &managers.GetTransform();
+  // No lose screen here: a dead hero comes back at its start after the wait.
+  world.CreateObject("GlobalSettings", parent).AddComponent<GlobalSettings>().ShowLoseScreen =
+      false;
+
+  auto& hub = world.CreateObject("GameData", parent).AddComponent<GameData>();
+  hub.MonsterDatas = data.monsters;
+  hub.MonstersScale = {1.0f, 1.08f, 1.16f, 1.24f, 1.32f, 1.4f};
+  hub.PlayerScale = {1.0f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f};
+  hub.WeaponsLevelUnlock = {2, 4, 6, 8};
+  hub.CollectableLayer = engine::Layers::Bit(GameLayers::Collectable);
+  hub.LostLootPrefab = LostLootTemplate();
+
+  auto& pools = world.CreateObject("ObjectPools", parent).AddComponent<ObjectPoolsHandler>();
+  AssignPoolTemplates(pools);
+  world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
+  return hub;
+}
+
+PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
+  engine::SceneObject& o = world.CreateObject("BaseUpgrade");
+  o.GetTransform().SetPosition({-5.f, 0.f, -10.f});
+  auto& spot = o.AddComponent<PlaceUpgrade>();
+  spot._name = "BaseUpgrade";
+  Look(o, Mesh::Box, {1.6f, 0.02f, 1.6f}, {0.95f, 0.8f, 0.25f, 1.f}).offset = {0.f, 0.01f, 0.f};
+  return spot;
+}
+
+// Heaps along the hero's first walk: up from the start, across, and back down; one aside.
+void BuildPiles(engine::World& world) {
+  auto& piles = world.CreateObject("PickupPiles").AddComponent<PickupPiles>();
+  piles.piles = {
+      {{0.f, 0.f, -5.5f}, ItemType::Money, 8}, {{0.f, 0.f, -3.f}, ItemType::BadgeDNA, 6},
+      {{2.5f, 0.f, -3.f}, ItemType::Money, 8}, {{2.5f, 0.f, -5.5f}, ItemType::BadgeDNA, 6},
+      {{-3.f, 0.f, -7.f}, ItemType::Money, 6},
+  };
+}
+
+}  // namespace
+
+void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
+  BuildFloor(world);
+  BuildRocks(world);
+  GameData& hub = BuildManagers(world, data);
+  BuildZones(world, hub);
+  PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
+  hub.BaseUpgrade = &baseUpgrade;
+
+  ScreenParts screen = BuildScreen(world);
+  if (screen.safeArea && screen.safeArea->Parent())
+    BuildUnitsScreen(world, *screen.safeArea->Parent());
+
+  HeroSetup setup;
+  setup.start = kHeroStart;
+  setup.monsters = &data.monsters;
+  setup.joystick = screen.joystick;
+  setup.baseUpgrade = &baseUpgrade;
+  Player& hero = BuildHero(world, setup);
+  hub.Player = &hero;
+
+  const engine::ObjectRef heroObject(&hero.Object());
+  CameraRigParts rig = BuildCameraRig(world, heroObject);
+  WireHub(hub, rig, screen, heroObject);
+  BuildPiles(world);
+}
+
+}  // namespace content

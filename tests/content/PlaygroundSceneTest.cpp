@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/PlaceUpgrade.h"
+#include "combat/AreaCollider.h"
+#include "content/GameContent.h"
+#include "content/PlaygroundScene.h"
+#include "core/GameData.h"
+#include "engine/Runtime.h"
+#include "engine/camera/Camera.h"
+#include "engine/prefs/PrefsValues.h"
+#include "engine/render/MeshRenderer.h"
+#include "modes/CameraMover.h"
+#include "units/Collectable.h"
+#include "units/Item.h"
+#include "units/Player.h"
+#include "units/PlayerSkin.h"
+#include "units/UIHandler.h"
+#include "units/UnitInventory.h"
+
+namespace {
+
+struct PlaygroundRun {
+  std::unique_ptr<engine::Runtime> runtime;
+
+  PlaygroundRun() {
+    engine::RuntimeOptions options;
+    options.prefs = std::make_unique<engine::MemoryPrefsStore>();
+    options.seed = 5;
+    runtime = std::make_unique<engine::Runtime>(std::move(options));
+    std::string error;
+    EXPECT_TRUE(content::RegisterGameContent(*runtime, error)) << error;
+    EXPECT_TRUE(runtime->GetWorld().LoadScene("playground"));
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) runtime->Tick(1.0 / 60);
+  }
+  std::vector<Collectable*> LyingPickups() const {
+    std::vector<Collectable*> all, lying;
+    runtime->GetWorld().FindObjectsOfType(all);
+    for (Collectable* c : all) {
+      if (!c->IsCollected() && c->Inited()) lying.push_back(c);
+    }
+    return lying;
+  }
+};
+
+}  // namespace
+
+TEST(PlaygroundScene, TheHeroIsWiredToTheHubAndWearsTheDefaultModel) {
+  PlaygroundRun run;
+  run.Seconds(0.1);
+  GameData* hub = GameData::Instance;
+  ASSERT_NE(hub, nullptr);
+  Player* hero = hub->Player.Get();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hub->PlayerObject.Get(), &hero->Object());
+  EXPECT_NE(hub->BaseUpgrade.Get(), nullptr);
+  EXPECT_TRUE(hub->PlayerAreaCollider->IsActivated);
+  EXPECT_FALSE(hub->EnemyAreaCollider->IsActivated);
+  EXPECT_NE(hub->CameraShaker.Get(), nullptr);
+  EXPECT_NE(UIHandler::Instance, nullptr);
+  ASSERT_NE(hero->CurrentPlayerSkin(), nullptr);
+  EXPECT_EQ(hero->CurrentPlayerSkin()->MonsterType, MonsterType::Poppy);
+  EXPECT_EQ(hero->GetTransform().Position(), content::PlaygroundScene::kHeroStart);
+  // The body wears Poppy's first skin from the monster table.
+  EXPECT_EQ(hero->SkinnedMeshRenderer()->materials,
+            hub->MonsterSkinMaterial(MonsterType::Poppy, 0));
+  EXPECT_NE(hero->HealthBarUI(), nullptr);
+}
+
+TEST(PlaygroundScene, ThePilesComeToRestOnTheFloorVisibleAndReadyToTake) {
+  PlaygroundRun run;
+  run.Seconds(1.6);
+  const std::vector<Collectable*> pickups = run.LyingPickups();
+  EXPECT_EQ(pickups.size(), 34u) << "five heaps: 8 + 6 + 8 + 6 + 6";
+  std::vector<engine::Bounds> boxes;
+  int money = 0;
+  for (Collectable* c : pickups) {
+    EXPECT_TRUE(c->FinishedTimer());
+    EXPECT_LT(c->GetTransform().Position().z, 0.f) << "on the base side";
+    const auto* look = c->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->IsDrawn());
+    EXPECT_TRUE(look->castShadow);
+    boxes.push_back(look->WorldBounds());
+    money += c->Item()->Type() == ItemType::Money ? 1 : 0;
+  }
+  EXPECT_EQ(money, 22);
+  // Each one lies on the floor or on another one: none was frozen in the air.
+  constexpr float kTouch = 0.02f;
+  for (const engine::Bounds& b : boxes) {
+    bool supported = b.min.y < kTouch;
+    for (const engine::Bounds& under : boxes) {
+      const bool overlaps = b.min.x < under.max.x && under.min.x < b.max.x &&
+                            b.min.z < under.max.z && under.min.z < b.max.z;
+      supported = supported || (overlaps && std::abs(b.min.y - under.max.y) < kTouch);
+    }
+    EXPECT_TRUE(supported) << "a pickup hangs at " << b.min.y;
+  }
+}
+
+TEST(PlaygroundScene, TheCameraFollowsTheWalkingHero) {
+  PlaygroundRun run;
+  run.Seconds(0.1);
+  Player* hero = GameData::Instance->Player.Get();
+  CameraMover* mover = GameData::Instance->CameraMover.Get();
+  ASSERT_NE(mover, nullptr);
+  const glm::vec3 offset = mover->GetTransform().Position() - hero->GetTransform().Position();
+  run.runtime->GetInput().SetStickOverride(glm::vec2(1.f, 0.f));
+  run.Seconds(1.0);
+  EXPECT_NEAR(hero->GetTransform().Position().x, 2.4f, 0.05f);
+  const glm::vec3 now = mover->GetTransform().Position() - hero->GetTransform().Position();
+  EXPECT_NEAR(now.x, offset.x, 0.05f);
+  EXPECT_NEAR(now.z, offset.z, 0.05f);
+}

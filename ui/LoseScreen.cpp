@@ -1,0 +1,64 @@
+#include "ui/LoseScreen.h"
+
+#include "core/GameData.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "services/Analytics.h"
+#include "units/Player.h"
+#include "units/UIHandler.h"
+
+LoseScreen* LoseScreen::Instance = nullptr;
+
+namespace {
+
+void SetJoystickEnabled(bool enabled) {
+  if (GameData* data = GameData::Instance) {
+    if (engine::FloatingJoystick* joystick = data->Joystick.Get()) joystick->SetEnabled(enabled);
+  }
+}
+
+}  // namespace
+
+void LoseScreen::OnCreated() {
+  if (Instance == nullptr) {
+    Instance = this;
+  } else {
+    GetWorld().Destroy(Object());
+  }
+}
+
+void LoseScreen::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LoseScreen::Show() {
+  for (const engine::ObjectRef& ref : _elements) {
+    if (engine::SceneObject* element = ref.Get())
+      element->GetTransform().SetLocalScale(glm::vec3(0.f));
+  }
+  Object().SetActive(true);
+  if (engine::SceneObject* screen = _screen.Get()) screen->SetActive(true);
+  for (size_t i = 0; i < _elements.size(); ++i) {
+    if (engine::SceneObject* element = _elements[i].Get()) {
+      engine::DoScale(element->GetTransform(), 1.f, 0.5f)
+          .SetDelay(0.1f + 0.55f * static_cast<float>(i));
+    }
+  }
+  if (UIHandler* ui = UIHandler::Instance) ui->HideUI();
+  SetJoystickEnabled(false);
+}
+
+void LoseScreen::Hide() {
+  SetJoystickEnabled(true);
+  if (engine::SceneObject* screen = _screen.Get()) screen->SetActive(false);
+  if (UIHandler* ui = UIHandler::Instance) ui->ShowUI();
+}
+
+void LoseScreen::TryAgainButton() {
+  Hide();
+  if (GameData* data = GameData::Instance) {
+    if (Player* hero = data->Player.Get()) hero->Revive();
+  }
+  if (Analytics* analytics = Analytics::Instance) analytics->SendEventOnLevel("Button Try Again");
+}

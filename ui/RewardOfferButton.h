@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+/// A screen button that offers to skip a special mode's reload for a rewarded video. So far it
+/// only knows whether its mode has been unlocked in this run; the button itself, its slide in
+/// and out and the video come with the modes.
+class RewardOfferButton : public engine::Component {
+ public:
+  /// Marks the mode unlocked in this run; never cleared.
+  void SetAvailable() { _available = true; }
+  /// True once the mode has been unlocked in this run.
+  bool Available() const { return _available; }
+
+  /// Shows the button when the offer applies. The base offers nothing; each offer decides from
+  /// its own mode's state.
+  virtual void CheckActivation() {}
+
+ protected:
+  bool _available = false;
+};

@@ -1,0 +1,23 @@
+#include "ui/Shop.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+
+Shop* Shop::Instance = nullptr;
+
+int Shop::SelectedMonsterSkinIndexData(::MonsterType monsterType) {
+  return engine::Prefs().GetInt(std::string(MonsterTypeName(monsterType)) + "SkinSelected", 0);
+}
+
+void Shop::OnCreated() {
+  if (Instance == nullptr) {
+    Instance = this;
+  } else {
+    GetWorld().Destroy(Object());
+  }
+}
+
+void Shop::OnDestroyed() {
+  if (Instance == this) Instance = nullptr;
+}
