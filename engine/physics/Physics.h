@@ -27,7 +27,8 @@ class SceneObject;
 ///
 /// Time: game time is cut into fixed steps (1/60 s by default) with an accumulator; a frame
 /// runs as many whole steps as its time holds, at most `MaxSubSteps` (extra time is dropped,
-/// so a long hitch slows physics down instead of stalling the frame).
+/// so a long hitch slows physics down instead of stalling the frame). A frame within a
+/// microsecond of a whole number of steps runs that number: 1/60 s frames run one step each.
 ///
 /// One step, in this order:
 /// 1. Every collider's world shape is read from its object's transform (moved colliders are
@@ -46,6 +47,10 @@ class SceneObject;
 ///    that went on overlapping, both in pair order. For each pair the lower id's object hears
 ///    first. Hooks may enable, disable, move, create or destroy anything; a pair whose collider
 ///    went away meanwhile reports nothing more.
+///
+/// An object destroyed during a frame stays until the frame's end; from the call on, its
+/// colliders are skipped by queries and zone tests and its components hear no physics hooks.
+/// When it finally goes, the zones it was in hear `OnZoneExit` (see `Collider`).
 ///
 /// Queries see colliders where the last step (or `SyncTransforms`) placed them, plus any
 /// enabled since. Their results are sorted by collider id (creation order), the same with
@@ -174,6 +179,7 @@ class Physics {
   WorldShape ShapeOf(const Collider& collider) const;
 
   // Queries.
+  static bool Queryable(const Entry& entry, LayerMask mask);
   template <class Test>
   int Collect(const Aabb& area, LayerMask mask, bool includeTriggers, bool bruteForce,
               std::vector<Collider*>& out, Test&& test);
@@ -197,6 +203,7 @@ class Physics {
 
   // Hooks.
   bool Alive(uint32_t slot, uint32_t gen) const;
+  bool Reportable(const Link& link) const;
   bool Interacts(const Entry& a, const Entry& b) const;
   Link MakeLink(uint32_t slotA, uint32_t slotB) const;
   template <class Call, class StillValid>
@@ -209,6 +216,7 @@ class Physics {
   float _fixedStep = 1.f / 60.f;
   int _maxSubSteps = 8;
   float _bounceThreshold = 1.f;
+  float _stepDt = 1.f / 60.f;  // the step being run
   double _accumulator = 0.0;
   int64_t _stepCount = 0;
   bool _hasFloor = false;
