@@ -40,7 +40,9 @@ class SceneObject;
 ///    passes: overlaps are pushed apart, approach speed is bounced and rubbed away.
 /// 4. Bodies that stayed slow for half a second fall asleep; moved bodies' transforms are
 ///    written.
-/// 5. Trigger overlaps are found.
+/// 5. Trigger overlaps are found. Zones see each collider where this step placed it; one moved
+///    by code jumps there, so a collider moved farther in one frame than a zone is wide can pass
+///    it unseen (a walker at 4 units/s meets any zone wider than 0.4 units at 10 frames/s).
 /// 6. Hooks run: `OnContact` for each contact that began this step (pairs in order of their
 ///    lower collider id, then the higher; the floor counts as id 0), then `OnZoneExit` for
 ///    pairs that no longer overlap, then `OnZoneEnter` for new pairs and `OnZoneStay` for pairs
@@ -50,7 +52,8 @@ class SceneObject;
 ///
 /// An object destroyed during a frame stays until the frame's end; from the call on, its
 /// colliders are skipped by queries and zone tests and its components hear no physics hooks.
-/// When it finally goes, the zones it was in hear `OnZoneExit` (see `Collider`).
+/// The zones it was announced in hear its `OnZoneExit` once: at the frame's next step, or as
+/// it goes at the frame's end, whichever comes first.
 ///
 /// Queries see colliders where the last step (or `SyncTransforms`) placed them, plus any
 /// enabled since. Their results are sorted by collider id (creation order), the same with

@@ -36,9 +36,11 @@ TEST_P(ThrownPickupTest, LandsBouncesALittleAndRestsOnTheFloor) {
   if (tc.floor == Floor::Plane) P().SetFloorHeight(0.f, kGround);
   if (tc.floor == Floor::Slab) GroundBox(0.f);
   if (tc.floor == Floor::ThinSlab) GroundBox(0.f, {40.f, 0.05f, 40.f});
-  const float kHalf = tc.half;
-  SceneObject& pickup = tc.box ? Box("pickup", {0.f, 1.f, 0.f}, glm::vec3(2.f * kHalf), kItems)
-                               : Sphere("pickup", {0.f, 1.f, 0.f}, kHalf, kItems);
+  const float half = tc.half;
+  const std::string landedOn =
+      tc.floor == Floor::Plane ? "pickup:contact:floor" : "pickup:contact:ground";
+  SceneObject& pickup = tc.box ? Box("pickup", {0.f, 1.f, 0.f}, glm::vec3(2.f * half), kItems)
+                               : Sphere("pickup", {0.f, 1.f, 0.f}, half, kItems);
   Log(pickup, "pickup");
   RigidBody& body = Body(pickup);
   body.SetVelocity({5.f, 7.f, 2.f});
@@ -50,11 +52,10 @@ TEST_P(ThrownPickupTest, LandsBouncesALittleAndRestsOnTheFloor) {
   const int frames = static_cast<int>(std::lround(5.0 / tc.frame));
   for (int i = 0; i < frames; ++i) {
     rt.Tick(tc.frame);
-    const float bottom = pickup.GetTransform().Position().y - kHalf;
+    const float bottom = pickup.GetTransform().Position().y - half;
     lowest = std::min(lowest, bottom);
     const float vy = body.Velocity().y;
-    if (!landed &&
-        Count("pickup:contact:" + std::string(tc.floor == Floor::Plane ? "floor" : "ground")) > 0) {
+    if (!landed && Count(landedOn) > 0) {
       landed = true;
       firstImpactSpeed = -previousVy;
     }
@@ -70,10 +71,9 @@ TEST_P(ThrownPickupTest, LandsBouncesALittleAndRestsOnTheFloor) {
   EXPECT_LT(bounceApex, 0.5f);
   EXPECT_LT(bounceApex, 0.3f * 0.3f * firstImpactSpeed * firstImpactSpeed / (2.f * g) + 0.1f);
   // Slow impacts do not bounce: one or two bounces, then it stays down.
-  const std::string landing = tc.floor == Floor::Plane ? "floor" : "ground";
-  EXPECT_LE(Count("pickup:contact:" + landing), 3);
+  EXPECT_LE(Count(landedOn), 3);
   EXPECT_TRUE(body.IsSleeping());
-  EXPECT_NEAR(pickup.GetTransform().Position().y, kHalf, 0.002f);
+  EXPECT_NEAR(pickup.GetTransform().Position().y, half, 0.002f);
   EXPECT_GT(pickup.GetTransform().Position().x, 2.f);  // it flew before it landed
   EXPECT_EQ(body.Velocity(), glm::vec3(0.f));
 }

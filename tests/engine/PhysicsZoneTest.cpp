@@ -164,26 +164,31 @@ TEST_F(PhysicsZoneTest, HooksDestroyingObjectsDuringTheStepAreSafe) {
   Log(zone, "zone");
   SceneObject& other = Sphere("other", {1.15f, 0.f, 0.f}, 1.f, kGround, true);
   Log(other, "other");
-  std::vector<SceneObject*> items;
-  for (int i = 0; i < 3; ++i) {
-    SceneObject& item = Sphere("item" + std::to_string(i), {3.f, 0.f, 0.f}, 0.2f, kItems);
-    Log(item, "item");
-    Body(item).SetKinematic(true);
-    items.push_back(&item);
+  // One step per frame: the exits come as the items go at the frame's end. Six steps per
+  // frame: they come with the next step, once either way.
+  for (double frame : {1.0 / 60.0, 0.1}) {
+    std::vector<SceneObject*> items;
+    for (int i = 0; i < 3; ++i) {
+      SceneObject& item = Sphere("item" + std::to_string(i), {3.f, 0.f, 0.f}, 0.2f, kItems);
+      Log(item, "item");
+      Body(item).SetKinematic(true);
+      items.push_back(&item);
+    }
+    rt.Tick(frame);
+    ASSERT_TRUE(journal.empty()) << journal.front();
+    for (SceneObject* item : items) item->GetTransform().SetPosition({0.f, 0.f, 0.f});
+    rt.Tick(frame);
+    const std::vector<std::string> expected = {
+        "swallow:item0",    "zone:enter:item0", "swallow:item1",
+        "zone:enter:item1", "swallow:item2",    "zone:enter:item2",
+        "zone:exit:item0",  "zone:exit:item1",  "zone:exit:item2"};
+    EXPECT_EQ(journal, expected) << frame;
+    EXPECT_EQ(W().FindObject("item0"), nullptr);
+    EXPECT_EQ(P().ColliderCount(), 2);
+    rt.Tick(frame);
+    EXPECT_EQ(journal.size(), expected.size());
+    journal.clear();
   }
-  Frames(1);
-  ASSERT_TRUE(journal.empty()) << journal.front();
-  for (SceneObject* item : items) item->GetTransform().SetPosition({0.f, 0.f, 0.f});
-  Frames(1);
-  const std::vector<std::string> expected = {
-      "swallow:item0",    "zone:enter:item0", "swallow:item1",
-      "zone:enter:item1", "swallow:item2",    "zone:enter:item2",
-      "zone:exit:item0",  "zone:exit:item1",  "zone:exit:item2"};
-  EXPECT_EQ(journal, expected);
-  EXPECT_EQ(W().FindObject("item0"), nullptr);
-  EXPECT_EQ(P().ColliderCount(), 2);
-  Frames(2);
-  EXPECT_EQ(journal.size(), expected.size());
 }
 
 // Collects the pickups near it from its own frame hook, destroying each; a second query in the
