@@ -57,6 +57,14 @@ void BuildFloor(engine::World& world) {
     o.GetTransform().SetPosition({0.f, -0.05f, half.z});
     Look(o, Mesh::Box, {w, 0.1f, d}, half.color);
   }
+  // A pale line where the two sides meet, and duller land all around, so the camera never
+  // looks past the floor's edge into the sky.
+  engine::SceneObject& line = world.CreateObject("FloorMiddleLine", &floor.GetTransform());
+  line.GetTransform().SetPosition({0.f, 0.005f, 0.f});
+  Look(line, Mesh::Box, {w, 0.01f, 0.16f}, {0.93f, 0.9f, 0.78f, 1.f});
+  engine::SceneObject& land = world.CreateObject("Surroundings", &floor.GetTransform());
+  land.GetTransform().SetPosition({0.f, -0.2f, 0.f});
+  Look(land, Mesh::Box, {6.f * w, 0.2f, 8.f * d}, {0.33f, 0.47f, 0.3f, 1.f});
 }
 
 // A few rocks the hero walks around: solid for pickups, obstacles for the navigation.

@@ -23,8 +23,10 @@
 namespace content {
 namespace {
 
-// Where the rig sits relative to the hero, and how the camera looks down at it.
-constexpr glm::vec3 kRigPosition{0.f, 14.f, -9.f};
+// Where the rig sits relative to the hero, and how the camera looks down at it: close enough
+// that the hero and its stack read at a glance on an upright phone screen (540 x 960), with
+// the hero a little below the middle and the floor ahead of it in view.
+constexpr glm::vec3 kRigPosition{0.f, 10.f, -6.5f};
 constexpr float kCameraPitch = 55.f;
 constexpr float kFieldOfView = 50.f;
 

@@ -20,7 +20,7 @@ struct MeshInstance {
   glm::vec3 normal0{1, 0, 0};  ///< first column of the normal matrix
   glm::vec3 normal1{0, 1, 0};  ///< second column
   glm::vec3 normal2{0, 0, 1};  ///< third column
-  glm::vec4 color{1.f};        ///< linear RGBA
+  glm::vec4 color{1.f};        ///< linear RGB (light), alpha
 };
 
 /// A see-through mesh copy, drawn after the solid ones from the farthest to the nearest.

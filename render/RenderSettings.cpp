@@ -13,4 +13,13 @@ glm::vec3 LinearToSrgb(glm::vec3 linear) {
   return out;
 }
 
+glm::vec3 DisplayToLinear(glm::vec3 display) {
+  glm::vec3 out;
+  for (int i = 0; i < 3; ++i) {
+    const float c = display[i] < 0.f ? 0.f : (display[i] > 1.f ? 1.f : display[i]);
+    out[i] = std::pow(c, 2.2f);
+  }
+  return out;
+}
+
 }  // namespace render

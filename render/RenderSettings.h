@@ -38,4 +38,9 @@ struct RenderSettings {
 /// A linear colour as shown on screen (the sRGB curve), channel by channel.
 glm::vec3 LinearToSrgb(glm::vec3 linear);
 
+/// A colour as it shows on screen (the scene's colours: materials, trails, particles) as the
+/// linear light the mesh shader works in: the inverse of the shader's output curve, so a
+/// surface in full light shows the very colour it was given.
+glm::vec3 DisplayToLinear(glm::vec3 display);
+
 }  // namespace render

@@ -165,7 +165,8 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
       const glm::mat4 toWorld = object.GetTransform().LocalToWorld();
       // An object scaled to nothing shows nothing to pose.
       if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) continue;
-      _figures.push_back({&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f)});
+      _figures.push_back(
+          {&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f), {}, -1.f});
     } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&c)) {
       AddTrail(*trail, out);
     } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
@@ -221,7 +222,7 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
   const glm::mat3 linear(model);
   if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
   const glm::mat3 normal = glm::inverseTranspose(linear);
-  MeshInstance m{model, normal[0], normal[1], normal[2], color};
+  MeshInstance m{model, normal[0], normal[1], normal[2], {DisplayToLinear(color), color.a}};
   if (color.a >= 1.f) {
     out.opaque[size_t(kind)].push_back(m);
   } else {
@@ -235,26 +236,40 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
 void SceneReader::AddMeshes(DrawList& out) {
   for (const MeshEntry& m : _meshes) {
     glm::mat4 model = m.model;
+    Figure* nearest = nullptr;
     if (!_figures.empty()) {
       // Nearest figure first, so an outer figure's pose carries the inner one's.
       glm::mat4 pose(1.f);
-      bool posed = false;
       for (const engine::Transform* t = &m.mesh->GetTransform(); t; t = t->Parent()) {
-        if (const Figure* f = FindFigure(t->Object())) {
+        if (Figure* f = FindFigure(t->Object())) {
           pose = f->pose * pose;
-          posed = true;
+          if (!nearest) nearest = f;
         }
       }
-      if (posed) model = pose * model;
+      if (nearest) model = pose * model;
     }
-    File(out, static_cast<int>(m.mesh->mesh), model, m.mesh->MainMaterial().color);
-    if (m.mesh->castShadow) AddShadow(*m.mesh, model, out);
+    const glm::vec4 color = m.mesh->MainMaterial().color;
+    File(out, static_cast<int>(m.mesh->mesh), model, color);
+    if (!m.mesh->castShadow) continue;
+    const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+    if (!nearest) {
+      AddShadow(b, color.a, out);
+    } else if (nearest->shadowAlpha < 0.f) {
+      nearest->shadow = b;
+      nearest->shadowAlpha = color.a;
+    } else {
+      nearest->shadow.min = glm::min(nearest->shadow.min, b.min);
+      nearest->shadow.max = glm::max(nearest->shadow.max, b.max);
+      nearest->shadowAlpha = std::max(nearest->shadowAlpha, color.a);
+    }
   }
+  // A figure casts one shadow under all its flagged parts, so a carried pile of things that
+  // cast shadows on the floor does not darken the ground under the figure over and over.
+  for (const Figure& f : _figures)
+    if (f.shadowAlpha >= 0.f) AddShadow(f.shadow, f.shadowAlpha, out);
 }
 
-void SceneReader::AddShadow(const engine::MeshRenderer& mesh, const glm::mat4& model,
-                            DrawList& out) {
-  const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
+void SceneReader::AddShadow(const engine::Bounds& b, float alpha, DrawList& out) {
   const glm::vec3 size = b.Size();
   const float ground = _settings.groundHeight;
   if (b.max.y < ground) return;  // under the floor
@@ -270,7 +285,7 @@ void SceneReader::AddShadow(const engine::MeshRenderer& mesh, const glm::mat4& m
                           {c.x - rx, c.y, c.z + rz}};
   const glm::vec2 uv[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   glm::vec4 color = _settings.shadowColor;
-  color.a *= fade * mesh.MainMaterial().color.a;
+  color.a *= fade * alpha;
   PushQuad(out.shadows, p, uv, color, Shape(SpriteKind::Blob));
 }
 
@@ -298,7 +313,7 @@ void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
     if (len > 1e-6f) last = side / len;
     _sides.push_back(last);
   }
-  const glm::vec3 rgb = LinearToSrgb(glm::vec3(trail.color));
+  const glm::vec3 rgb(trail.color);
   for (size_t k = 0; k + 1 < n; ++k) {
     const TrailPoint& a = _trail[k];
     const TrailPoint& b = _trail[k + 1];

@@ -26,10 +26,13 @@ class World;
 
 namespace render {
 
-/// Turns what a scene shows into a `DrawList`, touching nothing in it. It reads:
+/// Turns what a scene shows into a `DrawList`, touching nothing in it. Every colour in the scene
+/// is taken as it should show on screen (a lit surface in full light shows its material's
+/// colour). It reads:
 /// - `MeshRenderer`: `mesh`, the main material's `color` (alpha below 1 draws see-through),
 ///   `IsDrawn`, `MeshToWorld` (transform, `offset`, `scale`) and, with `castShadow`, its
-///   bounds for a blob shadow on the ground.
+///   bounds for a blob shadow on the ground; the flagged meshes below one animated figure
+///   share one shadow.
 /// - `Animator`: every mesh below an object with an active animator is drawn in the pose its
 ///   state gives (`FigurePose`), about the bounds of all the meshes below it; shadows follow
 ///   the pose. Poses of nested animators add up, the outer one last.
@@ -65,7 +68,7 @@ class SceneReader {
   void ReadObject(const engine::SceneObject& object, DrawList& out);
   void PoseFigures();
   void AddMeshes(DrawList& out);
-  void AddShadow(const engine::MeshRenderer& mesh, const glm::mat4& model, DrawList& out);
+  void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddParticles(const engine::ParticleEffect& effect, DrawList& out);
   void AddWorldText(const engine::Text& text, DrawList& out);
@@ -104,6 +107,8 @@ class SceneReader {
     engine::Bounds bounds;  // figure space, of every mesh below it
     bool empty;             // no mesh below it yet
     glm::mat4 pose;         // world space
+    engine::Bounds shadow;  // world space, of the flagged meshes below it as posed
+    float shadowAlpha;      // below 0 while none is flagged
   };
   struct MeshEntry {
     const engine::MeshRenderer* mesh;

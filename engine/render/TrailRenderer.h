@@ -28,7 +28,7 @@ class TrailRenderer : public Component {
   float time = 0.5f;
   /// Width of the ribbon at its head, world units; it narrows to 0 at the tail.
   float width = 0.1f;
-  /// Colour at the head, linear RGBA; the tail fades to transparent.
+  /// Colour at the head as it shows, RGBA; the tail fades to transparent.
   glm::vec4 color{1.f, 1.f, 1.f, 1.f};
   /// New samples are taken only while true.
   bool emitting = true;

@@ -72,6 +72,13 @@ class FigurePoseTest : public render_test::FontFixture {
     for (int axis = 0; axis < 3; ++axis) reach += std::abs(m[axis].y) * half[axis];
     return m[3].y - reach;
   }
+  static MeshRenderer& Shape(engine::World& world, const char* name, glm::vec3 at) {
+    engine::SceneObject& o = world.CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    auto& mesh = o.AddComponent<MeshRenderer>();
+    mesh.scale = glm::vec3(0.1f);
+    return mesh;
+  }
   void Run(float seconds, float step = 0.05f) {
     for (float t = 0.f; t < seconds - 1e-4f; t += step) rt.Tick(step);
   }
@@ -190,6 +197,27 @@ TEST_F(FigurePoseTest, DyingFallsOntoTheRightSideAndStaysDown) {
             shadow[2].position.x - shadow[0].position.x);
   Run(3.f, 0.25f);
   down();
+}
+
+TEST_F(FigurePoseTest, AFigureAndWhatItCarriesCastOneShadow) {
+  // A pile of pickups on the figure's back, each of which casts a shadow on the floor.
+  engine::SceneObject& holder = rt.GetWorld().CreateObject("Holder", &figure->GetTransform());
+  holder.GetTransform().SetLocalPosition({0.f, 0.5f, -0.8f});
+  for (int i = 0; i < 6; ++i) {
+    engine::SceneObject& item = rt.GetWorld().CreateObject("Item", &holder.GetTransform());
+    item.GetTransform().SetLocalPosition({0.f, 0.1f * float(i), 0.f});
+    auto& mesh = item.AddComponent<MeshRenderer>();
+    mesh.scale = {0.3f, 0.1f, 0.2f};
+    mesh.castShadow = true;
+  }
+  Shape(rt.GetWorld(), "Loose", {-3.f, 0.05f, 0.f}).castShadow = true;
+  const std::vector<render::SpriteVertex>& shadows = Read().shadows;
+  ASSERT_EQ(shadows.size(), 2u * 4u) << "one for the figure and its pile, one for the loose one";
+  // The figure's comes last, as strong as one shadow, and reaches behind it over the pile
+  // (its back is world -x).
+  const render::SpriteVertex& corner = shadows[4];
+  EXPECT_FLOAT_EQ(corner.color.a, settings.shadowColor.a);
+  EXPECT_LT(corner.position.x, 2.f - 0.8f);
 }
 
 TEST_F(FigurePoseTest, AnInnerFigureMovesWithTheOuterOnesPose) {
