@@ -10,10 +10,13 @@
 #include "engine/scene/World.h"
 #include "units/Item.h"
 #include "units/MoneyView.h"
+#include "units/UnitInventory.h"
 
 namespace content {
 namespace {
 
+// A pickup is as thick as one step of the carried pile, so the pile on the hero's back reads as
+// a neat column of bills and badges rather than a clump of pieces sunk into one another.
 struct PickupLook {
   const char* name;
   ItemType type;
@@ -61,7 +64,7 @@ engine::Template MoneyPickupTemplate() {
   return Pickup({"Money",
                  ItemType::Money,
                  engine::MeshRenderer::Mesh::Box,
-                 {0.34f, 0.09f, 0.2f},
+                 {0.34f, UnitInventory::kOffset, 0.2f},
                  {0.30f, 0.78f, 0.32f, 1.f},
                  {0.6f, 1.f, 0.6f, 0.8f}});
 }
@@ -70,7 +73,7 @@ engine::Template BadgeDNAPickupTemplate() {
   return Pickup({"BadgeDNA",
                  ItemType::BadgeDNA,
                  engine::MeshRenderer::Mesh::Cylinder,
-                 {0.3f, 0.07f, 0.3f},
+                 {0.3f, UnitInventory::kOffset, 0.3f},
                  {0.45f, 0.38f, 0.95f, 1.f},
                  {0.7f, 0.6f, 1.f, 0.8f}});
 }

@@ -85,7 +85,13 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
 
 }  // namespace
 
-int RunDesktop(const SimOptions& options) {
+SimOptions DesktopRunOptions(SimOptions options) {
+  if (!options.sceneGiven) options.scene = kDesktopScene;
+  return options;
+}
+
+int RunDesktop(const SimOptions& given) {
+  const SimOptions options = DesktopRunOptions(given);
   DesktopSettings settings;
   int exitCode = 0;
   std::unique_ptr<engine::Runtime> runtime =

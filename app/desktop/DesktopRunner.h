@@ -23,7 +23,15 @@ struct DesktopSettings {
 /// The exit code when no display server can be reached.
 inline constexpr int kNoDisplayExitCode = 3;
 
-/// Sets the game up as `RunSim` does and runs it in a window (see the other overload).
+/// The scene a window opens on when no `--scene` is given: the playground, where the hero
+/// walks and collects, until the full game scene is ready to be played in a window.
+inline constexpr const char* kDesktopScene = "playground";
+
+/// The options a window run uses: `options` with `kDesktopScene` unless a scene was asked for.
+SimOptions DesktopRunOptions(SimOptions options);
+
+/// Sets the game up as `RunSim` does, on `DesktopRunOptions(options)`, and runs it in a window
+/// (see the other overload).
 int RunDesktop(const SimOptions& options);
 
 /// Runs `runtime` in a 540 x 960 resizable window until it is closed: real frame times (capped

@@ -19,7 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* SimUsage() {
   return "usage: monster-outpost [--sim] [options]\n"
          "  --sim               run headless (no window); without it the game opens a window\n"
-         "  --scene NAME        scene to load first (default Start)\n"
+         "  --scene NAME        scene to load first (default: playground in the window, Start\n"
+         "                      with --sim)\n"
          "  --data-dir DIR      save store and analytics folder (default: the user's data folder)\n"
          "  --frames N          frames to run headless (default 600); a window closes after them\n"
          "  --dt SECONDS        fixed frame time (default 1/60)\n"
@@ -71,6 +72,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       o.help = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+      o.sceneGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--input") {

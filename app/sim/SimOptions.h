@@ -13,6 +13,7 @@ struct SimOptions {
   std::string screenshot;       ///< window: draw `frames` fixed frames, save a PNG here, exit
   bool showFps = false;         ///< window: show the frame rate and frame time
   std::string scene = "Start";  ///< the scene to load first
+  bool sceneGiven = false;      ///< `--scene` was given (else each front end has its default)
   std::string dataDir;          ///< where the store and the analytics log live
   int64_t frames = 600;         ///< frames to run (headless, or for a screenshot)
   double dt = 1.0 / 60.0;       ///< fixed frame time in seconds

@@ -23,6 +23,12 @@ TEST(SimOptions, WindowFlagsAreReadAndFramesRememberWhetherTheyWereGiven) {
   ASSERT_TRUE(plain) << error;
   EXPECT_FALSE(plain->framesGiven);  // a window then runs until closed
   EXPECT_EQ(plain->frames, 600);
+  EXPECT_FALSE(plain->sceneGiven);
+  EXPECT_EQ(plain->scene, "Start");
+
+  const auto chosen = ParseSimOptions({"--scene", "Start"}, error);
+  ASSERT_TRUE(chosen) << error;
+  EXPECT_TRUE(chosen->sceneGiven);  // even when it names the headless default
 }
 
 TEST(SimOptions, WindowFlagsAreRefusedWhereTheyCannotWork) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game binary's window front end: without a display it must say so in one line and
-# fail; on a private Xvfb a screenshot run must write a 540x960 PNG and exit 0.
+# fail; on a private Xvfb screenshot runs of the playground (the window's default) and of the
+# full start must write 540x960 PNGs and exit 0.
 set -euo pipefail
 bin="$1"
 dir=$(mktemp -d)
@@ -31,10 +32,18 @@ for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
 [ -s "$dir/display" ] || { echo "Xvfb did not start: skipping the screenshot run"; exit 77; }
 export DISPLAY=":$(head -n1 "$dir/display")"
 
-"$bin" --data-dir "$dir/data" --screenshot "$dir/shot.png" --frames 20 --seed 3
-# A PNG signature, then the header chunk with the width and height as big-endian words.
-[ "$(head -c 8 "$dir/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
-[ "$(od -An -tu1 -j16 -N8 "$dir/shot.png" | tr -s ' ')" = " 0 0 2 28 0 0 3 192" ]
-# The run played the game as the headless one does.
+png_540x960() {
+  # A PNG signature, then the header chunk with the width and height as big-endian words.
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
+  [ "$(od -An -tu1 -j16 -N8 "$1" | tr -s ' ')" = " 0 0 2 28 0 0 3 192" ]
+}
+
+# The window's own scene, the playground.
+"$bin" --data-dir "$dir/play" --screenshot "$dir/play.png" --frames 20 --seed 3
+png_540x960 "$dir/play.png"
+
+# The full start, with the services: the run plays the game as the headless one does.
+"$bin" --scene Start --data-dir "$dir/data" --screenshot "$dir/shot.png" --frames 20 --seed 3
+png_540x960 "$dir/shot.png"
 grep -qF '"id":"Game loaded:Level 1:D D0"' "$dir/data/analytics.jsonl"
-echo "screenshot written"
+echo "screenshots written"

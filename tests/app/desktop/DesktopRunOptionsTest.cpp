@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/desktop/DesktopRunner.h"
+#include "app/sim/SimOptions.h"
+
+namespace {
+
+TEST(DesktopRunOptions, AWindowOpensOnThePlaygroundUnlessASceneIsAskedFor) {
+  const struct {
+    std::vector<std::string> args;
+    const char* scene;
+  } cases[] = {
+      {{}, "playground"},
+      {{"--screenshot", "a.png"}, "playground"},
+      {{"--scene", "Start"}, "Start"},
+      {{"--scene", "Game", "--fps"}, "Game"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto options = app::ParseSimOptions(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(app::DesktopRunOptions(*options).scene, c.scene) << testing::PrintToString(c.args);
+  }
+  // The headless runner keeps its own default.
+  std::string error;
+  EXPECT_EQ(app::ParseSimOptions({"--sim"}, error)->scene, "Start");
+}
+
+}  // namespace
