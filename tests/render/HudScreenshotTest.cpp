@@ -28,9 +28,9 @@ class HudScreenshotTest : public render_test::ScreenshotFixture {
   void SetUp() override {
     ScreenshotFixture::SetUp();
     if (IsSkipped()) return;
-    rt.GetScreen().SetSize(540, 960);  // the bars and the pointer are placed on this screen
-    rt.GetWorld().RegisterScene("HudTest", render_test::BuildHudTestScene);
-    ASSERT_TRUE(rt.GetWorld().LoadScene("HudTest"));
+    Rt().GetScreen().SetSize(540, 960);  // the bars and the pointer are placed on this screen
+    Rt().GetWorld().RegisterScene("HudTest", render_test::BuildHudTestScene);
+    ASSERT_TRUE(Rt().GetWorld().LoadScene("HudTest"));
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -28,13 +29,22 @@ class Picture {
   bool Contains(glm::vec2 p) const;
   /// The colour at `p` (which must lie inside).
   Rgb At(glm::vec2 p) const;
-  /// How many pixels of the box `min`..`max` (clipped to the picture) pass `test`.
+  /// How many pixels of the box `min`..`max` (clipped to the picture) pass `test`, called
+  /// with the colour, or with the colour and the point.
   template <typename Test>
   int Count(glm::vec2 min, glm::vec2 max, Test test) const {
     int n = 0;
-    for (int y = int(min.y); y < int(max.y); ++y)
-      for (int x = int(min.x); x < int(max.x); ++x)
-        if (Contains({float(x), float(y)}) && test(At({float(x), float(y)}))) ++n;
+    for (int y = int(min.y); y < int(max.y); ++y) {
+      for (int x = int(min.x); x < int(max.x); ++x) {
+        const glm::vec2 p{float(x), float(y)};
+        if (!Contains(p)) continue;
+        if constexpr (std::is_invocable_v<Test, Rgb, glm::vec2>) {
+          n += test(At(p), p) ? 1 : 0;
+        } else {
+          n += test(At(p)) ? 1 : 0;
+        }
+      }
+    }
     return n;
   }
 

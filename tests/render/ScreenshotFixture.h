@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -19,12 +20,22 @@ namespace render_test {
 
 /// Tests that draw a run into a PNG through the desktop front end's screenshot path and check
 /// its pixels. Skipped, saying why, when no display server can be found or started. Subclasses
-/// register and load their scene in `SetUp` after calling this one's.
+/// register and load their scene in `SetUp` after calling this one's. One run exists at a time:
+/// `NewRun` ends the current one and starts another.
 class ScreenshotFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display.Start())
       GTEST_SKIP() << "no display server for the renderer: " << display.Reason();
+  }
+
+  /// The current run.
+  engine::Runtime& Rt() { return *_run; }
+  /// Ends the current run and starts a fresh one with `options`.
+  engine::Runtime& NewRun(engine::RuntimeOptions options = {}) {
+    _run.reset();
+    _run = std::make_unique<engine::Runtime>(std::move(options));
+    return *_run;
   }
 
   /// Draws `frames` fixed frames of 1/60 s into a 540 x 960 PNG and reads it back.
@@ -33,7 +44,7 @@ class ScreenshotFixture : public ::testing::Test {
     app::DesktopSettings settings;
     settings.screenshot = dir / "shot.png";
     settings.frames = frames;
-    EXPECT_EQ(app::RunDesktop(rt, settings), 0);
+    EXPECT_EQ(app::RunDesktop(Rt(), settings), 0);
     const char* keep = std::getenv("MO_KEEP_SHOT");
     if (keep && std::filesystem::exists(settings.screenshot))
       std::filesystem::copy_file(settings.screenshot, keep,
@@ -45,12 +56,14 @@ class ScreenshotFixture : public ::testing::Test {
     const engine::Camera* camera = engine::Camera::Main();
     EXPECT_NE(camera, nullptr);
     if (!camera) return glm::vec2(-1.f);
-    return glm::vec2(camera->WorldToScreenPoint(world, rt.GetScreen()));
+    return glm::vec2(camera->WorldToScreenPoint(world, Rt().GetScreen()));
   }
 
   TestDisplay display;
   testing_support::TempDir dir;
-  engine::Runtime rt;
+
+ private:
+  std::unique_ptr<engine::Runtime> _run = std::make_unique<engine::Runtime>();
 };
 
 }  // namespace render_test

@@ -19,8 +19,8 @@ class ScreenshotTest : public render_test::ScreenshotFixture {
   void SetUp() override {
     ScreenshotFixture::SetUp();
     if (IsSkipped()) return;
-    rt.GetWorld().RegisterScene("RenderTest", render_test::BuildRenderTestScene);
-    ASSERT_TRUE(rt.GetWorld().LoadScene("RenderTest"));
+    Rt().GetWorld().RegisterScene("RenderTest", render_test::BuildRenderTestScene);
+    ASSERT_TRUE(Rt().GetWorld().LoadScene("RenderTest"));
   }
 };
 
@@ -28,7 +28,7 @@ TEST_F(ScreenshotTest, TheTestSceneShowsItsFloorShapesAndTexts) {
   const Picture shot = Shoot(3);
   ASSERT_EQ(shot.Width(), 540);
   ASSERT_EQ(shot.Height(), 960);
-  EXPECT_EQ(rt.GetScreen().Width(), 540);  // the front end sized the screen to the picture
+  EXPECT_EQ(Rt().GetScreen().Width(), 540);  // the front end sized the screen to the picture
 
   // The floor fills the lower middle of the screen, green.
   const Rgb floor = shot.At({270, 150});
@@ -74,12 +74,12 @@ TEST_F(ScreenshotTest, TheTestSceneShowsItsFloorShapesAndTexts) {
 }
 
 TEST_F(ScreenshotTest, AScriptedPressShowsTheJoystickUnderIt) {
-  engine::SceneObject& stick = rt.GetWorld().CreateObject("Stick");
+  engine::SceneObject& stick = Rt().GetWorld().CreateObject("Stick");
   stick.AddComponent<engine::FloatingJoystick>();
   engine::InputScript script;
   std::string error;
   ASSERT_TRUE(engine::InputScript::Parse("1 down 100 400\n", "drag.txt", script, error)) << error;
-  rt.GetInput().SetScript(std::move(script));
+  Rt().GetInput().SetScript(std::move(script));
   const Picture shot = Shoot(3);
   const Rgb base = shot.At({100, 400});
   const Rgb floor = shot.At({440, 400});
