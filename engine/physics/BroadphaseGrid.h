@@ -70,7 +70,8 @@ class BroadphaseGrid {
   int CellOf(float v) const;
   CellRange RangeOf(const Aabb& box) const;
   uint32_t Bucket(int x, int z) const {
-    const uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
+    const uint32_t h =
+        static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
     return (h ^ (h >> 15)) & _bucketMask;
   }
   void Bin(uint32_t item);

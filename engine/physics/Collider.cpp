@@ -20,7 +20,9 @@ Collider::~Collider() {
   if (_physics && _slot >= 0) _physics->ForgetCollider(*this);
 }
 
-int Collider::Layer() const { return Object().Layer(); }
+int Collider::Layer() const {
+  return Object().Layer();
+}
 
 RigidBody* Collider::AttachedBody() const {
   return _physics && _slot >= 0 ? _physics->BodyOf(*this) : nullptr;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Physics::Physics() { _layerCollision.fill(Layers::kAll); }
+Physics::Physics() {
+  _layerCollision.fill(Layers::kAll);
+}
 
 Physics::~Physics() {
   // The world normally goes first and takes every collider out; anything left must not call
@@ -119,8 +121,9 @@ void Physics::AddBody(RigidBody& body) {
   body._position = body._lastWritten = body.GetTransform().Position();
   body._colliders.clear();
   body.WakeUp();
-  auto at = std::lower_bound(_bodies.begin(), _bodies.end(), &body,
-                             [](const RigidBody* a, const RigidBody* b) { return a->_id < b->_id; });
+  auto at =
+      std::lower_bound(_bodies.begin(), _bodies.end(), &body,
+                       [](const RigidBody* a, const RigidBody* b) { return a->_id < b->_id; });
   _bodies.insert(at, &body);
   _bodiesDirty = true;
 }
@@ -195,13 +198,16 @@ void Physics::Update(float gameDelta) {
   int steps = 0;
   if (gameDelta > 0.f && std::isfinite(gameDelta)) {
     _accumulator += gameDelta;
-    while (_accumulator >= _fixedStep && steps < _maxSubSteps) {
+    // A frame within a microsecond of a whole number of steps runs that number, so frames of
+    // 1/60 s run one step each although 1/60 is not exact in either precision.
+    constexpr double kTolerance = 1e-6;
+    while (_accumulator + kTolerance >= _fixedStep && steps < _maxSubSteps) {
       Step(_fixedStep);
       _accumulator -= _fixedStep;
       ++steps;
     }
     // Time beyond the cap is dropped rather than carried into ever longer frames.
-    if (_accumulator >= _fixedStep) _accumulator = std::fmod(_accumulator, double(_fixedStep));
+    if (_accumulator + kTolerance >= _fixedStep || _accumulator < 0.0) _accumulator = 0.0;
   }
   // Queries of the next frame see this frame's placements even when no step ran.
   if (steps == 0) SyncTransforms();
@@ -211,6 +217,7 @@ void Physics::Step(float dt) {
   if (!(dt > 0.f) || !std::isfinite(dt)) return;
   SyncTransforms();
   ++_stepCount;
+  _stepDt = dt;
   for (RigidBody* b : _bodies) {
     b->_moved = false;
     if (b->IsDynamic() && !b->_sleeping) Integrate(*b, dt);

@@ -27,7 +27,8 @@ class SceneObject;
 ///
 /// Time: game time is cut into fixed steps (1/60 s by default) with an accumulator; a frame
 /// runs as many whole steps as its time holds, at most `MaxSubSteps` (extra time is dropped,
-/// so a long hitch slows physics down instead of stalling the frame).
+/// so a long hitch slows physics down instead of stalling the frame). A frame within a
+/// microsecond of a whole number of steps runs that number: 1/60 s frames run one step each.
 ///
 /// One step, in this order:
 /// 1. Every collider's world shape is read from its object's transform (moved colliders are
@@ -39,13 +40,20 @@ class SceneObject;
 ///    passes: overlaps are pushed apart, approach speed is bounced and rubbed away.
 /// 4. Bodies that stayed slow for half a second fall asleep; moved bodies' transforms are
 ///    written.
-/// 5. Trigger overlaps are found.
+/// 5. Trigger overlaps are found. Zones see each collider where this step placed it; one moved
+///    by code jumps there, so a collider moved farther in one frame than a zone is wide can pass
+///    it unseen (a walker at 4 units/s meets any zone wider than 0.4 units at 10 frames/s).
 /// 6. Hooks run: `OnContact` for each contact that began this step (pairs in order of their
 ///    lower collider id, then the higher; the floor counts as id 0), then `OnZoneExit` for
 ///    pairs that no longer overlap, then `OnZoneEnter` for new pairs and `OnZoneStay` for pairs
 ///    that went on overlapping, both in pair order. For each pair the lower id's object hears
 ///    first. Hooks may enable, disable, move, create or destroy anything; a pair whose collider
 ///    went away meanwhile reports nothing more.
+///
+/// An object destroyed during a frame stays until the frame's end; from the call on, its
+/// colliders are skipped by queries and zone tests and its components hear no physics hooks.
+/// The zones it was announced in hear its `OnZoneExit` once: at the frame's next step, or as
+/// it goes at the frame's end, whichever comes first.
 ///
 /// Queries see colliders where the last step (or `SyncTransforms`) placed them, plus any
 /// enabled since. Their results are sorted by collider id (creation order), the same with
@@ -174,6 +182,7 @@ class Physics {
   WorldShape ShapeOf(const Collider& collider) const;
 
   // Queries.
+  static bool Queryable(const Entry& entry, LayerMask mask);
   template <class Test>
   int Collect(const Aabb& area, LayerMask mask, bool includeTriggers, bool bruteForce,
               std::vector<Collider*>& out, Test&& test);
@@ -197,6 +206,7 @@ class Physics {
 
   // Hooks.
   bool Alive(uint32_t slot, uint32_t gen) const;
+  bool Reportable(const Link& link) const;
   bool Interacts(const Entry& a, const Entry& b) const;
   Link MakeLink(uint32_t slotA, uint32_t slotB) const;
   template <class Call, class StillValid>
@@ -209,6 +219,7 @@ class Physics {
   float _fixedStep = 1.f / 60.f;
   int _maxSubSteps = 8;
   float _bounceThreshold = 1.f;
+  float _stepDt = 1.f / 60.f;  // the step being run
   double _accumulator = 0.0;
   int64_t _stepCount = 0;
   bool _hasFloor = false;

@@ -142,10 +142,13 @@ void Physics::DetectResting(RigidBody& a) {
       if (!geometry::Collide(_entries[slot].shape, _entries[c].shape, kContactOffset, m)) continue;
       const RigidBody* b = _entries[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
+      // Something was moved into it (a kinematic body, scenery placed by code): wake and yield.
+      if (m.depth > kWakeDepth) a.WakeUp();
       ++found;
     }
     ContactManifold m;
-    if (_hasFloor && geometry::CollideFloor(_entries[slot].shape, _floorHeight, kContactOffset, m)) {
+    if (_hasFloor &&
+        geometry::CollideFloor(_entries[slot].shape, _floorHeight, kContactOffset, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
       ++found;
     }
@@ -166,11 +169,14 @@ void Physics::Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m) {
   }
   const glm::vec3 relative = a._velocity - (b ? b->_velocity : glm::vec3(0.f));
   const float vn = glm::dot(relative, n);
-  if (vn >= 0.f) return;
+  // Shapes still a little apart may close the gap during the next step, but no more: a body
+  // settles touching the surface instead of hovering at the contact margin.
+  const float closing = std::max(-m.depth, 0.f) / _stepDt;
+  if (vn + closing >= 0.f) return;
   const float bounce = b ? 0.5f * (a._bounciness + b->_bounciness) : a._bounciness;
   const float friction = b ? 0.5f * (a._friction + b->_friction) : a._friction;
   const float e = -vn > _bounceThreshold ? bounce : 0.f;
-  const float jn = -(1.f + e) * vn / invSum;
+  const float jn = e > 0.f ? -(1.f + e) * vn / invSum : -(vn + closing) / invSum;
   a._velocity += n * (jn * invA);
   if (b) b->_velocity -= n * (jn * invB);
   // Friction takes away sliding speed, at most in proportion to the normal impulse.

@@ -13,8 +13,12 @@ namespace {
 
 enum ZoneKind { kEnter, kStay, kExit };
 
-bool LinkLess(const auto& a, const auto& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; }
-bool SamePair(const auto& a, const auto& b) { return a.lo == b.lo && a.hi == b.hi; }
+bool LinkLess(const auto& a, const auto& b) {
+  return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+}
+bool SamePair(const auto& a, const auto& b) {
+  return a.lo == b.lo && a.hi == b.hi;
+}
 
 void CallZone(int kind, Component& c, Collider& other) {
   switch (kind) {
@@ -34,6 +38,14 @@ void CallZone(int kind, Component& c, Collider& other) {
 
 bool Physics::Alive(uint32_t slot, uint32_t gen) const {
   return slot < _entries.size() && _entries[slot].collider && _entries[slot].generation == gen;
+}
+
+bool Physics::Reportable(const Link& link) const {
+  // An object destroyed by an earlier hook of this step neither enters nor stays anywhere; the
+  // zones it was announced in hear its exit when it goes.
+  if (!Alive(link.slotLo, link.genLo) || !Alive(link.slotHi, link.genHi)) return false;
+  return !_entries[link.slotLo].collider->Object().IsDestroyed() &&
+         !_entries[link.slotHi].collider->Object().IsDestroyed();
 }
 
 bool Physics::Interacts(const Entry& a, const Entry& b) const {
@@ -65,7 +77,7 @@ void Physics::SendTo(SceneObject& target, Call&& call, StillValid&& stillValid) 
   const ObjectRef ref(&target);
   for (int i = 0;; ++i) {
     SceneObject* o = ref.Get();
-    if (!o || i >= o->ComponentCount()) return;
+    if (!o || o->IsDestroyed() || i >= o->ComponentCount()) return;
     Component& c = o->ComponentAt(i);
     if (!c._enabledFired || c._destroyed) continue;
     call(c);
@@ -77,11 +89,11 @@ void Physics::FindZonePairs() {
   _zoneFound.clear();
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     const Entry& t = _entries[slot];
-    if (!t.collider || !t.collider->isTrigger) continue;
+    if (!t.collider || !t.collider->isTrigger || t.collider->Object().IsDestroyed()) continue;
     _grid.Query(t.bounds, [&](uint32_t c) {
       if (c == slot) return;
       const Entry& o = _entries[c];
-      if (!o.collider || !o.bounds.Overlaps(t.bounds)) return;
+      if (!o.collider || !o.bounds.Overlaps(t.bounds) || o.collider->Object().IsDestroyed()) return;
       // Two triggers meet once, from the lower id.
       if (o.collider->isTrigger && o.id < t.id) return;
       if (!Interacts(t, o) || !geometry::Overlap(t.shape, o.shape)) return;
@@ -129,7 +141,7 @@ void Physics::Dispatch() {
     SendZonePair(kExit, link);
   }
   for (size_t i = 0; i < _zonePairs.size(); ++i) {
-    if (_zonePairs[i].dead) continue;
+    if (_zonePairs[i].dead || !Reportable(_zonePairs[i])) continue;
     const int kind = _zonePairs[i].announced ? kStay : kEnter;
     _zonePairs[i].announced = true;
     const Link link = _zonePairs[i];
@@ -142,9 +154,11 @@ void Physics::SendZonePair(int kind, const Link& link) {
   Collider& lo = *_entries[link.slotLo].collider;
   Collider& hi = *_entries[link.slotHi].collider;
   auto valid = [&] { return Alive(link.slotLo, link.genLo) && Alive(link.slotHi, link.genHi); };
-  SendTo(lo.Object(), [&](Component& c) { CallZone(kind, c, hi); }, valid);
+  SendTo(
+      lo.Object(), [&](Component& c) { CallZone(kind, c, hi); }, valid);
   if (!valid()) return;
-  SendTo(hi.Object(), [&](Component& c) { CallZone(kind, c, lo); }, valid);
+  SendTo(
+      hi.Object(), [&](Component& c) { CallZone(kind, c, lo); }, valid);
 }
 
 void Physics::SendContact(const ContactRecord& r) {
@@ -164,16 +178,15 @@ void Physics::SendContact(const ContactRecord& r) {
     otherSlot = r.link.slotLo;
     otherGen = r.link.genLo;
   }
-  auto valid = [&] {
-    return Alive(r.bodySlot, bodyGen) && (floor || Alive(otherSlot, otherGen));
-  };
+  auto valid = [&] { return Alive(r.bodySlot, bodyGen) && (floor || Alive(otherSlot, otherGen)); };
   if (!valid()) return;
 
   Contact mine = r.contact;
   mine.body = floor ? nullptr : _entries[otherSlot].body;
   Collider& self = *_entries[r.bodySlot].collider;
   if (floor) {
-    SendTo(self.Object(), [&](Component& c) { c.OnContact(mine); }, valid);
+    SendTo(
+        self.Object(), [&](Component& c) { c.OnContact(mine); }, valid);
     return;
   }
   Collider& other = *_entries[otherSlot].collider;
@@ -195,9 +208,11 @@ void Physics::SendContact(const ContactRecord& r) {
   SceneObject& second = bodyIsLo ? other.Object() : self.Object();
   const Contact& firstContact = bodyIsLo ? mine : theirs;
   const Contact& secondContact = bodyIsLo ? theirs : mine;
-  SendTo(first, [&](Component& c) { c.OnContact(firstContact); }, valid);
+  SendTo(
+      first, [&](Component& c) { c.OnContact(firstContact); }, valid);
   if (!valid()) return;
-  SendTo(second, [&](Component& c) { c.OnContact(secondContact); }, valid);
+  SendTo(
+      second, [&](Component& c) { c.OnContact(secondContact); }, valid);
 }
 
 void Physics::SendExitsOnRemoval(Collider& leaving, uint32_t slot, uint32_t gen,
@@ -209,11 +224,11 @@ void Physics::SendExitsOnRemoval(Collider& leaving, uint32_t slot, uint32_t gen,
     const uint32_t oGen = isLo ? link.genHi : link.genLo;
     auto valid = [&] { return Alive(oSlot, oGen) && leavingObject.Get() != nullptr; };
     if (!valid()) return;
-    SendTo(_entries[oSlot].collider->Object(), [&](Component& c) { c.OnZoneExit(leaving); },
-           valid);
+    SendTo(
+        _entries[oSlot].collider->Object(), [&](Component& c) { c.OnZoneExit(leaving); }, valid);
     if (!ownObjectHears || !valid()) return;
-    SendTo(leaving.Object(), [&](Component& c) { c.OnZoneExit(*_entries[oSlot].collider); },
-           valid);
+    SendTo(
+        leaving.Object(), [&](Component& c) { c.OnZoneExit(*_entries[oSlot].collider); }, valid);
   };
   // Indices, not iterators: the hooks may take further colliders out, which marks (never
   // erases) entries of these lists.

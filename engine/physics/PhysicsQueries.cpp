@@ -15,7 +15,9 @@ namespace {
 // A ray "without end" stops here; the grid clips it to the occupied cells anyway.
 constexpr float kLongestRay = 1e7f;
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 glm::mat3 RotationAxes(glm::quat q) {
   const float len = glm::length(q);
@@ -25,14 +27,19 @@ glm::mat3 RotationAxes(glm::quat q) {
 
 }  // namespace
 
+bool Physics::Queryable(const Entry& e, LayerMask mask) {
+  // An object destroyed earlier in the frame is already gone as far as the game can tell.
+  const SceneObject& o = e.collider->Object();
+  return (Layers::Bit(o.Layer()) & mask) != 0 && !o.IsDestroyed();
+}
+
 template <class Test>
 int Physics::Collect(const Aabb& area, LayerMask mask, bool includeTriggers, bool bruteForce,
                      std::vector<Collider*>& out, Test&& test) {
   auto consider = [&](uint32_t slot) {
     const Entry& e = _entries[slot];
     if (!e.collider || (!includeTriggers && e.collider->isTrigger)) return;
-    if ((Layers::Bit(e.collider->Object().Layer()) & mask) == 0) return;
-    if (!e.bounds.Overlaps(area) || !test(e.shape)) return;
+    if (!Queryable(e, mask) || !e.bounds.Overlaps(area) || !test(e.shape)) return;
     out.push_back(e.collider);
   };
   if (bruteForce) {
@@ -40,9 +47,8 @@ int Physics::Collect(const Aabb& area, LayerMask mask, bool includeTriggers, boo
   } else {
     _grid.Query(area, consider);
   }
-  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) {
-    return a->Id() < b->Id();
-  });
+  std::sort(out.begin(), out.end(),
+            [](const Collider* a, const Collider* b) { return a->Id() < b->Id(); });
   return static_cast<int>(out.size());
 }
 
@@ -51,9 +57,8 @@ int Physics::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
   out.clear();
   if (!Finite(center) || !(radius >= 0.f) || !std::isfinite(radius)) return 0;
   const Aabb area{center - glm::vec3(radius), center + glm::vec3(radius)};
-  return Collect(area, mask, includeTriggers, false, out, [&](const WorldShape& s) {
-    return geometry::OverlapSphere(s, center, radius);
-  });
+  return Collect(area, mask, includeTriggers, false, out,
+                 [&](const WorldShape& s) { return geometry::OverlapSphere(s, center, radius); });
 }
 
 int Physics::OverlapSphereBruteForce(glm::vec3 center, float radius, LayerMask mask,
@@ -61,13 +66,12 @@ int Physics::OverlapSphereBruteForce(glm::vec3 center, float radius, LayerMask m
   out.clear();
   if (!Finite(center) || !(radius >= 0.f) || !std::isfinite(radius)) return 0;
   const Aabb area{center - glm::vec3(radius), center + glm::vec3(radius)};
-  return Collect(area, mask, includeTriggers, true, out, [&](const WorldShape& s) {
-    return geometry::OverlapSphere(s, center, radius);
-  });
+  return Collect(area, mask, includeTriggers, true, out,
+                 [&](const WorldShape& s) { return geometry::OverlapSphere(s, center, radius); });
 }
 
-int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
-                        LayerMask mask, std::vector<Collider*>& out, bool includeTriggers) {
+int Physics::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, LayerMask mask,
+                        std::vector<Collider*>& out, bool includeTriggers) {
   out.clear();
   if (!Finite(center) || !Finite(halfExtents)) return 0;
   const WorldShape box = WorldShape::Box(center, glm::abs(halfExtents), RotationAxes(rotation));
@@ -112,7 +116,7 @@ bool Physics::CastSegment(glm::vec3 from, glm::vec3 dir, float length, LayerMask
   auto visit = [&](uint32_t slot) {
     const Entry& e = _entries[slot];
     if (!e.collider || (!includeTriggers && e.collider->isTrigger)) return;
-    if ((Layers::Bit(e.collider->Object().Layer()) & mask) == 0) return;
+    if (!Queryable(e, mask)) return;
     float t;
     glm::vec3 n;
     if (!geometry::Ray(e.shape, from, dir, length, t, n)) return;
@@ -127,8 +131,7 @@ bool Physics::CastSegment(glm::vec3 from, glm::vec3 dir, float length, LayerMask
   _grid.QuerySegment(from, from + dir * length, visit,
                      [&](float tExit) { return best <= tExit * length; });
   bool floorHit = false;
-  if (_hasFloor && (Layers::Bit(_floorLayer) & mask) != 0 && dir.y < 0.f &&
-      from.y > _floorHeight) {
+  if (_hasFloor && (Layers::Bit(_floorLayer) & mask) != 0 && dir.y < 0.f && from.y > _floorHeight) {
     const float t = (_floorHeight - from.y) / dir.y;
     // The floor has id 0, so it wins a tie.
     if (t <= length && t <= best) {

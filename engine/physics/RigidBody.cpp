@@ -61,11 +61,17 @@ void RigidBody::SetKinematic(bool kinematic) {
   WakeUp();
 }
 
-void RigidBody::SetDrag(float drag) { _drag = std::max(drag, 0.f); }
+void RigidBody::SetDrag(float drag) {
+  _drag = std::max(drag, 0.f);
+}
 
-void RigidBody::SetBounciness(float bounciness) { _bounciness = std::clamp(bounciness, 0.f, 1.f); }
+void RigidBody::SetBounciness(float bounciness) {
+  _bounciness = std::clamp(bounciness, 0.f, 1.f);
+}
 
-void RigidBody::SetFriction(float friction) { _friction = std::max(friction, 0.f); }
+void RigidBody::SetFriction(float friction) {
+  _friction = std::max(friction, 0.f);
+}
 
 void RigidBody::WakeUp() {
   _sleeping = false;
@@ -78,7 +84,9 @@ void RigidBody::Sleep() {
   _force = glm::vec3(0.f);
 }
 
-void RigidBody::OnEnabled() { Runtime::Current().GetPhysics().AddBody(*this); }
+void RigidBody::OnEnabled() {
+  Runtime::Current().GetPhysics().AddBody(*this);
+}
 
 void RigidBody::OnDisabled() {
   _velocity = glm::vec3(0.f);

@@ -17,9 +17,10 @@ class Physics;
 ///
 /// A kinematic body is not moved by physics; other code moves its object, and it pushes
 /// dynamic bodies and occupies zones like any moved collider. A dynamic body that stays almost
-/// still for half a second falls asleep and costs next to nothing until something wakes it: an
-/// impulse, a force, a new velocity, a change of kind or gravity, its object being moved by
-/// other code, a moving body pushing it, or losing what it rests on.
+/// still for half a second falls asleep: it is no longer moved, only checked for what it rests
+/// on, until something wakes it: an impulse, a force, a new velocity, a change of kind or
+/// gravity, its object being moved by other code, anything pushing into it (a moving body, a
+/// kinematic body or scenery moved by code), or losing what it rests on.
 ///
 /// Disabling the body (or deactivating its object) drops its velocity and pending forces, so a
 /// pooled object comes back at rest.

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,18 @@ class PhysicsFixture : public ::testing::Test {
   static constexpr int kUnits = 10;
 
   PhysicsFixture() {
+    // The layer table is process-wide: take the names over for the test and give them back.
+    for (int i = 0; i < 32; ++i) {
+      _savedLayers[i] = Layers::LayerToName(i);
+      if (_savedLayers[i] == "Ground" || _savedLayers[i] == "Items" || _savedLayers[i] == "Units")
+        Layers::Define(i, "");
+    }
     Layers::Define(kGround, "Ground");
     Layers::Define(kItems, "Items");
     Layers::Define(kUnits, "Units");
+  }
+  ~PhysicsFixture() override {
+    for (int i = 0; i < 32; ++i) Layers::Define(i, _savedLayers[i]);
   }
 
   World& W() { return rt.GetWorld(); }
@@ -105,6 +115,9 @@ class PhysicsFixture : public ::testing::Test {
   int Count(const std::string& entry) const {
     return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
   }
+
+ private:
+  std::string _savedLayers[32];
 };
 
 }  // namespace physics_test
