@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
@@ -13,25 +11,6 @@
 #include "units/Item.h"
 #include "units/MoneyView.h"
 #include "units/UnitInventory.h"
-
-// Every heap allocation of the process is counted, so a benchmark can tell whether its steady
-// state allocates.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Out of line, so that the compiler does not pair an inlined free with a new it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 using namespace engine;
 
@@ -104,10 +83,10 @@ void BM_StackPayOutAndRebuild(benchmark::State& state) {
   StackScene scene;
   scene.Cycle();  // warm up: pool, tweens and physics tables at their full size
   scene.Cycle();
-  const long before = g_allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) scene.Cycle();
   state.counters["allocs/cycle"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
   state.counters["items"] = static_cast<double>(scene.inventory->Count());
   state.SetItemsProcessed(state.iterations() * UnitInventory::kMaxLoadedPerType);
 }
@@ -128,10 +107,10 @@ void BM_PoolHandOutAndReturn(benchmark::State& state) {
     out.clear();
   };
   round();
-  const long before = g_allocations.load();
+  const long before = AllocationCount();
   for (auto _ : state) round();
   state.counters["allocs/round"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PoolHandOutAndReturn)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputScript.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/services/local/LocalServices.h"
 
@@ -24,6 +25,10 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     return nullptr;
   }
   if (!options.contentDir.empty()) content::SetContentDir(options.contentDir);
+  // Debug lines (one per pickup check, for instance) are for developers; players and scripted
+  // runs see information, warnings and errors.
+  engine::Log::SetMinimumLevel(options.developer ? engine::LogLevel::Debug
+                                                 : engine::LogLevel::Info);
 
   engine::InputScript script;
   if (!options.inputScript.empty()) {

@@ -10,17 +10,21 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
-LogLevel& MinimumLevel() {
+LogLevel& MinimumLevelSetting() {
   static LogLevel level = LogLevel::Debug;
   return level;
 }
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -28,7 +32,7 @@ const char* LevelName(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-  if (level < MinimumLevel()) return;
+  if (level < MinimumLevelSetting()) return;
   if (auto& sink = CurrentSink()) {
     sink(LogRecord{level, std::string(text)});
     return;
@@ -42,13 +46,23 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+  MinimumLevelSetting() = level;
+}
 
-LogCapture::LogCapture() {
+LogLevel Log::MinimumLevel() {
+  return MinimumLevelSetting();
+}
+
+LogCapture::LogCapture() : _previousMinimum(Log::MinimumLevel()) {
+  Log::SetMinimumLevel(LogLevel::Debug);
   _previous = Log::SetSink([this](const LogRecord& record) { _records.push_back(record); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(_previous));
+  Log::SetMinimumLevel(_previousMinimum);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const auto& r : _records) {

@@ -37,9 +37,12 @@ class Log {
   static Sink SetSink(Sink sink);
   /// Lines below this severity are dropped before reaching any sink (default: Debug).
   static void SetMinimumLevel(LogLevel level);
+  /// The current minimum severity.
+  static LogLevel MinimumLevel();
 };
 
-/// Records every log line while it lives; restores the previous sink when it goes.
+/// Records every log line, debug lines included, while it lives; restores the previous sink and
+/// minimum level when it goes.
 class LogCapture {
  public:
   /// Starts recording.
@@ -61,6 +64,7 @@ class LogCapture {
  private:
   std::vector<LogRecord> _records;
   Log::Sink _previous;
+  LogLevel _previousMinimum;
 };
 
 }  // namespace engine

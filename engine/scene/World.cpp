@@ -101,7 +101,15 @@ void World::OnComponentAttached(Component& c) {
     _frameList.push_back(&c);
   }
   SceneObject& o = c.Object();
-  if (o._awaitingHooks || o.IsDestroyed()) return;
+  if (o.IsDestroyed()) return;
+  if (_batchDepth > 0 && !o._awaitingHooks) {
+    // An object made before the build gains a component during it: the new component's hooks
+    // wait for the end of the build like everything else built there (those it already had
+    // ran before and are not run again).
+    o._awaitingHooks = true;
+    _batchObjects.push_back(&o);
+  }
+  if (o._awaitingHooks) return;
   if (o.ActiveInHierarchy()) Activate(c);
 }
 

@@ -249,3 +249,22 @@ TEST(World, ObjectDestroyingItselfInCreatedOutsideAFrameIsSafe) {
   EXPECT_EQ(Single::instance->Object().Name(), "d");
   EXPECT_TRUE(Single::instance->enabledSeen);
 }
+
+// A component added during a build to an object made before it waits for the end of the build,
+// as the builder may still be wiring it; the object's earlier components are not run again.
+TEST(World, ComponentAddedInABuildToAnOlderObjectWaitsForTheBuild) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  World& world = rt.GetWorld();
+  AddRecorder(world, journal, "old");
+  SceneObject& old = *world.FindObject("old");
+  {
+    CreationBatch batch(world);
+    auto& late = old.AddComponent<Recorder>();
+    late.journal = &journal;
+    EXPECT_EQ(journal, (std::vector<std::string>{"old:created", "old:enabled"}));
+    late.tag = "late";  // wired after it was added, before its hooks
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"old:created", "old:enabled", "late:created",
+                                               "late:enabled"}));
+}
