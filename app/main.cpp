@@ -5,7 +5,6 @@
 #include "app/desktop/DesktopRunner.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"
-#include "engine/log/Log.h"
 
 // Picks the front end: headless with --sim, otherwise the desktop window.
 int main(int argc, char** argv) {
@@ -20,7 +19,5 @@ int main(int argc, char** argv) {
     std::fputs(app::SimUsage(), stdout);
     return 0;
   }
-  // The game's debug lines are for developers; a plain run shows information and warnings.
-  if (!options->developer) engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   return options->sim ? app::RunSim(*options) : app::RunDesktop(*options);
 }
