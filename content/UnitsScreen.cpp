@@ -63,12 +63,16 @@ UIHandler& BuildUnitsScreen(engine::World& world, engine::Transform& canvas) {
     p.SetActive(false);
     auto& pointer = p.AddComponent<TargetPointer>();
     pointer._pointerRectTransform = &Sized(p, {64.f, 64.f});
+    // A round marker with an arrowhead poking out of it the way the pointer turns, both in
+    // the pointer's colour.
     engine::SceneObject& arrow = world.CreateObject("Arrow", &p.GetTransform());
-    Sized(arrow, {40.f, 56.f});
+    Sized(arrow, {40.f, 56.f}).anchoredPosition = {0.f, 14.f};
     pointer._arrow = &arrow.AddComponent<engine::Image>();
+    pointer._arrow->sprite = "Arrow";
     engine::SceneObject& icon = world.CreateObject("Icon", &p.GetTransform());
     Sized(icon, {36.f, 36.f});
     pointer._icon = &icon.AddComponent<engine::Image>();
+    pointer._icon->sprite = "Circle";
     handler.TargetPointers.emplace_back(&pointer);
   }
   return handler;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/render/HudTestScene.h"
 #include "tests/render/ScreenshotFixture.h"
 
@@ -25,6 +27,19 @@ bool Gold(Rgb c) {
 
 class HudScreenshotTest : public render_test::ScreenshotFixture {
  protected:
+  // How far the first pointer's arrow sits from the pointer's pivot, towards where it points.
+  float ArrowOffset() {
+    const engine::SceneObject* pointer = Rt().GetWorld().FindObject("LootPointer0");
+    if (!pointer) return 0.f;
+    const engine::Transform& t = pointer->GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+      const engine::SceneObject& child = t.Child(i)->Object();
+      if (child.Name() == "Arrow")
+        return child.GetComponent<engine::RectTransform>()->anchoredPosition.y;
+    }
+    return 0.f;
+  }
+
   void SetUp() override {
     ScreenshotFixture::SetUp();
     if (IsSkipped()) return;
@@ -56,15 +71,14 @@ TEST_F(HudScreenshotTest, HealthBarsPointersAndWorldTextsShow) {
   const glm::vec2 loot = OnScreen(HudTestScene::kLootPosition);
   ASSERT_LT(loot.y, 168.f) << "the loot should be below the band";
   const glm::vec2 pointer{loot.x, 168.f};
-  const float arrow = HudTestScene::kArrowOffset;
+  const float arrow = ArrowOffset();
+  ASSERT_GT(arrow, 0.f) << "the arrowhead pokes out of the marker the way it points";
   const Rgb head = shot.At(pointer + glm::vec2(10.f, -arrow - 8.f));
-  const Rgb besideShaft = shot.At(pointer + glm::vec2(10.f, -arrow + 8.f));
-  const Rgb shaft = shot.At(pointer + glm::vec2(0.f, -arrow + 8.f));
-  EXPECT_TRUE(Red(head)) << "the head's wide part: " << Show(head);
-  EXPECT_TRUE(Red(shaft)) << "the shaft: " << Show(shaft);
-  EXPECT_FALSE(Red(besideShaft)) << "beside the narrow shaft: " << Show(besideShaft);
-  EXPECT_TRUE(Red(shot.At(pointer))) << "the round icon: " << Show(shot.At(pointer));
-  EXPECT_FALSE(Red(shot.At(pointer + glm::vec2(0.f, arrow)))) << "nothing where it would point up";
+  EXPECT_TRUE(Red(head)) << "the head's wide part, below the marker: " << Show(head);
+  EXPECT_TRUE(Red(shot.At(pointer))) << "the round marker: " << Show(shot.At(pointer));
+  EXPECT_FALSE(Red(shot.At(pointer + glm::vec2(10.f, arrow + 8.f)))) << "no head above it";
+  EXPECT_FALSE(Red(shot.At(pointer + glm::vec2(0.f, arrow + 18.f)))) << "nor its tip";
+  EXPECT_TRUE(Red(shot.At(pointer + glm::vec2(0.f, -arrow - 18.f)))) << "the tip points down";
 
   // The gold world text stands where its object is.
   const glm::vec2 text = OnScreen(HudTestScene::kTextPosition);

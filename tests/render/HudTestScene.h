@@ -17,14 +17,13 @@ struct HudTestScene {
   static constexpr glm::vec3 kTextPosition{-2.2f, 1.6f, 2.5f};     ///< centre of the world text
   static constexpr glm::vec4 kTextColor{1.f, 0.85f, 0.1f, 1.f};    ///< gold
   static constexpr glm::vec4 kPointerColor{1.f, 0.1f, 0.1f, 1.f};  ///< red
-  static constexpr float kBarWidth = 90.f;                         ///< pixels
-  static constexpr float kArrowOffset = 30.f;  ///< the arrow's centre from the pointer's
+  static constexpr float kBarWidth = 90.f;  ///< pixels, as the game's screen makes them
 };
 
 /// A scene of what is drawn over the world: a camera over a grey floor, a hero and an enemy
-/// (real `Unit`s) with their `HealthBarUI` bars from the screen handler's template, the hero's
-/// lost loot with a `TargetPointer` (an "Arrow" image ahead of a round icon) pointing at it,
-/// and a gold world text facing the camera.
+/// (real `Unit`s) with their `HealthBarUI` bars, made from the templates of the game's units
+/// screen (`content::BuildUnitsScreen`), the hero's lost loot with the screen's first
+/// `TargetPointer` pointing at it, and a gold world text facing the camera.
 void BuildHudTestScene(engine::World& world);
 
 }  // namespace render_test
