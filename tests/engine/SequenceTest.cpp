@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "tests/support/PulseReference.h"
 
 using namespace engine;
 
@@ -43,22 +44,6 @@ Sequence MakePulse(Transform& t, float peak) {
   return s;
 }
 
-// What the pulse shows `seconds` after it began: the timeline position is the loop's time
-// eased in-out by a sine, and each step eases out quadratically between its ends.
-double PulseReference(double seconds, double peak) {
-  const double loopTime = std::fmod(seconds, 2.25);
-  const double pos = 2.25 * (1.0 - std::cos(std::numbers::pi * loopTime / 2.25)) / 2.0;
-  auto step = [pos](double a, double b, double from, double to) {
-    const double u = (pos - a) / (b - a);
-    return from + (to - from) * (1.0 - (1.0 - u) * (1.0 - u));
-  };
-  if (pos < 1.2) return 1.0;
-  if (pos < 1.45) return step(1.2, 1.45, 1.0, peak);
-  if (pos < 1.75) return step(1.45, 1.75, peak, 1.0);
-  if (pos < 2.0) return step(1.75, 2.0, 1.0, peak);
-  return step(2.0, 2.25, peak, 1.0);
-}
-
 constexpr double kFrame = 1.0 / 32.0;  // exact in binary, so frame times add up exactly
 
 }  // namespace
@@ -74,7 +59,7 @@ TEST(Sequence, PulseFollowsItsEasedTimelineOnRealTimeAndLoopsForever) {
   for (int frame = 1; frame <= 180; ++frame) {
     rt.Tick(kFrame);
     const double now = frame * kFrame;
-    ASSERT_NEAR(t.LocalScale().x, PulseReference(now, 1.15), 1e-4) << "at " << now << " s";
+    ASSERT_NEAR(t.LocalScale().x, test::PulseReference(now, 1.15), 1e-4) << "at " << now << " s";
     ASSERT_EQ(t.LocalScale().x, t.LocalScale().z);
     if (now > 2.25 && now <= 4.5)
       maxInSecondLoop = std::max<double>(maxInSecondLoop, t.LocalScale().x);

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/PulseReference.h"
 #include "ui/UIScaler.h"
 
 using namespace engine;
@@ -13,22 +14,6 @@ using namespace engine;
 namespace {
 
 constexpr double kFrame = 1.0 / 32.0;  // exact in binary, so frame times add up exactly
-
-// What the pulse shows `seconds` after it began: the loop's time eased in-out by a sine gives
-// the timeline position; each swell eases with the facility's default (out-quadratic).
-double PulseReference(double seconds, double peak) {
-  const double loopTime = std::fmod(seconds, 2.25);
-  const double pos = 2.25 * (1.0 - std::cos(std::numbers::pi * loopTime / 2.25)) / 2.0;
-  auto step = [pos](double a, double b, double from, double to) {
-    const double u = (pos - a) / (b - a);
-    return from + (to - from) * (1.0 - (1.0 - u) * (1.0 - u));
-  };
-  if (pos < 1.2) return 1.0;
-  if (pos < 1.45) return step(1.2, 1.45, 1.0, peak);
-  if (pos < 1.75) return step(1.45, 1.75, peak, 1.0);
-  if (pos < 2.0) return step(1.75, 2.0, 1.0, peak);
-  return step(2.0, 2.25, peak, 1.0);
-}
 
 struct UIScalerTest : testing::Test {
   Runtime rt;
@@ -97,7 +82,7 @@ TEST_F(UIScalerTest, PulsesOnItsEasedRealTimeTimelineAfterAGameTimeDelay) {
     rt.GetClock().SetTimeScale(0.f);
     for (int k = 1; k <= 160; ++k) {
       rt.Tick(kFrame);
-      ASSERT_NEAR(Scale(s), PulseReference(k * kFrame, c.peak), 1e-4) << "at " << k * kFrame;
+      ASSERT_NEAR(Scale(s), test::PulseReference(k * kFrame, c.peak), 1e-4) << "at " << k * kFrame;
       ASSERT_EQ(Target(s).LocalScale().x, Target(s).LocalScale().y);
     }
     if (c.separateTarget) {
