@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// Frame times are sums of floats: a wait this close to its end counts as over, so half a second
+// in tenths of a second is five frames, not six.
+constexpr float kDueSlack = 1e-4f;
+
 const char* EventName(int kind) {
   static constexpr const char* kNames[] = {"initialized", "loaded",        "loadFailed",
                                            "displayed",   "displayFailed", "clicked",
@@ -112,7 +116,7 @@ void LocalAdNetwork::AdvanceVideo(float realDeltaSeconds) {
     return;
   }
   _elapsed += realDeltaSeconds;
-  if (!_rewarded && _elapsed >= _options.videoSeconds) {
+  if (!_rewarded && _elapsed + kDueSlack >= _options.videoSeconds) {
     _rewarded = true;
     Queue(Kind::RewardGranted, _shown);
   }
@@ -122,7 +126,7 @@ void LocalAdNetwork::AdvanceVideo(float realDeltaSeconds) {
       break;
     case AdViewer::Skip:
       // Pressed like a person would, so the button's own path is the one taken.
-      if (!_rewarded && _elapsed >= _options.skipAfterSeconds && _screen.SkipButton())
+      if (!_rewarded && _elapsed + kDueSlack >= _options.skipAfterSeconds && _screen.SkipButton())
         _screen.SkipButton()->Click();
       break;
     case AdViewer::Unavailable:
@@ -152,7 +156,7 @@ void LocalAdNetwork::Update(float realDeltaSeconds) {
   for (Unit& unit : _units) {
     if (unit.state != UnitState::Loading) continue;
     unit.wait -= realDeltaSeconds;
-    if (unit.wait > 0.f) continue;
+    if (unit.wait > kDueSlack) continue;
     if (_options.viewer == AdViewer::Unavailable) {
       unit.state = UnitState::Empty;
       Queue(Kind::LoadFailed, AdInfo{unit.id, {}, {}, 0.0, {kNoFill, "no fill"}});
