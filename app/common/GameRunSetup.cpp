@@ -41,16 +41,16 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     }
   }
 
-  // Checked before anything is opened: a deployment with a broken advert setting should hear
-  // about it at once, not from a video that never plays.
+  // A broken advert setting is the deployment's mistake, not the player's: the game says which
+  // file or variable, key and problem (never the value) and plays on without advert settings,
+  // which the local network does not need.
   engine::AdMediationSettings adSettings;
   {
     std::string error;
     if (!engine::LoadAdMediationSettings(options.dataDir, &engine::ProcessEnvironment, adSettings,
                                          error)) {
-      std::fprintf(stderr, "monster-outpost: %s\n", error.c_str());
-      exitCode = 1;
-      return nullptr;
+      engine::Log::Warning(error + "; the advert settings are not used");
+      adSettings = {};
     }
   }
 

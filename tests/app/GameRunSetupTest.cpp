@@ -6,6 +6,7 @@
 
 #include "app/common/GameRunSetup.h"
 #include "engine/Runtime.h"
+#include "engine/log/Log.h"
 #include "services/AdManager.h"
 #include "tests/engine/TempDir.h"
 
@@ -58,29 +59,31 @@ TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {
   }
 }
 
-TEST(GameRunSetup, TheAdvertSettingsComeFromTheDataFolderAndABadOneStopsTheStart) {
+TEST(GameRunSetup, TheAdvertSettingsComeFromTheDataFolderAndABadOneIsWarnedAboutAndLeftOut) {
   TempDir dir;
   const app::SimOptions options = Options(dir);
   std::filesystem::create_directories(options.dataDir);
-  std::ofstream(options.dataDir + "/ads.json") << R"({"rewardedAdUnitAndroid":"00ff00ff00ff00ff"})";
-  {
+  auto adUnitAfterStart = [&options] {
     int code = -1;
     auto runtime = app::OpenGameRun(options, code);
-    ASSERT_NE(runtime, nullptr);
+    EXPECT_NE(runtime, nullptr);
+    if (!runtime) return std::string("no run");
     for (int i = 0; i < 3; ++i) runtime->Tick(1.0 / 60);  // the start scene loads the game
-    ASSERT_NE(AdManager::Instance, nullptr);
-    EXPECT_EQ(AdManager::Instance->RewardAdID, "00ff00ff00ff00ff");
-  }
+    EXPECT_NE(AdManager::Instance, nullptr);
+    return AdManager::Instance ? AdManager::Instance->RewardAdID : std::string("no manager");
+  };
+
+  std::ofstream(options.dataDir + "/ads.json") << R"({"rewardedAdUnitAndroid":"00ff00ff00ff00ff"})";
+  EXPECT_EQ(adUnitAfterStart(), "00ff00ff00ff00ff");
 
   std::ofstream(options.dataDir + "/ads.json") << R"({"rewardedAdUnitAndroid":"00FF00FF00FF00FF"})";
-  int code = 0;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(app::OpenGameRun(options, code), nullptr);
-  const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 1);
-  EXPECT_EQ(message, "monster-outpost: " + options.dataDir +
-                         "/ads.json: key \"rewardedAdUnitAndroid\": character 3 is not a "
-                         "lowercase hexadecimal digit\n");
+  engine::LogCapture log;
+  EXPECT_EQ(adUnitAfterStart(), "") << "the game plays on without the broken setting";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           options.dataDir +
+                               "/ads.json: key \"rewardedAdUnitAndroid\": character 3 is not a "
+                               "lowercase hexadecimal digit; the advert settings are not used"));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "00FF00FF00FF00FF")) << "never the value";
 }
 
 }  // namespace
