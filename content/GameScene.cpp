@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/VibrationHandler.h"
 
@@ -36,6 +37,11 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data) {
   AssignPoolTemplates(pools);
 
   world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
+  // A root object, as it is kept across scene loads; the deployment's advert settings stand
+  // where a scene editor's values would.
+  world.CreateObject("AdManager")
+      .AddComponent<AdManager>()
+      .UseDeploymentSettings(engine::Runtime::Current().GetServices().adSettings);
   return gameData;
 }
 

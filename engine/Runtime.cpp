@@ -55,6 +55,8 @@ void Runtime::Tick(double realDelta) {
   _clock.BeginFrame(realDelta);
   _world->SetInFrame(true);
   _input->BeginFrame(_clock.FrameCount());
+  // Advert callbacks arrive here, on the frame loop's thread, before any game code of the frame.
+  _services.ads->Update(_clock.UnscaledDeltaTime());
   _world->RunPendingStarts();
   _world->RunFrame();
   _world->Routines().Update();

@@ -33,9 +33,10 @@ struct RuntimeOptions {
 /// `Runtime::Current()` (or the short accessors below). Tests make one per test.
 ///
 /// Frame order, the same in every front end:
-/// clock -> input -> pending starts -> OnFrame -> routines -> tweens -> physics (the fixed
-/// steps that the frame's game time holds: bodies, contacts, zone enter/stay/exit hooks) ->
-/// navigation -> destroy queue and scene load. The front end draws after `Tick` returns.
+/// clock -> input -> advert service (its due notifications, on real time) -> pending starts ->
+/// OnFrame -> routines -> tweens -> physics (the fixed steps that the frame's game time holds:
+/// bodies, contacts, zone enter/stay/exit hooks) -> navigation -> destroy queue and scene load.
+/// The front end draws after `Tick` returns.
 /// Physics runs before navigation, so zones and queries see agents where the previous frame's
 /// navigation left them, and what a physics hook destroys is still gone by the frame's end.
 class Runtime {

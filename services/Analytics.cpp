@@ -6,7 +6,6 @@
 
 #include "combat/LevelsHandler.h"
 #include "engine/Runtime.h"
-#include "engine/services/AdMediation.h"
 #include "services/AnalyticsJson.h"
 
 Analytics* Analytics::Instance = nullptr;
@@ -124,8 +123,8 @@ void Analytics::SaveAdWatched(int value) {
   prefs.Save();
 }
 
-void Analytics::OnRewardGranted(const std::string& placement) {
-  (void)placement;  // every placement counts
+void Analytics::OnRewardGranted(const engine::AdInfo& ad) {
+  (void)ad;  // every placement counts
   const int stored = engine::Prefs().GetInt(kAdViewedTimesKey, 0);
   const int count = stored < INT_MAX ? stored + 1 : stored;
   if (IsAdMilestone(count)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/services/AdMediation.h"
 
 /// The one gateway for the game's reports. Each send goes to the primary analytics service as a
 /// design event (colon-joined parts) and to the event-reporting service as a name with a short
@@ -40,7 +41,7 @@ class Analytics : public engine::Component {
   void OnDestroyed() override;
 
  private:
-  void OnRewardGranted(const std::string& placement);
+  void OnRewardGranted(const engine::AdInfo& ad);
   std::string LevelTag() const;
   std::string DoubleDayTag() const { return "D " + _day; }
 

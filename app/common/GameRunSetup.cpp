@@ -10,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/services/AdMediationSettings.h"
 #include "engine/services/local/LocalServices.h"
 
 namespace app {
@@ -40,11 +41,27 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     }
   }
 
+  // Checked before anything is opened: a deployment with a broken advert setting should hear
+  // about it at once, not from a video that never plays.
+  engine::AdMediationSettings adSettings;
+  {
+    std::string error;
+    if (!engine::LoadAdMediationSettings(options.dataDir, &engine::ProcessEnvironment, adSettings,
+                                         error)) {
+      std::fprintf(stderr, "monster-outpost: %s\n", error.c_str());
+      exitCode = 1;
+      return nullptr;
+    }
+  }
+
   engine::RuntimeOptions ro;
   ro.seed = options.seed;
   ro.developer = options.developer;
   ro.prefs = engine::OpenPrefsStore(options.dataDir);
-  ro.services = engine::MakeLocalServices(options.dataDir);
+  engine::LocalAdOptions ads;
+  ads.viewer = options.ads;
+  ro.services = engine::MakeLocalServices(options.dataDir, ads);
+  ro.services.adSettings = std::move(adSettings);
   auto runtime = std::make_unique<engine::Runtime>(std::move(ro));
   if (!options.inputScript.empty()) runtime->GetInput().SetScript(std::move(script));
   if (screenSize.x > 0 && screenSize.y > 0)

@@ -11,12 +11,13 @@ class Runtime;
 
 namespace app {
 
-/// Sets up a run of the game as every front end starts it: the data folder, the save store and
-/// the local services in it, the content folder, the input script, the game's content and the
-/// first scene. A `screenSize` above zero is the screen's size from the start, so what the first
+/// Sets up a run of the game as every front end starts it: the data folder, the advert
+/// deployment settings (ads.json there and the MO_AD_* variables), the save store and the local
+/// services in it, the content folder, the input script, the game's content and the first
+/// scene. A `screenSize` above zero is the screen's size from the start, so what the first
 /// scene's hooks lay out fits the window it will be shown in. On failure prints why (to stderr)
-/// and returns null with the process exit code in `exitCode` (1 for a folder or content
-/// problem, 2 for a bad input script or scene name).
+/// and returns null with the process exit code in `exitCode` (1 for a folder, settings or
+/// content problem, 2 for a bad input script or scene name).
 std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
                                              glm::ivec2 screenSize = {0, 0});
 

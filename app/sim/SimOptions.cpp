@@ -28,6 +28,8 @@ const char* SimUsage() {
          "  --input FILE        replay an input script\n"
          "  --report FILE       write a JSON snapshot at exit\n"
          "  --content-dir DIR   read the game's data files from DIR\n"
+         "  --ads MODE          rewarded videos: watch (to the end, default), skip (closed\n"
+         "                      early, no reward) or unavailable (none ever loads)\n"
          "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
          "                      as a PNG picture and exit\n"
          "  --fps               window: show the frame rate and frame time\n";
@@ -79,6 +81,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!value(o.reportPath)) return std::nullopt;
     } else if (a == "--content-dir") {
       if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(v)) return std::nullopt;
+      if (!engine::ParseAdViewer(v, o.ads)) {
+        error = "--ads: '" + v + "' is not watch, skip or unavailable";
+        return std::nullopt;
+      }
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.frames) || o.frames < 0) {

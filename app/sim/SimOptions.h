@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/local/LocalAdOptions.h"
+
 namespace app {
 
 /// What the command line asked for, for every front end.
@@ -21,6 +23,8 @@ struct SimOptions {
   std::string inputScript;      ///< an input script to replay ("" for none)
   std::string reportPath;       ///< where to write the JSON report at exit ("" for none)
   std::string contentDir;       ///< overrides the content folder ("" keeps the default)
+  /// What the local advert network's simulated viewer does with every rewarded video.
+  engine::AdViewer ads = engine::AdViewer::Watch;
   bool help = false;            ///< print usage and stop
 };
 

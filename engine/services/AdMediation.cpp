@@ -2,8 +2,50 @@
 
 namespace engine {
 
-Event<const std::string&>& AdMediationEvents::RewardedVideoRewardGranted() {
-  static Event<const std::string&> event;
+// Function-local statics: each event exists from its first use, whatever the order in which
+// files are initialised.
+Event<>& AdMediationEvents::Initialized() {
+  static Event<> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoLoaded() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoLoadFailed() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoDisplayed() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoDisplayFailed() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoClicked() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoHidden() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoRewardGranted() {
+  static Event<const AdInfo&> event;
+  return event;
+}
+
+Event<const AdInfo&>& AdMediationEvents::RewardedVideoRevenuePaid() {
+  static Event<const AdInfo&> event;
   return event;
 }
 

@@ -9,6 +9,16 @@ namespace engine {
 /// A string-to-value map handed to a reporting or attribution service.
 using ServiceMap = std::map<std::string, std::string>;
 
+/// What happened to an advert, for the primary analytics service's ad events.
+enum class AdAction { Clicked, Show, FailedShow, RewardReceived, Request, Loaded };
+/// The kind of advert of an ad event.
+enum class AdType { Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
+
+/// The name of an ad action ("RewardReceived" and so on).
+const char* AdActionName(AdAction action);
+/// The name of an ad type ("RewardedVideo" and so on).
+const char* AdTypeName(AdType type);
+
 /// The primary analytics service: design events made of colon-joined parts.
 class PrimaryAnalyticsService {
  public:
@@ -17,6 +27,13 @@ class PrimaryAnalyticsService {
   virtual void Initialize() = 0;
   /// Records a design event with one identifier string.
   virtual void DesignEvent(std::string_view id) = 0;
+  /// Records an ad event: what happened, to which kind of ad, from which network, under which
+  /// placement, all passed through as given.
+  virtual void AdEvent(AdAction action, AdType type, std::string_view networkName,
+                       std::string_view placement) = 0;
+  /// Starts recording the advert mediation service's impression reports (its revenue-paid
+  /// notifications) on its own; calling it again changes nothing.
+  virtual void SubscribeAdImpressions() = 0;
 };
 
 /// The event-reporting service: an event name with a JSON text or a map.

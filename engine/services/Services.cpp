@@ -6,6 +6,8 @@ namespace {
 struct NullPrimary final : PrimaryAnalyticsService {
   void Initialize() override {}
   void DesignEvent(std::string_view) override {}
+  void AdEvent(AdAction, AdType, std::string_view, std::string_view) override {}
+  void SubscribeAdImpressions() override {}
 };
 struct NullReporting final : EventReportingService {
   void ReportEvent(std::string_view, std::string_view) override {}
@@ -28,6 +30,19 @@ struct NullHaptics final : HapticsService {
   void StopAll() override {}
 };
 
+// Initialises, but never fills an ad: nothing is ever ready and no notification is raised.
+struct NullAds final : AdMediationService {
+  void SetSdkKey(const SecretText&) override {}
+  void SetTestDeviceAdvertisingIds(const std::vector<std::string>&) override {}
+  void InitializeSdk() override { _initialized = true; }
+  bool IsInitialized() const override { return _initialized; }
+  bool IsRewardedAdReady(std::string_view) const override { return false; }
+  void LoadRewardedAd(std::string_view) override {}
+  void ShowRewardedAd(std::string_view, std::string_view, std::string_view) override {}
+  void Update(float) override {}
+  bool _initialized = false;
+};
+
 }  // namespace
 
 void Services::FillEmptyWithNull() {
@@ -36,6 +51,7 @@ void Services::FillEmptyWithNull() {
   if (!attribution) attribution = std::make_unique<NullAttribution>();
   if (!social) social = std::make_unique<NullSocial>();
   if (!haptics) haptics = std::make_unique<NullHaptics>();
+  if (!ads) ads = std::make_unique<NullAds>();
 }
 
 }  // namespace engine

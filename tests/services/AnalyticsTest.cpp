@@ -23,7 +23,8 @@ Analytics& AddAnalytics(engine::World& world) {
 
 void GrantRewards(int times) {
   for (int i = 0; i < times; ++i)
-    engine::AdMediationEvents::RewardedVideoRewardGranted().Raise("any_placement");
+    engine::AdMediationEvents::RewardedVideoRewardGranted().Raise(
+        engine::AdInfo{"unit", "Net", "any_placement"});
 }
 
 // The day tag, read back from what `SendEvent` reports.

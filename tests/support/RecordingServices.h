@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/prefs/PrefsValues.h"
+#include "engine/services/AdMediation.h"
 #include "engine/services/AnalyticsServices.h"
 
 namespace test {
@@ -25,6 +26,19 @@ struct ServiceJournal {
   std::vector<std::string> design;
   std::vector<Report> reports;
   std::vector<std::pair<std::string, engine::ServiceMap>> attribution;
+  /// One ad event of the primary service, its action and type by name.
+  struct AdEventRecord {
+    std::string action, adType, network, placement;
+    bool operator==(const AdEventRecord&) const = default;
+  };
+  std::vector<AdEventRecord> adEvents;
+  int impressionSubscriptions = 0;
+  /// Every call to the advert double, e.g. "ads.key", "ads.init", "ads.load unit",
+  /// "ads.show unit ClaimX".
+  std::vector<std::string> adCalls;
+  bool adReady = false;  ///< what the advert double's `IsRewardedAdReady` answers
+  std::string adKey;     ///< the key the advert double was given
+  std::vector<std::string> adTestDevices;
   bool socialInitialized = false;     ///< what the social double reports
   bool socialCompletesAtOnce = true;  ///< else the completion waits in `socialCompletion`
   bool socialInitializedOnCompletion = true;
@@ -35,7 +49,44 @@ struct RecordingPrimary final : engine::PrimaryAnalyticsService {
   explicit RecordingPrimary(ServiceJournal& j) : journal(j) {}
   void Initialize() override { journal.calls.push_back("primary.init"); }
   void DesignEvent(std::string_view id) override { journal.design.emplace_back(id); }
+  void AdEvent(engine::AdAction action, engine::AdType type, std::string_view network,
+               std::string_view placement) override {
+    journal.adEvents.push_back({engine::AdActionName(action), engine::AdTypeName(type),
+                                std::string(network), std::string(placement)});
+  }
+  void SubscribeAdImpressions() override { ++journal.impressionSubscriptions; }
   ServiceJournal& journal;
+};
+
+/// An advert service whose readiness the test sets (`ServiceJournal::adReady`) and whose
+/// notifications the test raises itself; a show uses the ready video up, as the real one does.
+struct RecordingAds final : engine::AdMediationService {
+  explicit RecordingAds(ServiceJournal& j) : journal(j) {}
+  void SetSdkKey(const engine::SecretText& key) override {
+    journal.adCalls.push_back("ads.key");
+    journal.adKey = std::string(key.Reveal());
+  }
+  void SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) override {
+    journal.adCalls.push_back("ads.testDevices");
+    journal.adTestDevices = ids;
+  }
+  void InitializeSdk() override {
+    journal.adCalls.push_back("ads.init");
+    initialized = true;
+  }
+  bool IsInitialized() const override { return initialized; }
+  bool IsRewardedAdReady(std::string_view) const override { return journal.adReady; }
+  void LoadRewardedAd(std::string_view unit) override {
+    journal.adCalls.push_back("ads.load " + std::string(unit));
+  }
+  void ShowRewardedAd(std::string_view unit, std::string_view placement,
+                      std::string_view) override {
+    journal.adCalls.push_back("ads.show " + std::string(unit) + " " + std::string(placement));
+    journal.adReady = false;
+  }
+  void Update(float) override {}
+  ServiceJournal& journal;
+  bool initialized = false;
 };
 
 struct RecordingReporting final : engine::EventReportingService {
@@ -102,6 +153,7 @@ inline engine::RuntimeOptions RecordingOptions(ServiceJournal& journal,
   options.services.reporting = std::make_unique<RecordingReporting>(journal);
   options.services.attribution = std::make_unique<RecordingAttribution>(journal);
   options.services.social = std::make_unique<RecordingSocial>(journal);
+  options.services.ads = std::make_unique<RecordingAds>(journal);
   options.developer = developer;
   return options;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/services/local/JsonLinesFile.h"
+#include "engine/services/local/LocalAdNetwork.h"
 #include "engine/services/local/LocalAttribution.h"
 #include "engine/services/local/LocalEventReporting.h"
 #include "engine/services/local/LocalPrimaryAnalytics.h"
@@ -14,7 +15,7 @@
 
 namespace engine {
 
-Services MakeLocalServices(const std::string& dataDir) {
+Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -29,6 +30,7 @@ Services MakeLocalServices(const std::string& dataDir) {
   services.attribution = std::make_unique<LocalAttribution>(out);
   services.social = std::make_unique<LocalSocial>(out);
   services.haptics = std::make_unique<RecordingHaptics>();
+  services.ads = std::make_unique<LocalAdNetwork>(out, ads);
   return services;
 }
 

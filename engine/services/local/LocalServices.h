@@ -2,12 +2,14 @@
 #include <string>
 
 #include "engine/services/Services.h"
+#include "engine/services/local/LocalAdOptions.h"
 
 namespace engine {
 
-/// The local backends of every outside service: the analytics, reporting, attribution and social
-/// services append to one shared `analytics.jsonl` in `dataDir` (created when missing), and the
-/// haptics are a `RecordingHaptics`.
-Services MakeLocalServices(const std::string& dataDir);
+/// The local backends of every outside service: the analytics, reporting, attribution, social
+/// and advert services append to one shared `analytics.jsonl` in `dataDir` (created when
+/// missing), the advert service is a `LocalAdNetwork` with `ads`, and the haptics are a
+/// `RecordingHaptics`. The advert settings are left empty: the local network needs none.
+Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads = {});
 
 }  // namespace engine
