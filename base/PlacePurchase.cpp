@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/VibrationHandler.h"
 #include "units/Item.h"
@@ -106,9 +107,13 @@ void PlacePurchase::StoreSpot() {
   }
 }
 
-engine::Collider* PlacePurchase::SpotCollider() const { return _collider.Get(); }
+engine::Collider* PlacePurchase::SpotCollider() const {
+  return _collider.Get();
+}
 
-void PlacePurchase::SetSpotCollider(engine::Collider* collider) { _collider = collider; }
+void PlacePurchase::SetSpotCollider(engine::Collider* collider) {
+  _collider = collider;
+}
 
 // --- The hero on the spot --------------------------------------------------------------------
 
@@ -288,8 +293,8 @@ std::string PlacePurchase::LockEventName(const char* stem) const {
 
 void PlacePurchase::RequestRewarded() {
   _rewardedAdActivated = true;
-  const engine::Ref<PlacePurchase> self(this);
-  (void)self;  // ADS-PENDING
+  if (AdManager* ads = AdManager::Instance)
+    ads->ShowRewarded<&PlacePurchase::UnlockUpgradesRewarded>(Object().Name(), this);
   if (Analytics* analytics = Analytics::Instance)
     analytics->SendEventOnLevel(LockEventName("RV Started "));
 }

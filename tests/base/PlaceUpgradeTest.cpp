@@ -147,28 +147,40 @@ TEST_F(PlaceUpgradeTest, ALockedLevelAsksForAVideoOnceAStayAndOpensForGoodOnItsR
   EXPECT_TRUE(lockShown->ActiveSelf());
   EXPECT_FALSE(priceShown->ActiveSelf());
 
+  journal.adReady = true;
   WaitUnlock();
   StepOn(S());
   Frames(7);
   EXPECT_FALSE(S().RewardedAdActivated());
   Frames(1);
   EXPECT_TRUE(S().RewardedAdActivated());
+  EXPECT_EQ(journal.adCalls, std::vector<std::string>{"ads.show 0123456789abcdef BaseUpgrade"});
   EXPECT_EQ(Count("RV Started UpgradeUnlock1:Level 1:D D0"), 1);
-  // No reward came: standing on asks for nothing more, and nothing is paid.
+  // The video is closed without its reward: standing on asks for nothing more, and nothing
+  // is paid.
   Frames(30);
   EXPECT_EQ(Count("RV Started UpgradeUnlock1:Level 1:D D0"), 1);
+  EXPECT_EQ(journal.adCalls.size(), 1u);
   EXPECT_EQ(S().Cost(), 5);
   EXPECT_EQ(Money(), 30);
-  // Stepping off and on asks again.
+  // Stepping off and on asks again; with no video ready one is loaded and the spot waits.
   StepOff();
   Frames(1);
   EXPECT_FALSE(S().RewardedAdActivated());
   StepOn(S());
   Frames(8);
   EXPECT_EQ(Count("RV Started UpgradeUnlock1:Level 1:D D0"), 2);
+  EXPECT_EQ(journal.adCalls.back(), "ads.load 0123456789abcdef");
+  EXPECT_TRUE(S().IsLockedReward());
 
-  // The reward: the level is stored as opened and the price shows.
-  S().UnlockUpgradesRewarded();
+  // Once more with a video, which grants its reward: the level is stored as opened.
+  StepOff();
+  Frames(1);
+  journal.adReady = true;
+  StepOn(S());
+  Frames(8);
+  EXPECT_EQ(journal.adCalls.back(), "ads.show 0123456789abcdef BaseUpgrade");
+  GrantReward("BaseUpgrade");
   EXPECT_EQ(Count("RV Completed UpgradeUnlock1:Level 1:D D0"), 1);
   EXPECT_EQ(store.GetInt("BaseUpgradeUnlocked"), 3);
   EXPECT_FALSE(store.HasUnsavedChanges());
@@ -177,6 +189,8 @@ TEST_F(PlaceUpgradeTest, ALockedLevelAsksForAVideoOnceAStayAndOpensForGoodOnItsR
   EXPECT_FALSE(S().PlayerDetected());
   EXPECT_FALSE(lockShown->ActiveSelf());
   EXPECT_TRUE(priceShown->ActiveSelf());
+  Frames(10);
+  EXPECT_EQ(S().Cost(), 5) << "the hero counts as gone until it steps on again";
 
   // A restart before paying keeps it open.
   Restart(build);

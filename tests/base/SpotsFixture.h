@@ -17,6 +17,7 @@
 #include "engine/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/VibrationHandler.h"
 #include "tests/services/HapticsRecorder.h"
@@ -31,6 +32,8 @@ namespace spots_test {
 
 /// Frames of an eighth of a second: the spot's 0.75 s wait is then exactly six frames.
 inline constexpr double kDt = 0.125;
+/// The rewarded ad unit of the runs.
+inline constexpr const char* kAdUnit = "0123456789abcdef";
 /// Where the hero stands when it is off every spot.
 inline constexpr glm::vec3 kAside{-6.f, 0.f, -6.f};
 
@@ -45,9 +48,9 @@ struct SpotParts {
 };
 
 /// Runs of the game on one kept store, so a test can restart: the hub, the real pools (pickups,
-/// confetti), analytics and haptics with recording services, a screen handler, and the real hero
-/// built as the scenes build it, standing aside. Spots are made with `Spot` inside the run's
-/// build (`StartRun`) or on their own later.
+/// confetti), analytics, adverts and haptics with recording services, a screen handler, the
+/// real hero built as the scenes build it, standing aside. Spots are made with `Spot` inside the
+/// run's build (`StartRun`) or on their own later.
 class SpotsFixture : public ::testing::Test {
  protected:
   test::ServiceJournal journal;  // before the runtime, which reports into it until it goes
@@ -78,6 +81,9 @@ class SpotsFixture : public ::testing::Test {
       auto& pools = world.CreateObject("Pools").AddComponent<ObjectPoolsHandler>();
       content::AssignPoolTemplates(pools);
       world.CreateObject("Analytics").AddComponent<Analytics>();
+      engine::AdMediationSettings ads;
+      ads.rewardedAdUnitAndroid = kAdUnit;
+      world.CreateObject("AdManager").AddComponent<AdManager>().UseDeploymentSettings(ads);
       world.CreateObject("Vibration").AddComponent<VibrationHandler>();
       world.CreateObject("UI").AddComponent<UIHandler>();
       content::HeroSetup setup;
@@ -101,6 +107,7 @@ class SpotsFixture : public ::testing::Test {
   void Forget() {
     journal.design.clear();
     journal.reports.clear();
+    journal.adCalls.clear();
     haptics.clear();
   }
 
@@ -167,6 +174,15 @@ class SpotsFixture : public ::testing::Test {
   }
   int Money() const { return hub->Money()->Count(); }
   int Badges() const { return hub->BadgeDNA()->Count(); }
+
+  /// The advert service reports that the viewer earned the reward of the video it showed.
+  void GrantReward(const std::string& placement) {
+    engine::AdInfo ad;
+    ad.adUnitId = kAdUnit;
+    ad.networkName = "Local";
+    ad.placement = placement;
+    engine::AdMediationEvents::RewardedVideoRewardGranted().Raise(ad);
+  }
 
   /// The design events reported so far.
   const std::vector<std::string>& Design() const { return journal.design; }
