@@ -74,7 +74,9 @@ TEST_F(PlacePurchaseTest, TheHeroPaysAPriceOf150InShrinkingTakesAndTheSpotUnlock
     const int before = spot->Cost();
     Frames(1);
     if (spot->Cost() != before) takes.push_back(before - spot->Cost());
-    if (takes.size() == 1 && spot->Cost() == 136) EXPECT_EQ(parts.price->text, "136");
+    if (takes.size() == 1) {
+      EXPECT_EQ(parts.price->text, "136");
+    }
   }
 
   std::vector<int> expected(4, 14);
