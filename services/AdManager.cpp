@@ -52,8 +52,6 @@ void AdManager::OnCreated() {
 }
 
 void AdManager::OnEnabled() {
-  // A second manager is destroyed at the end of its first frame; it must not report twice.
-  if (Instance != this) return;
   engine::AdMediationEvents::RewardedVideoDisplayFailed()
       .Subscribe<&AdManager::RewardedDisplayFailed>(this);
   engine::AdMediationEvents::RewardedVideoRewardGranted()
@@ -74,7 +72,6 @@ void AdManager::OnDisabled() {
 }
 
 void AdManager::OnStarted() {
-  if (Instance != this) return;
   GetServices().primary->SubscribeAdImpressions();
 }
 

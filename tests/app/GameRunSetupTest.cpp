@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/common/GameRunSetup.h"
 #include "engine/Runtime.h"
+#include "services/AdManager.h"
 #include "tests/engine/TempDir.h"
 
 using testing_support::TempDir;
@@ -53,6 +56,31 @@ TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {
     EXPECT_EQ(app::OpenGameRun(o, code), nullptr);
     EXPECT_EQ(code, c.code);
   }
+}
+
+TEST(GameRunSetup, TheAdvertSettingsComeFromTheDataFolderAndABadOneStopsTheStart) {
+  TempDir dir;
+  const app::SimOptions options = Options(dir);
+  std::filesystem::create_directories(options.dataDir);
+  std::ofstream(options.dataDir + "/ads.json") << R"({"rewardedAdUnitAndroid":"00ff00ff00ff00ff"})";
+  {
+    int code = -1;
+    auto runtime = app::OpenGameRun(options, code);
+    ASSERT_NE(runtime, nullptr);
+    for (int i = 0; i < 3; ++i) runtime->Tick(1.0 / 60);  // the start scene loads the game
+    ASSERT_NE(AdManager::Instance, nullptr);
+    EXPECT_EQ(AdManager::Instance->RewardAdID, "00ff00ff00ff00ff");
+  }
+
+  std::ofstream(options.dataDir + "/ads.json") << R"({"rewardedAdUnitAndroid":"00FF00FF00FF00FF"})";
+  int code = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app::OpenGameRun(options, code), nullptr);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(message, "monster-outpost: " + options.dataDir +
+                         "/ads.json: key \"rewardedAdUnitAndroid\": character 3 is not a "
+                         "lowercase hexadecimal digit\n");
 }
 
 }  // namespace

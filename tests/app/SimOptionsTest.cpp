@@ -39,4 +39,22 @@ TEST(SimOptions, WindowFlagsAreRefusedWhereTheyCannotWork) {
   }
 }
 
+TEST(SimOptions, TheAdvertViewerIsOneOfItsThreeModes) {
+  std::string error;
+  EXPECT_EQ(ParseSimOptions({}, error)->ads, engine::AdViewer::Watch);
+  const std::pair<const char*, engine::AdViewer> modes[] = {
+      {"watch", engine::AdViewer::Watch},
+      {"skip", engine::AdViewer::Skip},
+      {"unavailable", engine::AdViewer::Unavailable}};
+  for (const auto& [name, viewer] : modes) {
+    const auto options = ParseSimOptions({"--sim", "--ads", name}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->ads, viewer) << name;
+  }
+  EXPECT_FALSE(ParseSimOptions({"--ads", "Watch"}, error));
+  EXPECT_EQ(error, "--ads: 'Watch' is not watch, skip or unavailable");
+  EXPECT_FALSE(ParseSimOptions({"--ads"}, error));
+  EXPECT_EQ(error, "--ads needs a value");
+}
+
 }  // namespace
