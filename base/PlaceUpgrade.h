@@ -1,16 +1,35 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "base/PlacePurchase.h"
 #include "engine/events/Event.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
-/// A spot on the floor that sells levels one after another. The base's own spot sets the base
-/// level, on which the hero's size and weapons depend. This is the spot's level and its event;
-/// paying for a level is not wired in yet, so the level is the one saved for the spot.
-class PlaceUpgrade : public engine::Component {
+namespace engine {
+class Text;
+}
+
+/// A purchase spot that is never used up: each time its price is paid it rises one level, shows
+/// the next level's price and stays on the floor. The base's own spot sets the base level, on
+/// which the hero's size and weapons depend; others raise single things. The level is saved
+/// under `_name` + "_lvl" after each step (with a save of the store); the partial payment
+/// towards the next level is saved as a purchase spot saves it.
+///
+/// Some levels can be held behind a rewarded video (`_useRewardLock`, `_lockLevels`): a level N
+/// in the list locks the step to level N until a video granted its reward, which is stored
+/// under the scene object's name + "Unlocked" as the highest level opened that way. The lock is
+/// re-evaluated at start, after each level step and after each reward.
+class PlaceUpgrade : public PlacePurchase {
  public:
-  /// Scene data: the spot's name; its level is saved under this name followed by "_lvl".
-  std::string _name;
+  // Scene data.
+  /// Shows the level.
+  engine::Ref<engine::Text> _levelDisplay;
+  /// The price of each step: entry L takes the spot from level L to L + 1; the last entry
+  /// serves for every higher level. Entries from index 1 on are positive prices.
+  std::vector<int> _upgradesCost;
+  /// Put in front of the level number in `_levelDisplay`.
+  std::string _nameDisplay;
 
   /// Raised after each level step; the argument is true when the player has just paid.
   engine::Event<bool> Upgraded;
@@ -18,9 +37,33 @@ class PlaceUpgrade : public engine::Component {
   /// The current level, 1 when nothing is saved.
   int UpgradeLevel() const { return _upgradeLevel; }
 
-  /// Reads the saved level.
+  /// The price of the step from the current level: `_upgradesCost` at index `UpgradeLevel`, or
+  /// its last entry past the end (0 for an empty list).
+  int CurrentUpgradeCost() const;
+  /// Enables the spot's trigger volume (found on the object when not yet known).
+  void Activate();
+  /// Disables the spot's trigger volume.
+  void Deactivate();
+
+  /// One level up: report, confetti, save, the next level's price, `Upgraded(firstUnlock)`,
+  /// the hero has to step off and on again, haptic and the lock re-evaluated. The spot stays.
+  void Buy(bool firstUnlock) override;
+  /// The video granted its reward: the base form, then the next level is stored as opened and
+  /// the lock re-evaluated.
+  void UnlockUpgradesRewarded() override;
+  /// Locks the step to the next level behind a video when it is in `_lockLevels` and not yet
+  /// opened; opens it when it was opened. Nothing without locks or when the next level is not
+  /// in the list.
+  void UpdateLockRewarded() override;
+
+  /// Reads the level, shows it, prices the level and then restores the payment as a purchase
+  /// spot does.
   void OnCreated() override;
+  /// Shows the price and re-evaluates the lock.
+  void OnStarted() override;
 
  private:
+  void UpdateLevelDisplay();
+
   int _upgradeLevel = 1;
 };

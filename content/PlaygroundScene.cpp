@@ -11,6 +11,7 @@
 #include "content/PickupPiles.h"
 #include "content/PoolTemplates.h"
 #include "content/SceneParts.h"
+#include "content/SpotBuilder.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
@@ -149,13 +150,35 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data) {
   return hub;
 }
 
+// The base's upgrade spot, paid in money: the piles hold enough for the second level.
 PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
-  engine::SceneObject& o = world.CreateObject("BaseUpgrade");
-  o.GetTransform().SetPosition({-5.f, 0.f, -10.f});
-  auto& spot = o.AddComponent<PlaceUpgrade>();
-  spot._name = "BaseUpgrade";
-  Look(o, Mesh::Box, {1.6f, 0.02f, 1.6f}, {0.95f, 0.8f, 0.25f, 1.f}).offset = {0.f, 0.01f, 0.f};
-  return spot;
+  SpotSetup setup;
+  setup.objectName = "BaseUpgrade";
+  setup.saveName = "BaseUpgrade";
+  setup.at = PlaygroundScene::kBaseUpgradeAt;
+  setup.currency = ItemType::Money;
+  setup.color = {0.95f, 0.8f, 0.25f, 1.f};
+  return BuildUpgradeSpot(world, setup, {0, 10, 20, 35, 50, 80, 120, 160}, "Base ");
+}
+
+// A spot that sells a capsule stand for DNA badges; the stand appears where the spot was.
+PlacePurchase& BuildCapsuleSpot(engine::World& world) {
+  engine::SceneObject& stand = world.CreateObject("CapsuleStand");
+  stand.GetTransform().SetPosition(PlaygroundScene::kCapsuleSpotAt);
+  auto& look = Look(stand, Mesh::Capsule, {0.7f, 0.6f, 0.7f}, {0.45f, 0.75f, 0.95f, 1.f});
+  look.offset = {0.f, 0.6f, 0.f};
+  look.castShadow = true;
+  stand.SetActive(false);
+
+  SpotSetup setup;
+  setup.objectName = "CapsuleSpot";
+  setup.saveName = "CapsuleStand";
+  setup.at = PlaygroundScene::kCapsuleSpotAt;
+  setup.currency = ItemType::BadgeDNA;
+  setup.cost = 8;
+  setup.color = {0.55f, 0.45f, 0.95f, 1.f};
+  setup.sold = &stand;
+  return BuildPurchaseSpot(world, setup);
 }
 
 // Heaps along the hero's first walk: up from the start, across, and back down; one aside.
@@ -177,6 +200,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   BuildZones(world, hub);
   PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
   hub.BaseUpgrade = &baseUpgrade;
+  BuildCapsuleSpot(world);
 
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())

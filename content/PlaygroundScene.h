@@ -11,10 +11,15 @@ struct GameContentData;
 
 /// A small test floor for the hero: the base side and the enemy side of a floor with a few
 /// rocks, the camera rig following the hero, the screen with the joystick, the managers the hero
-/// needs, the hero itself, and heaps of money and DNA badges thrown down at the start.
+/// needs, the hero itself, heaps of money and DNA badges thrown down at the start, the base's
+/// upgrade spot (money) and a spot selling a capsule stand (DNA badges).
 struct PlaygroundScene {
   /// Where the hero starts.
   static constexpr glm::vec3 kHeroStart{0.f, 0.f, -8.f};
+  /// Where the base's upgrade spot lies.
+  static constexpr glm::vec3 kBaseUpgradeAt{-5.f, 0.f, -10.f};
+  /// Where the spot that sells a capsule stand lies.
+  static constexpr glm::vec3 kCapsuleSpotAt{3.f, 0.f, -10.5f};
   /// Half the floor's width (x) and depth (z); the base side is z < 0.
   static constexpr float kHalfWidth = 8.f;
   /// Half the floor's depth.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
 #include "content/GameContent.h"
@@ -14,6 +15,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/prefs/PrefsValues.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "modes/CameraMover.h"
 #include "units/Collectable.h"
 #include "units/Item.h"
@@ -27,9 +30,12 @@ namespace {
 struct PlaygroundRun {
   std::unique_ptr<engine::Runtime> runtime;
 
-  PlaygroundRun() {
+  /// Loads the playground; `money` and `badges` are the saved counters, which the hero carries.
+  explicit PlaygroundRun(int money = 0, int badges = 0) {
     engine::RuntimeOptions options;
     options.prefs = std::make_unique<engine::MemoryPrefsStore>();
+    options.prefs->SetInt("Money", money);
+    options.prefs->SetInt("BadgeDNA", badges);
     options.seed = 5;
     runtime = std::make_unique<engine::Runtime>(std::move(options));
     std::string error;
@@ -38,6 +44,24 @@ struct PlaygroundRun {
   }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) runtime->Tick(1.0 / 60);
+  }
+  /// Steers the hero with the stick straight to `target` and lets go there; false when it did
+  /// not get there within `seconds`.
+  bool WalkTo(glm::vec3 target, double seconds) {
+    const Player* hero = GameData::Instance->Player.Get();
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+      glm::vec3 d = target - hero->GetTransform().Position();
+      d.y = 0.f;
+      if (glm::length(d) < 0.1f) {
+        runtime->GetInput().SetStickOverride(std::nullopt);
+        return true;
+      }
+      d = glm::normalize(d);
+      runtime->GetInput().SetStickOverride(glm::vec2(d.x, d.z));
+      runtime->Tick(1.0 / 60);
+    }
+    runtime->GetInput().SetStickOverride(std::nullopt);
+    return false;
   }
   std::vector<Collectable*> LyingPickups() const {
     std::vector<Collectable*> all, lying;
@@ -117,4 +141,51 @@ TEST(PlaygroundScene, TheCameraFollowsTheWalkingHero) {
   const glm::vec3 now = mover->GetTransform().Position() - hero->GetTransform().Position();
   EXPECT_NEAR(now.x, offset.x, 0.05f);
   EXPECT_NEAR(now.z, offset.z, 0.05f);
+}
+
+TEST(PlaygroundScene, WalkingOntoTheSpotsWithAStackPaysIntoThem) {
+  PlaygroundRun run(14, 10);
+  run.Seconds(0.1);
+  GameData* hub = GameData::Instance;
+  Player* hero = hub->Player.Get();
+  PlaceUpgrade* base = hub->BaseUpgrade.Get();
+  engine::SceneObject* capsuleSpot = run.runtime->GetWorld().FindObject("CapsuleSpot");
+  ASSERT_NE(capsuleSpot, nullptr);
+  auto* capsule = capsuleSpot->GetComponent<PlacePurchase>();
+  ASSERT_NE(capsule, nullptr);
+  engine::SceneObject* stand = capsule->_objectSaled.Get();
+  ASSERT_NE(stand, nullptr);
+  EXPECT_FALSE(stand->ActiveSelf());
+  // Both lie on the floor, seen, with their prices written on them in the world.
+  for (const PlacePurchase* spot : std::vector<const PlacePurchase*>{base, capsule}) {
+    EXPECT_TRUE(spot->GetComponent<engine::MeshRenderer>()->IsDrawn());
+    const engine::Text* price = spot->_costDisplay.Get();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetComponent<engine::RectTransform>(), nullptr);
+    EXPECT_EQ(price->text, std::to_string(spot->Cost()));
+  }
+  EXPECT_EQ(base->_levelDisplay->text, "Base 1");
+  EXPECT_EQ(base->Cost(), 10);
+  EXPECT_EQ(capsule->Cost(), 8);
+  const float scaleBefore = hero->GetTransform().LocalScale().x;
+
+  ASSERT_TRUE(run.WalkTo(content::PlaygroundScene::kBaseUpgradeAt, 6.0));
+  run.Seconds(3.0);
+  EXPECT_EQ(base->UpgradeLevel(), 2);
+  EXPECT_EQ(base->Cost(), 20);
+  EXPECT_EQ(base->_levelDisplay->text, "Base 2");
+  EXPECT_GT(hero->GetTransform().LocalScale().x, scaleBefore) << "the hero grows with the base";
+  const int money = hub->Money()->Count();
+  EXPECT_EQ(money, static_cast<int>(std::count_if(
+                       hero->UnitInventory()->Items().begin(), hero->UnitInventory()->Items().end(),
+                       [](const auto& i) { return i && i->Type() == ItemType::Money; })));
+
+  ASSERT_TRUE(run.WalkTo(content::PlaygroundScene::kCapsuleSpotAt, 8.0));
+  run.Seconds(3.0);
+  EXPECT_TRUE(capsule->Saled());
+  EXPECT_FALSE(capsuleSpot->ActiveSelf());
+  EXPECT_TRUE(stand->ActiveSelf());
+  EXPECT_EQ(hub->Money()->Count(), money) << "the capsule takes badges only";
+  EXPECT_EQ(hub->BadgeDNA()->Count(), 2);
+  EXPECT_EQ(base->UpgradeLevel(), 2) << "walking off the base spot ended its payments";
 }

@@ -1,0 +1,88 @@
+#include "content/SpotBuilder.h"
+
+#include <utility>
+
+#include "base/PlacePurchase.h"
+#include "base/PlaceUpgrade.h"
+#include "content/GameLayers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+namespace {
+
+constexpr float kPatchSize = 1.6f;
+constexpr float kTriggerHeight = 1.f;
+constexpr float kGatherHeight = 1.2f;
+// Texts lie just above the patch so that the floor does not cover them.
+constexpr float kTextHeight = 0.03f;
+const glm::vec4 kTextColor{0.12f, 0.1f, 0.08f, 1.f};
+
+// A text lying flat on the patch at `at` (local), its top towards +z: turned a quarter about x,
+// its reading side faces up and the camera behind the hero reads it upright.
+engine::Text& FlatText(engine::World& world, engine::SceneObject& spot, const char* name,
+                       glm::vec3 at, float size) {
+  engine::SceneObject& o = world.CreateObject(name, &spot.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  o.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+  auto& text = o.AddComponent<engine::Text>();
+  text.fontSize = size;
+  text.color = kTextColor;
+  text.bold = true;
+  return text;
+}
+
+// The parts every spot has; the component is added by the caller before its creation hooks.
+engine::SceneObject& Patch(engine::World& world, const SpotSetup& setup) {
+  engine::SceneObject& o = world.CreateObject(setup.objectName);
+  o.SetLayer(GameLayers::Zone);
+  o.GetTransform().SetPosition(setup.at);
+  auto& trigger = o.AddComponent<engine::BoxCollider>();
+  trigger.isTrigger = true;
+  trigger.size = {kPatchSize, kTriggerHeight, kPatchSize};
+  trigger.center = {0.f, kTriggerHeight / 2.f, 0.f};
+  auto& look = o.AddComponent<engine::MeshRenderer>();
+  look.mesh = engine::MeshRenderer::Mesh::Box;
+  look.scale = {kPatchSize, 0.02f, kPatchSize};
+  look.offset = {0.f, 0.01f, 0.f};
+  look.materials = {engine::Material{setup.objectName, setup.color}};
+  return o;
+}
+
+void Wire(engine::World& world, engine::SceneObject& o, PlacePurchase& spot, const SpotSetup& setup,
+          glm::vec3 priceAt) {
+  spot._name = setup.saveName;
+  spot._consumableType = setup.currency;
+  spot._cost = setup.cost;
+  spot._objectSaled = setup.sold;
+  engine::SceneObject& target = world.CreateObject("ConsumableTarget", &o.GetTransform());
+  target.GetTransform().SetLocalPosition({0.f, kGatherHeight, 0.f});
+  spot._consumableTarget = &target;
+  engine::Text& price = FlatText(world, o, "Price", priceAt, 56.f);
+  spot._costDisplay = &price;
+  spot._priceSpot = &price.Object();
+}
+
+}  // namespace
+
+PlacePurchase& BuildPurchaseSpot(engine::World& world, const SpotSetup& setup) {
+  engine::SceneObject& o = Patch(world, setup);
+  auto& spot = o.AddComponent<PlacePurchase>();
+  Wire(world, o, spot, setup, {0.f, kTextHeight, 0.f});
+  return spot;
+}
+
+PlaceUpgrade& BuildUpgradeSpot(engine::World& world, const SpotSetup& setup, std::vector<int> costs,
+                               std::string nameDisplay) {
+  engine::SceneObject& o = Patch(world, setup);
+  auto& spot = o.AddComponent<PlaceUpgrade>();
+  Wire(world, o, spot, setup, {0.f, kTextHeight, -0.3f});
+  spot._upgradesCost = std::move(costs);
+  spot._nameDisplay = std::move(nameDisplay);
+  spot._levelDisplay = &FlatText(world, o, "Level", {0.f, kTextHeight, 0.35f}, 32.f);
+  return spot;
+}
+
+}  // namespace content

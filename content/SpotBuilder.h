@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "core/ItemType.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class World;
+}
+class PlacePurchase;
+class PlaceUpgrade;
+
+namespace content {
+
+/// How a floor spot looks and what it sells, as the scene builders lay it out.
+struct SpotSetup {
+  std::string objectName;               ///< the scene object's name (the video lock's key stem)
+  std::string saveName;                 ///< the spot's save name
+  glm::vec3 at{0.f};                    ///< its centre on the floor
+  ItemType currency = ItemType::Money;  ///< what it takes
+  int cost = 0;                         ///< the price of a purchase spot
+  glm::vec4 color{1.f};                 ///< the patch's colour
+  engine::ObjectRef sold;               ///< what a purchase spot activates when bought
+};
+
+/// Builds a purchase spot: a flat coloured patch 1.6 units square with its trigger on the zone
+/// layer, the point 1.2 above it where paid items gather, and the remaining price lying on the
+/// patch, readable from the camera's side.
+PlacePurchase& BuildPurchaseSpot(engine::World& world, const SpotSetup& setup);
+
+/// Builds an upgrade spot laid out as a purchase spot, with the level (`nameDisplay` and the
+/// number) lying beside the price and `costs` as the price of each step.
+PlaceUpgrade& BuildUpgradeSpot(engine::World& world, const SpotSetup& setup, std::vector<int> costs,
+                               std::string nameDisplay);
+
+}  // namespace content
