@@ -10,11 +10,14 @@ namespace content {
 struct GameContentData;
 
 /// A small test floor for the hero: the base side and the enemy side of a floor with a few
-/// rocks, the camera rig following the hero, the screen with the joystick, the managers the hero
-/// needs, the hero itself, and heaps of money and DNA badges thrown down at the start.
+/// rocks, an enemy patrolling its side, the camera rig following the hero, the screen with the
+/// joystick, the managers the hero needs, the hero itself, and heaps of money and DNA badges thrown
+/// down at the start.
 struct PlaygroundScene {
   /// Where the hero starts.
   static constexpr glm::vec3 kHeroStart{0.f, 0.f, -8.f};
+  /// Where the enemy side's enemy patrols.
+  static constexpr glm::vec3 kEnemyStart{0.f, 0.f, 8.5f};
   /// Half the floor's width (x) and depth (z); the base side is z < 0.
   static constexpr float kHalfWidth = 8.f;
   /// Half the floor's depth.

@@ -246,7 +246,7 @@ TEST_F(EnemyTest, AHitWidensTheSightForFourSecondsAndASecondHitRestartsThem) {
 
 TEST_F(EnemyTest, TheHeroLosesAShareOfItsHealthWhateverTheEnemyDamage) {
   BuildCombat();
-  units_test::TestFighter& hero =
+  units_test::TestFighter& victim =
       Fighter("hero", ::UnitType::Player, {20, 0, 0}, kPlayerLayer, 0, 200);
   struct Case {
     bool boss;
@@ -256,10 +256,10 @@ TEST_F(EnemyTest, TheHeroLosesAShareOfItsHealthWhateverTheEnemyDamage) {
     Enemy& e = MakeEnemy({c.boss ? -20.f : -10.f, 0, 30}, c.boss);
     std::set<int> losses;
     for (int i = 0; i < 12; ++i) {
-      hero.CurrentHP = 200;
-      e.Attack(hero, 999);
+      victim.CurrentHP = 200;
+      e.Attack(victim, 999);
       TickUntil([&] { return !e.Attacked(); }, 2.0);
-      losses.insert(200 - hero.CurrentHP);
+      losses.insert(200 - victim.CurrentHP);
     }
     EXPECT_GE(*losses.begin(), c.low) << (c.boss ? "boss" : "enemy");
     EXPECT_LE(*losses.rbegin(), c.high) << (c.boss ? "boss" : "enemy");
