@@ -19,6 +19,27 @@ using units_test::kEnemyLayer;
 using units_test::kMonsterLayer;
 using units_test::kPlayerLayer;
 
+/// Puts the parts of an enemy on `o`: collider, animator, agent, body and health bar point.
+inline Enemy& AddEnemyParts(engine::World& w, engine::SceneObject& o, bool boss, int hp,
+                            int damage) {
+  o.SetLayer(kEnemyLayer);
+  o.AddComponent<engine::SphereCollider>().radius = 0.3f;
+  Enemy& e = o.AddComponent<Enemy>();
+  e.UnitType = ::UnitType::Enemy;
+  e.IsBoss = boss;
+  e._maxHP = hp;
+  e._baseDamage = damage;
+  e._enemyLayer = engine::Layers::Bit(kPlayerLayer) | engine::Layers::Bit(kMonsterLayer);
+  e._animator = &o.AddComponent<engine::Animator>();
+  e._navMeshAgent = &o.AddComponent<engine::NavAgent>();
+  e._skinnedMeshRenderer =
+      &w.CreateObject("Body", &o.GetTransform()).AddComponent<engine::MeshRenderer>();
+  engine::SceneObject& point = w.CreateObject("UIPoint", &o.GetTransform());
+  point.GetTransform().SetLocalPosition({0.f, 1.5f, 0.f});
+  e.UIPoint = &point;
+  return e;
+}
+
 /// The units scene on an open walkable floor, with the level handler at a saved level, the
 /// analytics gateway and the wave handler. Enemies look for the hero and the monsters.
 class EnemyFixture : public units_test::UnitsFixture {
@@ -47,27 +68,6 @@ class EnemyFixture : public units_test::UnitsFixture {
 
   static engine::LayerMask Opponents() {
     return engine::Layers::Bit(kPlayerLayer) | engine::Layers::Bit(kMonsterLayer);
-  }
-
-  /// Puts the parts of an enemy on `o`: collider, animator, agent, body and health bar point.
-  static Enemy& AddEnemyParts(engine::World& w, engine::SceneObject& o, bool boss, int hp,
-                              int damage) {
-    o.SetLayer(kEnemyLayer);
-    o.AddComponent<engine::SphereCollider>().radius = 0.3f;
-    Enemy& e = o.AddComponent<Enemy>();
-    e.UnitType = ::UnitType::Enemy;
-    e.IsBoss = boss;
-    e._maxHP = hp;
-    e._baseDamage = damage;
-    e._enemyLayer = Opponents();
-    e._animator = &o.AddComponent<engine::Animator>();
-    e._navMeshAgent = &o.AddComponent<engine::NavAgent>();
-    e._skinnedMeshRenderer =
-        &w.CreateObject("Body", &o.GetTransform()).AddComponent<engine::MeshRenderer>();
-    engine::SceneObject& point = w.CreateObject("UIPoint", &o.GetTransform());
-    point.GetTransform().SetLocalPosition({0.f, 1.5f, 0.f});
-    e.UIPoint = &point;
-    return e;
   }
 
   /// An enemy at `at`, placed for the current level and, when `start`, started (its first

@@ -397,3 +397,36 @@ TEST_F(EnemyTest, ASuitcaseComesOnlyWhileNoneIsOutAndOthersOfTheWaveLive) {
     EXPECT_EQ(Sent("Suitcase Spawned"), c.expected);
   }
 }
+
+TEST_F(EnemyTest, ATargetThatJustLeftReachIsStillHitOnceThenChasedOrLeft) {
+  BuildCombat();
+  struct Case {
+    const char* name;
+    float away;  // where the target steps to, from the enemy
+    bool chased;
+  };
+  float z = 0.f;
+  for (const Case& c : {Case{"still in sight", 1.6f, true}, Case{"out of sight", 6.f, false}}) {
+    SCOPED_TRACE(c.name);
+    Enemy& e = MakeEnemy({0, 0, z});
+    units_test::TestFighter& monster = Monster({0, 0, z + 1.8f});
+    e._attacksDelay = 0.5f;  // recharged before the hit is over
+    z += 20.f;
+    TickUntil([&] { return Current(e) == &e.StateHandler->AttackState; }, 3.0, 1.0 / 60.0);
+    ASSERT_EQ(Current(e), &e.StateHandler->AttackState);
+    // Wait out the first hit, so the next check may strike again.
+    TickUntil([&] { return monster.CurrentHP < 1000 && !e.Attacked(); }, 4.0, 1.0 / 60.0);
+    ASSERT_FALSE(e.Recharging());
+    ASSERT_EQ(Current(e), &e.StateHandler->AttackState);
+    const int hp = monster.CurrentHP;
+    monster.GetTransform().SetPosition(e.GetTransform().Position() + glm::vec3(0.f, 0.f, c.away));
+    P().SyncTransforms();  // the queries see the step at once
+    TickUntil([&] { return Current(e) != &e.StateHandler->AttackState; }, 1.0, 1.0 / 60.0);
+    EXPECT_TRUE(e.Attacked());
+    EXPECT_EQ(Current(e), c.chased
+                              ? static_cast<StateMachine::State*>(&e.StateHandler->ChasingState)
+                              : &e.StateHandler->ReturnToStartPointState);
+    TickUntil([&] { return !e.Attacked(); }, 2.0, 1.0 / 60.0);
+    EXPECT_EQ(monster.CurrentHP, hp - e.Damage);
+  }
+}
