@@ -4,11 +4,14 @@
 
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/EnemiesHandler.h"
+#include "combat/Enemy.h"
 #include "combat/GlobalSettings.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
 #include "content/HeroBuilder.h"
 #include "content/PickupPiles.h"
+#include "content/PlaygroundWave.h"
 #include "content/PoolTemplates.h"
 #include "content/SceneParts.h"
 #include "content/SpotBuilder.h"
@@ -16,9 +19,12 @@
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
+#include "engine/anim/Animator.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavArea.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "services/VibrationHandler.h"
 #include "units/LostLoot.h"
@@ -191,6 +197,70 @@ void BuildPiles(engine::World& world) {
   };
 }
 
+// A plain enemy: a red capsule body with a head, on the enemy layer, hunting the hero and the
+// monsters.
+engine::Template EnemyTemplate() {
+  return engine::Template("Enemy", [](engine::World& w) -> engine::SceneObject& {
+    engine::SceneObject& o = w.CreateObject("Enemy");
+    o.SetLayer(GameLayers::Enemy);
+    auto& collider = o.AddComponent<engine::CapsuleCollider>();
+    collider.radius = 0.35f;
+    collider.height = 1.3f;
+    collider.center = {0.f, 0.65f, 0.f};
+    auto& agent = o.AddComponent<engine::NavAgent>();
+    agent.radius = 0.35f;
+    auto& enemy = o.AddComponent<Enemy>();
+    enemy.UnitType = ::UnitType::Enemy;
+    enemy._maxHP = 40;
+    enemy._baseDamage = 4;
+    enemy._attacksDelay = 1.2f;
+    enemy._enemyLayer =
+        engine::Layers::Bit(GameLayers::Player) | engine::Layers::Bit(GameLayers::Monster);
+    enemy._navMeshAgent = &agent;
+    enemy._animator = &o.AddComponent<engine::Animator>();
+
+    engine::SceneObject& body = w.CreateObject("Body", &o.GetTransform());
+    auto& look = Look(body, Mesh::Capsule, {0.7f, 0.6f, 0.6f}, {0.8f, 0.2f, 0.2f, 1.f});
+    look.offset = {0.f, 0.7f, 0.f};
+    look.castShadow = true;
+    enemy._skinnedMeshRenderer = &look;
+    engine::SceneObject& head = w.CreateObject("Head", &o.GetTransform());
+    Look(head, Mesh::Sphere, glm::vec3(0.45f), {0.35f, 0.1f, 0.12f, 1.f}).offset = {0.f, 1.45f,
+                                                                                    0.f};
+    engine::SceneObject& point = w.CreateObject("UIPoint", &o.GetTransform());
+    point.GetTransform().SetLocalPosition({0.f, 2.f, 0.f});
+    enemy.UIPoint = &point;
+    return o;
+  });
+}
+
+// The enemy side's wave: one enemy at a time on its spot, back again after each kill. Six
+// shades of red stand for the skins the waves draw from.
+void BuildEnemies(engine::World& world) {
+  engine::SceneObject& o = world.CreateObject("EnemiesHandler");
+  auto& wave = o.AddComponent<EnemiesHandler>();
+  EnemiesHandler::EnemySkin kind;
+  kind.Name = "Playground";
+  kind.MonsterType = MonsterType::Alien;
+  for (int i = 0; i < 6; ++i) {
+    MonsterSkinData skin;
+    skin.Name = "Red" + std::to_string(i);
+    const float shade = 0.6f + 0.07f * static_cast<float>(i);
+    skin.Materials = {engine::Material{skin.Name, {shade, 0.18f, 0.16f, 1.f}}};
+    kind.MonsterSkinDatas.push_back(skin);
+  }
+  kind._enemyPrefab = EnemyTemplate();
+  kind._enemyBossPrefab = EnemyTemplate();
+  wave._enemiesData.push_back(kind);
+  engine::SceneObject& spot = world.CreateObject("EnemySpawnPoint", &o.GetTransform());
+  spot.GetTransform().SetPosition(PlaygroundScene::kEnemyStart);
+  wave._spawnPoints.emplace_back(&spot);
+  for (int n = 1; n <= EnemiesHandler::kFirstRepeatedContent; ++n) {
+    wave.EnemiesOnLevels.push_back({n, {{MonsterType::Alien, 1, false}}});
+  }
+  o.AddComponent<PlaygroundWave>();
+}
+
 }  // namespace
 
 void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
@@ -218,6 +288,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   CameraRigParts rig = BuildCameraRig(world, heroObject);
   WireHub(hub, rig, screen, heroObject);
   BuildPiles(world);
+  BuildEnemies(world);
 }
 
 }  // namespace content

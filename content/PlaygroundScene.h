@@ -10,12 +10,15 @@ namespace content {
 struct GameContentData;
 
 /// A small test floor for the hero: the base side and the enemy side of a floor with a few
-/// rocks, the camera rig following the hero, the screen with the joystick, the managers the hero
-/// needs, the hero itself, heaps of money and DNA badges thrown down at the start, the base's
-/// upgrade spot (money) and a spot selling a capsule stand (DNA badges).
+/// rocks, an enemy patrolling its side, the camera rig following the hero, the screen with the
+/// joystick, the managers the hero needs, the hero itself, heaps of money and DNA badges thrown
+/// down at the start, the base's upgrade spot (money) and a spot selling a capsule stand (DNA
+/// badges).
 struct PlaygroundScene {
   /// Where the hero starts.
   static constexpr glm::vec3 kHeroStart{0.f, 0.f, -8.f};
+  /// Where the enemy side's enemy patrols.
+  static constexpr glm::vec3 kEnemyStart{0.f, 0.f, 8.5f};
   /// Where the base's upgrade spot lies.
   static constexpr glm::vec3 kBaseUpgradeAt{-5.f, 0.f, -10.f};
   /// Where the spot that sells a capsule stand lies.

@@ -8,11 +8,14 @@
 #include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/EnemiesHandler.h"
+#include "combat/Enemy.h"
 #include "content/GameContent.h"
 #include "content/PlaygroundScene.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/prefs/PrefsValues.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -188,4 +191,41 @@ TEST(PlaygroundScene, WalkingOntoTheSpotsWithAStackPaysIntoThem) {
   EXPECT_EQ(hub->Money()->Count(), money) << "the capsule takes badges only";
   EXPECT_EQ(hub->BadgeDNA()->Count(), 2);
   EXPECT_EQ(base->UpgradeLevel(), 2) << "walking off the base spot ended its payments";
+}
+
+TEST(PlaygroundScene, AnEnemyPatrolsTheEnemySideAndTheHeroCanBeatIt) {
+  PlaygroundRun run;
+  run.Seconds(0.5);
+  EnemiesHandler* wave = EnemiesHandler::Instance;
+  ASSERT_NE(wave, nullptr);
+  ASSERT_EQ(wave->Enemies.size(), 1u);
+  Enemy* enemy = wave->Enemies[0].Get();
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_GT(enemy->GetTransform().Position().z, 0.f);
+  ASSERT_NE(enemy->_skinnedMeshRenderer.Get(), nullptr);
+  EXPECT_TRUE(enemy->_skinnedMeshRenderer->Object().ActiveInHierarchy());
+  EXPECT_NE(enemy->HealthBarUI(), nullptr);
+
+  // The hero steps up to it and the two fight until the enemy falls.
+  Player* hero = GameData::Instance->Player.Get();
+  const engine::ObjectRef first = &enemy->Object();
+  int kills = 0;
+  EnemiesHandler::AllEnemiesKilled.Subscribe(&kills, [&kills] { ++kills; });
+  for (int i = 0; i < 60 * 30 && kills == 0; ++i) {
+    if (Enemy* e = wave->NextEnemy()) {
+      hero->_navMeshAgent->Warp(e->GetTransform().Position() + glm::vec3(0.f, 0.f, -0.8f));
+    }
+    run.runtime->Tick(1.0 / 60);
+  }
+  EnemiesHandler::AllEnemiesKilled.UnsubscribeAll(&kills);
+  EXPECT_EQ(kills, 1);
+  // Its loot lies on the enemy side, away from the heaps on the base side.
+  int loot = 0;
+  for (Collectable* c : run.LyingPickups()) loot += c->GetTransform().Position().z > 0.f ? 1 : 0;
+  EXPECT_GE(loot, 2);
+  // A fresh enemy takes its place a little later.
+  run.Seconds(3.5);
+  ASSERT_EQ(wave->Enemies.size(), 1u);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(wave->Enemies[0]->IsAlive());
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "services/VibrationHandler.h"
 #include "tests/services/HapticsRecorder.h"
+#include "tests/support/RecordingServices.h"
 #include "units/Collectable.h"
 #include "units/HealthBarUI.h"
 #include "units/Item.h"
@@ -103,7 +104,8 @@ class TestCollector : public engine::Component {
 class UnitsFixture : public ::testing::Test {
  protected:
   std::vector<std::string> haptics;  // before the runtime: its teardown stops haptics
-  engine::Runtime rt{Options(haptics)};
+  test::ServiceJournal journal;      // the reports sent, also before the runtime
+  engine::Runtime rt{Options(haptics, journal)};
   GameData* data = nullptr;
   ObjectPoolsHandler* pools = nullptr;
   UIHandler* ui = nullptr;
@@ -115,10 +117,13 @@ class UnitsFixture : public ::testing::Test {
   int healthBarsBuilt = 0;
   int bossBarsBuilt = 0;
 
-  static engine::RuntimeOptions Options(std::vector<std::string>& journal) {
+  static engine::RuntimeOptions Options(std::vector<std::string>& hapticCalls,
+                                        test::ServiceJournal& reports) {
     engine::RuntimeOptions options;
     options.prefs = std::make_unique<engine::MemoryPrefsStore>();
-    options.services.haptics = std::make_unique<HapticsRecorder>(journal);
+    options.services.haptics = std::make_unique<HapticsRecorder>(hapticCalls);
+    options.services.primary = std::make_unique<test::RecordingPrimary>(reports);
+    options.services.reporting = std::make_unique<test::RecordingReporting>(reports);
     return options;
   }
 
