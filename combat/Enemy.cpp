@@ -28,15 +28,6 @@ int CurrentLevelNumber() {
   return LevelsHandler::Instance ? LevelsHandler::Instance->CurrentLevelNumber() : 1;
 }
 
-// The rotation that makes +z point along `direction`, as `Transform::LookAt` turns.
-glm::quat LookAlong(glm::vec3 direction, glm::quat current) {
-  if (glm::dot(direction, direction) < 1e-12f) return current;
-  direction = glm::normalize(direction);
-  glm::vec3 up{0.f, 1.f, 0.f};
-  if (std::abs(glm::dot(direction, up)) > 0.9999f) up = {0.f, 0.f, 1.f};
-  return glm::quatLookAtLH(direction, up);
-}
-
 }  // namespace
 
 Enemy::Enemy() {
@@ -113,7 +104,7 @@ void Enemy::UpdateAnimation(int trigger, bool flat) {
     }
     engine::Transform& t = GetTransform();
     const glm::vec3 facing = flat ? glm::vec3(velocity.x, 0.f, velocity.z) : velocity;
-    t.SetRotation(LookAlong(facing, t.Rotation()));
+    t.SetRotation(engine::Transform::LookRotation(facing, t.Rotation()));
   } else if (_moving) {
     SetAnimatorTrigger(idle);
     _moving = false;
@@ -215,7 +206,7 @@ void Enemy::Attack(::Unit& unit, int damage) {
   }
   engine::Transform& t = GetTransform();
   const glm::vec3 towards = unit.GetTransform().Position() - t.Position();
-  engine::DoRotateQuaternion(t, LookAlong(towards, t.Rotation()), 0.15f);
+  engine::DoRotateQuaternion(t, engine::Transform::LookRotation(towards, t.Rotation()), 0.15f);
   SetAnimatorTrigger(attack);
   if (unit.UnitType == ::UnitType::Player) {
     // The hero loses a share of its health whatever the enemy's own damage, so a strong level

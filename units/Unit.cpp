@@ -19,19 +19,7 @@
 engine::Event<::UnitType> Unit::Died;
 engine::ObjectRef Unit::MonstersAreaObject;
 
-namespace {
-
-// The rotation that makes +z point from `from` to `to`, as `Transform::LookAt` turns.
-glm::quat LookRotation(glm::vec3 from, glm::vec3 to, glm::quat current) {
-  glm::vec3 forward = to - from;
-  if (glm::dot(forward, forward) < 1e-12f) return current;
-  forward = glm::normalize(forward);
-  glm::vec3 up{0.f, 1.f, 0.f};
-  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = {0.f, 0.f, 1.f};
-  return glm::quatLookAtLH(forward, up);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Unit::Unit()
     : idle(engine::Animator::ParameterId("Idle")),
@@ -132,7 +120,8 @@ void Unit::Attack(Unit& unit, int damage) {
   _attacked = true;
   engine::Transform& t = GetTransform();
   engine::KillTweens(&Object());
-  const glm::quat facing = LookRotation(t.Position(), unit.GetTransform().Position(), t.Rotation());
+  const glm::quat facing =
+      engine::Transform::LookRotation(unit.GetTransform().Position() - t.Position(), t.Rotation());
   engine::DoRotateQuaternion(t, facing, 0.15f);
   StartRoutine(AttackDelayed(&unit, damage));
 }

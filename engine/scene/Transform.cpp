@@ -42,17 +42,23 @@ glm::vec3 EulerFromQuat(glm::quat q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return EulerFromQuat(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+  return EulerFromQuat(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = QuatFromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  _localRotation = QuatFromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.f), _localScale);
+  glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) *
+                    glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.f), _localScale);
   return _parent ? _parent->LocalToWorld() * local : local;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 glm::vec3 Transform::Position() const {
   return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.f))
@@ -72,9 +78,13 @@ void Transform::SetRotation(glm::quat r) {
   _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
 }
 
-glm::vec3 Transform::EulerAngles() const { return EulerFromQuat(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+  return EulerFromQuat(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
   return _parent ? _parent->LossyScale() * _localScale : _localScale;
@@ -88,16 +98,21 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(WorldToLocal() * glm::vec4(p, 1.f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return Rotation() * d; }
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
+  return Rotation() * d;
+}
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
-  glm::vec3 forward = target - Position();
-  if (glm::dot(forward, forward) < 1e-12f) return;
-  forward = glm::normalize(forward);
+  SetRotation(LookRotation(target - Position(), Rotation(), worldUp));
+}
+
+glm::quat Transform::LookRotation(glm::vec3 direction, glm::quat fallback, glm::vec3 worldUp) {
+  if (glm::dot(direction, direction) < 1e-12f) return fallback;
+  const glm::vec3 forward = glm::normalize(direction);
   glm::vec3 up = worldUp;
   if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) up = {0, 0, 1};
   // quatLookAtLH builds a rotation whose +z is `forward`, matching our forward axis.
-  SetRotation(glm::quatLookAtLH(forward, up));
+  return glm::quatLookAtLH(forward, up);
 }
 
 void Transform::Rotate(glm::vec3 degrees, bool worldSpace) {

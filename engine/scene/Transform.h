@@ -70,6 +70,10 @@ class Transform {
   /// Turns the object so that its forward axis points at `target` with its up axis towards
   /// `worldUp`. Nothing happens when the target is at the object's position.
   void LookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+  /// The rotation whose forward axis (+z) points along `direction` with its up axis towards
+  /// `worldUp` (towards +z when the two are parallel); `fallback` for a zero direction.
+  static glm::quat LookRotation(glm::vec3 direction, glm::quat fallback,
+                                glm::vec3 worldUp = {0, 1, 0});
   /// Turns the object to face the screen: its rotation becomes the camera's, so that text and
   /// bars drawn in its plane read straight on.
   void FaceScreen(const Transform& camera) { SetRotation(camera.Rotation()); }
