@@ -16,11 +16,7 @@ engine::Event<> EnemiesHandler::EnemyKilled;
 engine::Event<> EnemiesHandler::AllEnemiesKilled;
 
 void EnemiesHandler::OnCreated() {
-  if (Instance && Instance != this) {
-    GetWorld().Destroy(Object());
-    return;
-  }
-  Instance = this;
+  ClaimInstance(Instance);
 }
 
 void EnemiesHandler::OnDestroyed() {

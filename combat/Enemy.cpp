@@ -131,14 +131,7 @@ void Enemy::OnStarted() {
 }
 
 void Enemy::OnFrame() {
-  if (_recharging) {
-    if (_currentTimeAttackDelay >= _attacksDelay) {
-      _recharging = false;
-      _currentTimeAttackDelay = 0.f;
-    } else {
-      _currentTimeAttackDelay += engine::GameClock().DeltaTime();
-    }
-  }
+  UpdateRecharge();
   if (StateHandler) StateHandler->Run();
 }
 

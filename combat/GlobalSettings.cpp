@@ -5,11 +5,7 @@
 GlobalSettings* GlobalSettings::Instance = nullptr;
 
 void GlobalSettings::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    GetWorld().Destroy(Object());
-  }
+  ClaimInstance(Instance);
 }
 
 void GlobalSettings::OnDestroyed() {

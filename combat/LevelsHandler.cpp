@@ -13,12 +13,7 @@ constexpr const char* kLevelEnvirNumberKey = "LevelEnvirNumber";
 }  // namespace
 
 void LevelsHandler::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    GetWorld().Destroy(Object());
-    return;
-  }
+  if (!ClaimInstance(Instance)) return;
   // Levels count from 1; a damaged store must not hand listeners level 0, so the number is
   // corrected before anyone hears of it.
   const int stored = engine::Prefs().GetInt(kLevelNumberKey, 1);

@@ -13,12 +13,7 @@ constexpr const char* kPlayerMonsterSelectedKey = "PlayerMonsterSelected";
 }
 
 void GameData::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    GetWorld().Destroy(Object());
-    return;
-  }
+  if (!ClaimInstance(Instance)) return;
   _money = std::make_unique<Consumable>(LoadConsumablesData(ItemType::Money), ItemType::Money);
   _money->Update();
   _badgeDNA =

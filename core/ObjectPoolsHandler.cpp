@@ -6,13 +6,8 @@
 ObjectPoolsHandler* ObjectPoolsHandler::Instance = nullptr;
 
 void ObjectPoolsHandler::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    // The duplicate's pools would only fill a doomed object with copies; stop here.
-    GetWorld().Destroy(Object());
-    return;
-  }
+  // A duplicate's pools would only fill a doomed object with copies; it stops here.
+  if (!ClaimInstance(Instance)) return;
   engine::Transform* parent = &GetTransform();
   _moneyPool = ObjectPool(_moneyPrefab, parent);
   _badgeDNAPool = ObjectPool(_badgeDNAPrefab, parent);

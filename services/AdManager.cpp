@@ -35,14 +35,8 @@ void AdManager::UseDeploymentSettings(const engine::AdMediationSettings& setting
 }
 
 void AdManager::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-    GetWorld().DontDestroyOnLoad(Object());
-  } else {
-    // Setting the service up a second time would subscribe a manager that is about to vanish.
-    GetWorld().Destroy(Object());
-    return;
-  }
+  // Setting the service up a second time would subscribe a manager that is about to vanish.
+  if (!ClaimInstance(Instance, true)) return;
   RewardAdID = _rewardAdIDAndroid;
   engine::AdMediationEvents::Initialized().Subscribe<&AdManager::OnSdkInitialized>(this);
   engine::AdMediationService& ads = *GetServices().ads;

@@ -39,12 +39,7 @@ void Analytics::OnCreated() {
     start = now;
     prefs.SetString(kFirstStartKey, std::to_string(start));
   }
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    GetWorld().Destroy(Object());
-    return;
-  }
+  if (!ClaimInstance(Instance)) return;
   startTime = start;
   // Whole 24-hour spans from the exact first start, through single precision as the reports
   // always counted them; a clock set back gives a negative day.

@@ -13,13 +13,7 @@ engine::HapticsService& Haptics() {
 }  // namespace
 
 void VibrationHandler::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-    GetWorld().DontDestroyOnLoad(Object());
-  } else {
-    GetWorld().Destroy(Object());
-    return;
-  }
+  if (!ClaimInstance(Instance, true)) return;
   _useHaptic = engine::Prefs().GetInt(kVibrationsKey, 1) != 0;
 }
 

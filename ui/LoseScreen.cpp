@@ -21,11 +21,7 @@ void SetJoystickEnabled(bool enabled) {
 }  // namespace
 
 void LoseScreen::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    GetWorld().Destroy(Object());
-  }
+  ClaimInstance(Instance);
 }
 
 void LoseScreen::OnDestroyed() {

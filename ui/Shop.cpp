@@ -11,11 +11,7 @@ int Shop::SelectedMonsterSkinIndexData(::MonsterType monsterType) {
 }
 
 void Shop::OnCreated() {
-  if (Instance == nullptr) {
-    Instance = this;
-  } else {
-    GetWorld().Destroy(Object());
-  }
+  ClaimInstance(Instance);
 }
 
 void Shop::OnDestroyed() {

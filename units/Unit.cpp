@@ -40,15 +40,20 @@ void Unit::OnStarted() {
   _frameSkip = engine::GameRandom().Range(2, 4);
 }
 
+void Unit::UpdateRecharge() {
+  if (!_recharging) return;
+  if (_currentTimeAttackDelay >= _attacksDelay) {
+    _recharging = false;
+    _currentTimeAttackDelay = 0.f;
+  } else {
+    _currentTimeAttackDelay += engine::GameClock().DeltaTime();
+  }
+}
+
 void Unit::OnFrame() {
   if (!_isAlive) return;
   if (_recharging) {
-    if (_currentTimeAttackDelay >= _attacksDelay) {
-      _recharging = false;
-      _currentTimeAttackDelay = 0.f;
-    } else {
-      _currentTimeAttackDelay += engine::GameClock().DeltaTime();
-    }
+    UpdateRecharge();
     return;
   }
   if (_frameSkipped > _frameSkip) {

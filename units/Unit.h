@@ -125,6 +125,10 @@ class Unit : public engine::Component {
  protected:
   Unit();
 
+  /// Adds the frame time to the recharge timer while recharging and ends the recharge once it
+  /// reaches `_attacksDelay`.
+  void UpdateRecharge();
+
   /// Lands a hit on `enemy` after 0.4 s of real time (0.7 s for the hero) and frees the unit to
   /// attack again 0.5 s later; a target that is gone by then ends it at once.
   engine::Routine AttackDelayed(engine::Ref<Unit> enemy, int damage);

@@ -14,9 +14,21 @@ Component::~Component() {
   if (_object) EventBase::DropLapsedListeners(this, DebugName());
 }
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return _object->GetTransform();
+}
 
-World& Component::GetWorld() const { return _object->GetWorld(); }
+World& Component::GetWorld() const {
+  return _object->GetWorld();
+}
+
+void Component::DestroyOwnObject() {
+  GetWorld().Destroy(Object());
+}
+
+void Component::KeepObjectAcrossLoads() {
+  GetWorld().DontDestroyOnLoad(Object());
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == _enabled) return;

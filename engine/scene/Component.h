@@ -64,7 +64,7 @@ class Component {
   /// Stops every routine started by this component.
   void StopAllRoutines();
 
- // The hooks are public so the engine can tell, at compile time, which components override
+  // The hooks are public so the engine can tell, at compile time, which components override
   // `OnFrame`; game code does not call them.
 
   /// Once, when the object is first active (see the class comment).
@@ -95,7 +95,25 @@ class Component {
  protected:
   Component() = default;
 
+  /// The single-instance claim of scene-wide managers, for `OnCreated`: when `instance` is
+  /// empty it becomes this component (its object then survives scene loads if
+  /// `keepAcrossLoads`) and the result is true; otherwise a manager already exists, this
+  /// component's object is destroyed and the result is false, so the caller stops there.
+  template <class T>
+  bool ClaimInstance(T*& instance, bool keepAcrossLoads = false) {
+    if (instance != nullptr && instance != this) {
+      DestroyOwnObject();
+      return false;
+    }
+    instance = static_cast<T*>(this);
+    if (keepAcrossLoads) KeepObjectAcrossLoads();
+    return true;
+  }
+
  private:
+  void DestroyOwnObject();
+  void KeepObjectAcrossLoads();
+
   friend class World;
   friend class SceneObject;
   friend class Physics;
