@@ -33,7 +33,8 @@ const char* SimUsage() {
          "                      early, no reward) or unavailable (none ever loads)\n"
          "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
          "                      as a PNG picture and exit\n"
-         "  --fps               window: show the frame rate and frame time\n";
+         "  --fps               window: show the frame rate and frame time\n"
+         "  --bot               a bot plays from what the screen shows, with the stick and taps\n";
 }
 
 std::string DefaultDataDir() {
@@ -68,6 +69,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         error = "--screenshot: the file name is empty";
         return std::nullopt;
       }
+    } else if (a == "--bot") {
+      o.bot = true;
     } else if (a == "--dev") {
       o.developer = true;
     } else if (a == "--help" || a == "-h") {

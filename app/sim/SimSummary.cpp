@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/EnemiesHandler.h"
+#include "combat/Enemy.h"
 #include "combat/LevelsHandler.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
+#include "ui/LoseScreen.h"
 #include "units/Item.h"
 #include "units/Player.h"
 #include "units/PlayerSkin.h"
@@ -40,6 +43,19 @@ std::string SimSummary::Json() const {
   } else {
     j["hero"] = nullptr;
   }
+  auto frameOrNull = [](const std::optional<int64_t>& at) {
+    return at ? nlohmann::ordered_json(*at) : nlohmann::ordered_json(nullptr);
+  };
+  nlohmann::ordered_json m;
+  m["firstPurchase"] = frameOrNull(milestones.firstPurchase);
+  m["firstFight"] = frameOrNull(milestones.firstFight);
+  m["firstWin"] = frameOrNull(milestones.firstWin);
+  j["milestones"] = std::move(m);
+  j["levelsWon"] = milestones.levelsWon;
+  j["monsters"] = monsters;
+  j["enemies"] = enemies;
+  j["fighting"] = fighting;
+  j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
   return j.dump(2) + "\n";
 }
 
@@ -66,9 +82,41 @@ HeroSummary TakeHero(const Player& player) {
   return h;
 }
 
+// The allied monsters waiting in or fighting from the monster area. The game has no monster
+// area yet, so none.
+int AreaMonsterCount() {
+  return 0;
+}
+
+// The living enemies of the current wave.
+int LivingEnemyCount() {
+  const EnemiesHandler* wave = EnemiesHandler::Instance;
+  if (!wave) return 0;
+  int alive = 0;
+  for (const engine::Ref<Enemy>& e : wave->Enemies) {
+    if (const Enemy* enemy = e.Get(); enemy && enemy->IsAlive()) ++alive;
+  }
+  return alive;
+}
+
+// Whether a fight runs. The game has no fight flow yet, so never.
+bool FightRunning() {
+  return false;
+}
+
+// The full screen that is open: the lose screen while its panel shows (the win screen joins it
+// once the game has one).
+std::optional<std::string> OpenScreenName() {
+  if (const LoseScreen* lose = LoseScreen::Instance) {
+    const engine::SceneObject* panel = lose->_screen.Get();
+    if (panel && panel->ActiveInHierarchy()) return "LoseScreen";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-SimSummary TakeSummary(engine::Runtime& runtime) {
+SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
   SimSummary s;
   s.frame = runtime.GetClock().FrameCount();
   s.seed = runtime.GetRandom().Seed();
@@ -81,6 +129,11 @@ SimSummary TakeSummary(engine::Runtime& runtime) {
   if (GameData::Instance) {
     if (const Player* player = GameData::Instance->Player.Get()) s.hero = TakeHero(*player);
   }
+  s.milestones = milestones;
+  s.monsters = AreaMonsterCount();
+  s.enemies = LivingEnemyCount();
+  s.fighting = FightRunning();
+  s.screen = OpenScreenName();
   return s;
 }
 
