@@ -292,8 +292,10 @@ Action Brain::Tap(const SeenButton& button, double now) {
 
 Action Brain::Build(const View& view, double now) {
   if (_visit.active) {
-    if (SpotMemory* s = FindSpot(_visit.spot)) return PaySpot(*s, now);
-    EndVisit(nullptr, now);  // the spot is gone: bought
+    // A visit goes on while the hero stands on the spot or still carries what it takes.
+    SpotMemory* s = FindSpot(_visit.spot);
+    if (s && (_visit.arrived || Payable(*s, now))) return PaySpot(*s, now);
+    EndVisit(nullptr, now);  // gone (bought), or nothing left to pay with
   }
   if (SpotMemory* s = ChooseSpot(true, now)) return PaySpot(*s, now);
   if (const SeenThing* p = ChoosePickup(view, now)) return CollectPickup(*p, now);
