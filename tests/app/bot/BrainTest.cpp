@@ -208,7 +208,9 @@ TEST(BotBrain, ChoosesFromWhatItSees) {
       EXPECT_NEAR(a.stick.y, want.y, 1e-4f) << c.name;
     }
     ASSERT_EQ(a.tap.has_value(), c.tap.has_value()) << c.name;
-    if (c.tap) EXPECT_EQ(*a.tap, *c.tap) << c.name;
+    if (c.tap) {
+      EXPECT_EQ(*a.tap, *c.tap) << c.name;
+    }
     EXPECT_LE(glm::length(a.stick), 1.f + 1e-5f) << c.name;
   }
 }
