@@ -4,6 +4,7 @@
 #include <cctype>
 #include <initializer_list>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -63,6 +64,12 @@ bool LiesLoose(const engine::SceneObject& object) {
   return true;
 }
 
+// A figure falls onto its side while its animator plays its death.
+bool Fallen(const engine::SceneObject& object) {
+  const auto* animator = object.GetComponent<engine::Animator>();
+  return animator && animator->Enabled() && animator->CurrentState() == "Die";
+}
+
 // A child called `name` that shows a text.
 const engine::Text* WrittenChild(const engine::SceneObject& object, std::string_view name) {
   const engine::SceneObject* child = object.FindChild(name);
@@ -80,8 +87,11 @@ std::optional<ThingKind> Looks::Thing(const engine::SceneObject& object) {
     return name == "Money" ? ThingKind::Money : ThingKind::BadgeDNA;
   }
   if (Contains(name, "StartFight") || Contains(name, "StartPlace")) return ThingKind::StartPlace;
-  if (FigureOf(object, "Monster")) return ThingKind::Monster;
-  if (FigureOf(object, "Enemy")) return ThingKind::Enemy;
+  // A figure lying on its side is dead: it is no longer one to count or to walk up to.
+  if (FigureOf(object, "Monster"))
+    return Fallen(object) ? std::nullopt : std::optional(ThingKind::Monster);
+  if (FigureOf(object, "Enemy"))
+    return Fallen(object) ? std::nullopt : std::optional(ThingKind::Enemy);
   return std::nullopt;
 }
 

@@ -18,7 +18,7 @@ namespace bot {
 ///   the floor;
 /// - the hero: the object tagged "Player";
 /// - allied monsters and enemies: the topmost object of a figure tagged, or on the layer named,
-///   "Monster" or "Enemy";
+///   "Monster" or "Enemy", unless it lies fallen (its animator plays "Die");
 /// - the start place: a name holding "StartFight" or "StartPlace";
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign

@@ -4,8 +4,10 @@
 
 #include "app/bot/Perception.h"
 #include "engine/Runtime.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -87,6 +89,11 @@ TEST_F(PerceptionFixture, SeesWhatStandsInTheCameraViewWhereTheCameraShowsIt) {
   SceneObject& dark = World().CreateObject("Money");        // draws nothing: not seen
   dark.GetTransform().SetPosition({0.f, 0.f, 1.5f});
   Shown("Money", {0.f, 0.f, 2.f}).SetActive(false);
+  SceneObject& dead = Shown("Grunt", {1.f, 0.f, 3.f});
+  dead.SetLayer(9);
+  Layers::Define(9, "Enemy");
+  dead.AddComponent<Animator>().SetTrigger("Die");
+  rt.Tick(1.0 / 60.0);  // the animator plays the death
 
   const bot::View view = Read();
   ASSERT_TRUE(view.hero);
