@@ -180,20 +180,19 @@ void Brain::Remember(const View& view, double now) {
 }
 
 void Brain::WatchProgress(const View& view, double now) {
-  // Anything a player would take as the game moving on: the counters, the prices and levels
-  // on the spots, the monsters and enemies, the pickups, the screens and buttons, the stage and
-  // kill displays.
+  // Anything a player would take as the game moving on: the counters, the prices of the spots
+  // it knows of (a spot found, paid into or bought), the most monsters seen, the screens, the
+  // stage and kill displays. What merely comes into view as the hero walks does not count.
   uint64_t key = 14695981039346656037ull;
   key = Mix(key, static_cast<uint64_t>(_money));
   key = Mix(key, static_cast<uint64_t>(_badges));
-  for (const SeenSpot& s : view.spots) {
-    key = Mix(key, static_cast<uint64_t>(s.price.value_or(-1)));
-    key = Mix(key, s.levelText);
+  for (const SpotMemory& s : _spots) {
+    key = Mix(key, static_cast<uint64_t>(std::lround(s.position.x * 10.f)));
+    key = Mix(key, static_cast<uint64_t>(std::lround(s.position.z * 10.f)));
+    key = Mix(key, static_cast<uint64_t>(s.priced ? s.price : -1));
   }
-  key = Mix(key, view.spots.size());
-  for (const SeenThing& t : view.things) key = Mix(key, static_cast<uint64_t>(t.kind) + 1);
+  key = Mix(key, static_cast<uint64_t>(_monsters));
   for (const std::string& screen : view.screens) key = Mix(key, screen);
-  for (const SeenButton& b : view.buttons) key = Mix(key, static_cast<uint64_t>(b.role) + 17);
   for (const SeenText& t : view.texts) {
     if (StartsWith(t.text, "STAGE") || t.text.find('/') != std::string::npos)
       key = Mix(key, t.text);
