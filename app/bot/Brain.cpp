@@ -33,6 +33,8 @@ constexpr double kProbeSeconds = 1.2;
 constexpr float kProbeStep = 2.2f;
 constexpr int kMaxProbes = 3;
 constexpr double kNoFightPause = 15.0;
+// Pickups this close to a living enemy are left where they lie: the hero would walk into a fight.
+constexpr float kDanger = 3.5f;
 // How close the hero walks up to an enemy when it joins a fight.
 constexpr float kEnemyReach = 0.9f;
 // Seconds after the fight button was tapped during which the stage display still fades out.
@@ -425,6 +427,11 @@ const SeenThing* Brain::ChoosePickup(const View& view, double now) const {
   for (const SeenThing& t : view.things) {
     if (t.kind != ThingKind::Money && t.kind != ThingKind::BadgeDNA) continue;
     if (Blocks(_blockedPickups, t.position, now)) continue;
+    const bool guarded =
+        std::any_of(view.things.begin(), view.things.end(), [&t](const SeenThing& e) {
+          return e.kind == ThingKind::Enemy && FlatDistance(e.position, t.position) < kDanger;
+        });
+    if (guarded) continue;
     const float d = FlatDistance(_hero, t.position);
     if (!best || d < bestDistance) {
       best = &t;

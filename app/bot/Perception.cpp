@@ -155,11 +155,11 @@ void Perception::ReadButtons(const engine::Screen& screen, View& out) {
   }
 }
 
-bool Perception::ScreenIsOpen(const engine::SceneObject& root, const engine::Screen& screen) const {
+bool Perception::ScreenIsOpen(const engine::SceneObject& root, const engine::Screen& screen) {
   const float area = float(screen.Width()) * float(screen.Height());
-  std::vector<engine::Image*> images;
-  root.GetComponentsInChildren<engine::Image>(images);
-  return std::any_of(images.begin(), images.end(), [&](const engine::Image* image) {
+  _images.clear();
+  root.GetComponentsInChildren<engine::Image>(_images);
+  return std::any_of(_images.begin(), _images.end(), [&](const engine::Image* image) {
     const engine::SceneObject& o = image->Object();
     if (!image->Enabled() || !o.GetComponent<engine::RectTransform>()) return false;
     if (image->color.a * engine::CanvasGroup::AlphaAt(o) < kPanelAlpha) return false;

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class SceneObject;
 class Screen;
 class World;
@@ -37,12 +38,13 @@ class Perception {
   void ReadFloorObject(const engine::SceneObject& object, View& out) const;
   void ReadScreenObject(const engine::SceneObject& object, View& out);
   void ReadButtons(const engine::Screen& screen, View& out);
-  bool ScreenIsOpen(const engine::SceneObject& root, const engine::Screen& screen) const;
+  bool ScreenIsOpen(const engine::SceneObject& root, const engine::Screen& screen);
   glm::vec2 ToPixels(glm::vec3 world, const View& view) const;
 
   // Kept across frames so reading does not allocate once warmed up.
   std::vector<const engine::Button*> _buttons;
   std::vector<const engine::SceneObject*> _screenRoots;
+  std::vector<engine::Image*> _images;
 };
 
 }  // namespace bot

@@ -77,6 +77,17 @@ std::vector<Case> Cases() {
     cases.push_back({"the nearest pickup first", v, Goal::Collect, glm::vec2(0.f, -1.f), {}});
   }
   {
+    bot::View v = Base();
+    Thing(v, ThingKind::Money, {0.f, 0.f, 6.f});
+    Thing(v, ThingKind::Enemy, {1.f, 0.f, 7.f});
+    Thing(v, ThingKind::BadgeDNA, {-5.f, 0.f, 5.f});
+    cases.push_back({"a pickup next to an enemy is left for one farther away",
+                     v,
+                     Goal::Collect,
+                     glm::vec2(-1.f, 1.f),
+                     {}});
+  }
+  {
     bot::View v = Base(10, 8);
     Spot(v, SpotKind::Upgrade, {1.f, 0.f, 0.f}, 10, Currency::Money);
     Spot(v, SpotKind::Capsule, {0.f, 0.f, 5.f}, 8, Currency::BadgeDNA);
