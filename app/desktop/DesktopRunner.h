@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 namespace engine {
 class Runtime;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 namespace app {
 

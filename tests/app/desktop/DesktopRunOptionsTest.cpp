@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/common/SimOptions.h"
 #include "app/desktop/DesktopRunner.h"
-#include "app/sim/SimOptions.h"
 
 namespace {
 

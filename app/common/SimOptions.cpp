@@ -1,4 +1,4 @@
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 using app::ParseSimOptions;
 
