@@ -1,13 +1,13 @@
 #include "content/MonsterTable.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "content/ContentDir.h"
+#include "engine/io/OutsideFile.h"
+#include "engine/io/PrintableText.h"
 
 namespace content {
 namespace {
@@ -149,27 +149,25 @@ class TableReader {
 }  // namespace
 
 bool LoadMonsterTable(const std::string& path, std::vector<MonsterData>& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return false;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
+  // A folder, a device or an oversized file is reported as what it is, not as bad JSON.
+  std::string text;
+  if (engine::ReadOutsideFile(path, text, error) != engine::OutsideFileStatus::Read) return false;
   json root;
   try {
-    root = json::parse(text.str());
+    root = json::parse(text);
   } catch (const json::parse_error& e) {
-    error = path + ": not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what();
+    // The parser quotes the text it stopped at: outside bytes, printed escaped.
+    error = path + ": not valid JSON (byte " + std::to_string(e.byte) +
+            "): " + engine::PrintableText(e.what());
     return false;
   } catch (const json::exception& e) {  // for example a number too large to hold
-    error = path + ": not valid JSON: " + e.what();
+    error = path + ": not valid JSON: " + engine::PrintableText(e.what());
     return false;
   }
   std::vector<MonsterData> table;
   std::string problem;
   if (!TableReader(problem).Table(root, table)) {
-    error = path + ": " + problem;
+    error = path + ": " + engine::PrintableText(problem);
     return false;
   }
   out = std::move(table);
