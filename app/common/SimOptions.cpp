@@ -57,17 +57,23 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       out = args[++i];
       return true;
     };
+    // An empty path would quietly mean something else (the player's own save folder, no input
+    // script, no report, the built-in content), so it is refused rather than guessed at.
+    auto path = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = a + ": the " + what + " is empty";
+        return false;
+      }
+      return true;
+    };
     std::string v;
     if (a == "--sim") {
       o.sim = true;
     } else if (a == "--fps") {
       o.showFps = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
-      if (o.screenshot.empty()) {
-        error = "--screenshot: the file name is empty";
-        return std::nullopt;
-      }
+      if (!path(o.screenshot, "file name")) return std::nullopt;
     } else if (a == "--dev") {
       o.developer = true;
     } else if (a == "--help" || a == "-h") {
@@ -76,13 +82,13 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!value(o.scene)) return std::nullopt;
       o.sceneGiven = true;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!path(o.dataDir, "folder name")) return std::nullopt;
     } else if (a == "--input") {
-      if (!value(o.inputScript)) return std::nullopt;
+      if (!path(o.inputScript, "file name")) return std::nullopt;
     } else if (a == "--report") {
-      if (!value(o.reportPath)) return std::nullopt;
+      if (!path(o.reportPath, "file name")) return std::nullopt;
     } else if (a == "--content-dir") {
-      if (!value(o.contentDir)) return std::nullopt;
+      if (!path(o.contentDir, "folder name")) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(v)) return std::nullopt;
       if (!engine::ParseAdViewer(v, o.ads)) {

@@ -78,7 +78,10 @@ SimSummary TakeSummary(engine::Runtime& runtime) {
     s.money = GameData::Instance->Money()->Count();
     s.badgeDNA = GameData::Instance->BadgeDNA()->Count();
   }
-  if (GameData::Instance) {
+  // The hero is dressed and given its stack from the counters when it starts, at the beginning
+  // of the first frame; before that (a run of 0 frames) it is not yet in play, and reporting its
+  // half-made state would show saved counters beside an empty stack.
+  if (GameData::Instance && s.frame > 0) {
     if (const Player* player = GameData::Instance->Player.Get()) s.hero = TakeHero(*player);
   }
   return s;

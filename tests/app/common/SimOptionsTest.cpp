@@ -45,6 +45,25 @@ TEST(SimOptions, WindowFlagsAreRefusedWhereTheyCannotWork) {
   }
 }
 
+TEST(SimOptions, AnEmptyPathIsRefusedRatherThanTakenForTheDefault) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--sim", "--data-dir", ""}, "--data-dir: the folder name is empty"},
+      {{"--sim", "--input", ""}, "--input: the file name is empty"},
+      {{"--sim", "--report", ""}, "--report: the file name is empty"},
+      {{"--sim", "--content-dir", ""}, "--content-dir: the folder name is empty"},
+      {{"--data-dir", "", "--sim"}, "--data-dir: the folder name is empty"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSimOptions(args, error)) << message;
+    EXPECT_EQ(error, message);
+  }
+  std::string error;
+  const auto given = ParseSimOptions({"--sim", "--data-dir", "saves"}, error);
+  ASSERT_TRUE(given) << error;
+  EXPECT_EQ(given->dataDir, "saves");
+}
+
 TEST(SimOptions, TheAdvertViewerIsOneOfItsThreeModes) {
   std::string error;
   EXPECT_EQ(ParseSimOptions({}, error)->ads, engine::AdViewer::Watch);
