@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/OutsideFile.h"
+#include "engine/io/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -141,7 +142,8 @@ bool ReadFile(const std::string& path, AdMediationSettings& out, std::string& er
       if (!CheckTestDevices(ids, source, error)) return false;
       out.testDeviceIds = std::move(ids);
     } else {
-      error = path + ": unknown key \"" + key +
+      // The name is the file's own text: printed escaped, so it cannot command a terminal.
+      error = path + ": unknown key \"" + PrintableText(key) +
               "\" (the keys are sdkKey, rewardedAdUnitAndroid, "
               "rewardedAdUnitIos and testDeviceIds)";
       return false;

@@ -120,6 +120,11 @@ TEST(AdMediationSettings, AProblemNamesTheFileOrVariableTheKeyAndWhatIsWrongButN
        {},
        "/ads.json: unknown key \"sdkkey\" (the keys are sdkKey, rewardedAdUnitAndroid, "
        "rewardedAdUnitIos and testDeviceIds)"},
+      {"misspelt key holding terminal commands",
+       R"({"\u001b]0;x\u0007":"x"})",
+       {},
+       "/ads.json: unknown key \"\\x1B]0;x\\x07\" (the keys are sdkKey, rewardedAdUnitAndroid, "
+       "rewardedAdUnitIos and testDeviceIds)"},
       {"a list, not an object",
        R"([")" + Key() + R"("])",
        {},
