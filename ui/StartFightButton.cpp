@@ -29,6 +29,11 @@ void StartFightButton::OnCreated() {
   FightHandler::StartButtonShown = [self](bool shown) {
     if (StartFightButton* button = self.Get()) shown ? button->Show() : button->Hide();
   };
+  // The scene holds the button active so that it is hooked up from the start; it waits
+  // hidden until the start place offers it.
+  if (_canvasGroup) _canvasGroup->alpha = 0.f;
+  GetTransform().SetLocalScale({0.f, 0.f, 0.f});
+  Object().SetActive(false);
 }
 
 void StartFightButton::OnDestroyed() {

@@ -41,7 +41,8 @@ class StartFightButton : public engine::Component {
   /// The click: starts the fight.
   void OnClick();
 
-  /// Takes the transparency group, becomes the hooks' button and hides itself until offered.
+  /// Takes the transparency group, becomes the button the fight hooks drive and hides itself
+  /// until offered (the scene builds the button active so that this runs at the start).
   void OnCreated() override;
   /// Listens to the suitcase popup while the button is up.
   void OnEnabled() override;
