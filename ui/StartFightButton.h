@@ -12,9 +12,9 @@ class ParticleEffect;
 
 /// The on-screen button that starts a fight. The start place offers it while the hero stands
 /// there and the fight start withdraws it; it fades and grows in over 0.3 s and out the same
-/// way. It is not offered while the suitcase popup is open, without monsters, or during a
-/// fight in which every monster of the area already fights. Its click calls
-/// `FightHandler::StartFight`.
+/// way. It is not offered while the suitcase popup is open, without monsters, without a living
+/// enemy to fight, or during a fight in which every monster of the area already fights. Its click
+/// calls `FightHandler::StartFight`.
 class StartFightButton : public engine::Component {
  public:
   /// Seconds of the fade and growth.

@@ -183,6 +183,13 @@ class FightFixture : public EnemyFixture {
     return glm::length(d) <= tolerance;
   }
 
+  /// An enemy of the wave that does not fight back, on the enemy side.
+  Enemy& WaveEnemy(glm::vec3 at = {6.f, 0.f, 12.f}) {
+    Enemy& e = MakeEnemy(at, false, 50, 0);
+    wave->Enemies.emplace_back(&e);
+    return e;
+  }
+
   /// Kills `unit` with one hit larger than its health.
   static void Kill(Unit& unit) { unit.TakeDamage(unit.CurrentHP + 1000); }
 };

@@ -20,13 +20,6 @@ class FightHandlerTest : public FightFixture {
     FightHandler::StartButtonShown = [this](bool shown) { buttonCalls.push_back(shown); };
   }
   void TearDown() override { FightHandler::FightStarted.UnsubscribeAll(this); }
-
-  /// An enemy of the wave that does not fight back, on the enemy side.
-  Enemy& WaveEnemy(glm::vec3 at = {6.f, 0.f, 12.f}) {
-    Enemy& e = MakeEnemy(at, false, 50, 0);
-    wave->Enemies.emplace_back(&e);
-    return e;
-  }
 };
 
 TEST_F(FightHandlerTest, WithoutMonstersTheButtonStartsNothing) {
@@ -38,6 +31,22 @@ TEST_F(FightHandlerTest, WithoutMonstersTheButtonStartsNothing) {
   EXPECT_EQ(started, 0);
   EXPECT_TRUE(buttonCalls.empty());
   EXPECT_EQ(Sent("Fight started"), 0);
+}
+
+TEST_F(FightHandlerTest, WithoutALivingEnemyTheButtonStartsNothing) {
+  BuildFight();
+  ::Monster& m = MakeMonster();
+  int started = 0;
+  FightHandler::FightStarted.Subscribe(this, [&] { ++started; });
+  fight->StartFight();  // the wave is empty, as after a win before the next level
+  EXPECT_FALSE(fight->Fighting());
+  EXPECT_FALSE(m.Fighting);
+  EXPECT_EQ(started, 0);
+  EXPECT_EQ(Sent("Fight started"), 0);
+  WaveEnemy();
+  fight->StartFight();
+  EXPECT_TRUE(fight->Fighting());
+  EXPECT_EQ(started, 1);
 }
 
 TEST_F(FightHandlerTest, StartingSendsEveryMonsterInBeforeTheFlagRises) {

@@ -134,9 +134,9 @@ TEST_F(StartPlaceAndZonesTest, TheZonesFollowTheHeroAndSwitchTheDisplays) {
 
 TEST_F(StartPlaceAndZonesTest, ComingHomeDuringAFightKeepsTheFightDisplaysUp) {
   MakeMonster();
-  Enemy& enemy = MakeEnemy({-6.f, 0.f, 12.f}, false, 50, 0);
-  wave->Enemies.emplace_back(&enemy);
+  WaveEnemy();
   fight->StartFight();
+  ASSERT_TRUE(fight->Fighting());
   WalkTo({0.f, 0.f, 8.f});
   Forget();
   WalkTo({0.f, 0.f, -8.f});

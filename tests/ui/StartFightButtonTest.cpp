@@ -47,7 +47,9 @@ TEST_F(StartFightButtonTest, TheButtonWaitsHiddenAndTheFightHooksDriveIt) {
   EXPECT_FALSE(Up());
   EXPECT_EQ(group, button->_canvasGroup.Get());  // found on the element itself
   ASSERT_TRUE(FightHandler::StartButtonShown);
+  EXPECT_EQ(ui->StartFightButton.Get(), button);
   MakeMonster();
+  WaveEnemy();
   FightHandler::StartButtonShown(true);
   EXPECT_TRUE(Up());
   EXPECT_TRUE(button->IsShown());
@@ -57,6 +59,7 @@ TEST_F(StartFightButtonTest, TheButtonWaitsHiddenAndTheFightHooksDriveIt) {
 
 TEST_F(StartFightButtonTest, ItFadesAndGrowsInThenOutOverAThirdOfASecond) {
   MakeMonster();
+  WaveEnemy();
   button->Show();
   EXPECT_TRUE(Up());
   EXPECT_FLOAT_EQ(group->alpha, 0.f);
@@ -77,12 +80,15 @@ TEST_F(StartFightButtonTest, ItFadesAndGrowsInThenOutOverAThirdOfASecond) {
   EXPECT_FLOAT_EQ(group->alpha, 0.f);
 }
 
-TEST_F(StartFightButtonTest, ItIsNotOfferedWithoutMonstersNorWhileAllOfThemFight) {
+TEST_F(StartFightButtonTest, ItIsNotOfferedWithoutMonstersOrEnemiesNorWhileAllMonstersFight) {
+  WaveEnemy();
   button->Show();
   EXPECT_FALSE(Up());
   ::Monster& first = MakeMonster();
-  Enemy& enemy = MakeEnemy({6.f, 0.f, 12.f}, false, 50, 0);
-  wave->Enemies.emplace_back(&enemy);
+  wave->Enemies.clear();
+  button->Show();
+  EXPECT_FALSE(Up());  // nothing to fight
+  WaveEnemy();
   fight->StartFight();
   ASSERT_TRUE(first.Fighting);
   button->Show();
@@ -95,6 +101,7 @@ TEST_F(StartFightButtonTest, ItIsNotOfferedWithoutMonstersNorWhileAllOfThemFight
 
 TEST_F(StartFightButtonTest, TheSuitcasePopupHoldsTheButtonBackUntilItIsOfferedAgain) {
   MakeMonster();
+  WaveEnemy();
   bool popupOpen = true;
   StartFightButton::SuitcasePopupOpen = [&] { return popupOpen; };
   button->Show();
@@ -114,8 +121,7 @@ TEST_F(StartFightButtonTest, TheSuitcasePopupHoldsTheButtonBackUntilItIsOfferedA
 
 TEST_F(StartFightButtonTest, ClickingStartsTheFightAndTheButtonGoes) {
   ::Monster& m = MakeMonster();
-  Enemy& enemy = MakeEnemy({6.f, 0.f, 12.f}, false, 50, 0);
-  wave->Enemies.emplace_back(&enemy);
+  WaveEnemy();
   button->Show();
   Wait(0.4);
   button->Object().GetComponent<engine::Button>()->Click();
