@@ -19,7 +19,7 @@
 namespace combat_test {
 
 /// What an allied monster is built with in the fight tests.
-struct MonsterSpec {
+struct MonsterPlan {
   int level = 1;
   int hp = 20;
   int damage = 5;
@@ -109,8 +109,8 @@ class FightFixture : public EnemyFixture {
   }
 
   /// Puts the parts of an allied monster on a new object at `at`, on the monster layer,
-  /// looking for enemies; with the effects `spec` asks for.
-  ::Monster& MakeMonsterParts(glm::vec3 at, const MonsterSpec& spec) {
+  /// looking for enemies; with the effects `plan` asks for.
+  ::Monster& MakeMonsterParts(glm::vec3 at, const MonsterPlan& plan) {
     engine::CreationBatch batch(W());
     engine::SceneObject& o = W().CreateObject("Monster");
     o.SetLayer(kMonsterLayer);
@@ -118,9 +118,9 @@ class FightFixture : public EnemyFixture {
     o.AddComponent<engine::SphereCollider>().radius = 0.3f;
     ::Monster& m = o.AddComponent<::Monster>();
     m.UnitType = ::UnitType::Monster;
-    m._monsterType = spec.type;
-    m._maxHP = spec.hp;
-    m._baseDamage = spec.damage;
+    m._monsterType = plan.type;
+    m._maxHP = plan.hp;
+    m._baseDamage = plan.damage;
     m._enemyLayer = engine::Layers::Bit(kEnemyLayer);
     m._animator = &o.AddComponent<engine::Animator>();
     auto& agent = o.AddComponent<engine::NavAgent>();
@@ -135,7 +135,7 @@ class FightFixture : public EnemyFixture {
     engine::SceneObject& point = W().CreateObject("UIPoint", &o.GetTransform());
     point.GetTransform().SetLocalPosition({0.f, 1.5f, 0.f});
     m.UIPoint = &point;
-    if (spec.lightning) {
+    if (plan.lightning) {
       engine::SceneObject& fx = W().CreateObject("Lightning", &o.GetTransform());
       fx.SetActive(false);
       auto& effect = fx.AddComponent<LightningEffect>();
@@ -148,7 +148,7 @@ class FightFixture : public EnemyFixture {
           &W().CreateObject("Flash", &fx.GetTransform()).AddComponent<engine::ParticleEffect>();
       m._lightningEffect = &effect;
     }
-    if (spec.waves) {
+    if (plan.waves) {
       engine::SceneObject& fx = W().CreateObject("Waves", &o.GetTransform());
       fx.SetActive(false);
       auto& effect = fx.AddComponent<WavesEffect>();
@@ -164,12 +164,12 @@ class FightFixture : public EnemyFixture {
   }
 
   /// A monster made as a capsule makes one: the area counts it, it is built at the yard's
-  /// side, placed with `spec.level` on the next free point and joins the area; its first frame
+  /// side, placed with `plan.level` on the next free point and joins the area; its first frame
   /// has run.
-  ::Monster& MakeMonster(const MonsterSpec& spec = {}) {
+  ::Monster& MakeMonster(const MonsterPlan& plan = {}) {
     area->NewMonsterProducing();
-    ::Monster& m = MakeMonsterParts({-3.f, 0.f, -6.f}, spec);
-    m.Init(spec.level, area->GetEmptyPoint(true));
+    ::Monster& m = MakeMonsterParts({-3.f, 0.f, -6.f}, plan);
+    m.Init(plan.level, area->GetEmptyPoint(true));
     area->AddMonster(&m);
     Frames(1);
     return m;
