@@ -6,6 +6,7 @@
 
 LevelsHandler* LevelsHandler::Instance = nullptr;
 engine::Event<> LevelsHandler::LevelNumberChanged;
+engine::Event<> LevelsHandler::StartedNewLevel;
 
 namespace {
 constexpr const char* kLevelNumberKey = "LevelNumber";

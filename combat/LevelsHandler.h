@@ -14,6 +14,8 @@ class LevelsHandler : public engine::Component {
   static LevelsHandler* Instance;
   /// Raised when the level number is loaded and each time it is raised.
   static engine::Event<> LevelNumberChanged;
+  /// Raised by the win screen when it closes and the next level has been set up.
+  static engine::Event<> StartedNewLevel;
   /// Number of level contents, the resources "Levels/Level_1" to "Levels/Level_6".
   static constexpr int LevelsCount = 6;
 
