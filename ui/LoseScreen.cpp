@@ -1,6 +1,8 @@
 #include "ui/LoseScreen.h"
 
+#include "combat/GlobalSettings.h"
 #include "core/GameData.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -21,11 +23,26 @@ void SetJoystickEnabled(bool enabled) {
 }  // namespace
 
 void LoseScreen::OnCreated() {
-  ClaimInstance(Instance);
+  if (!ClaimInstance(Instance)) return;
+  engine::Ref<LoseScreen> self = this;
+  Player::ShowLoseScreen = [self] {
+    LoseScreen* screen = self.Get();
+    if (!screen || !GlobalSettings::Instance || !GlobalSettings::Instance->ShowLoseScreen)
+      return false;
+    screen->Show();
+    return true;
+  };
 }
 
 void LoseScreen::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Player::ShowLoseScreen = nullptr;
+}
+
+bool LoseScreen::IsShown() const {
+  const engine::SceneObject* screen = _screen.Get();
+  return Object().ActiveInHierarchy() && screen && screen->ActiveInHierarchy();
 }
 
 void LoseScreen::Show() {
