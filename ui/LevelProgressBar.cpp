@@ -2,6 +2,7 @@
 
 #include "combat/EnemiesHandler.h"
 #include "combat/LevelsHandler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
 void LevelProgressBar::OnEnabled() {
@@ -16,8 +17,7 @@ void LevelProgressBar::OnDisabled() {
 
 void LevelProgressBar::OnEnemyDied() {
   const EnemiesHandler* wave = EnemiesHandler::Instance;
-  engine::Slider* slider = _slider.Get();
-  if (!wave || !slider) return;
+  if (!wave) return;
   // A wave of no enemies counts as not begun rather than dividing by zero.
   float value =
       wave->EnemiesCount > 0
@@ -25,9 +25,15 @@ void LevelProgressBar::OnEnemyDied() {
                 static_cast<float>(wave->EnemiesCount)
           : 0.f;
   if (value == 0.f) value = kEmptyValue;
-  slider->SetValue(value);
+  Set(value);
 }
 
 void LevelProgressBar::ResetProgress() {
-  if (engine::Slider* slider = _slider.Get()) slider->SetValue(kEmptyValue);
+  Set(kEmptyValue);
+}
+
+void LevelProgressBar::Set(float value) {
+  engine::Slider* slider = _slider.Get();
+  if (slider) slider->SetValue(value);
+  if (engine::Image* fill = _fill.Get()) fill->SetFillAmount(slider ? slider->Value() : value);
 }

@@ -3,8 +3,9 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Image;
 class Slider;
-}
+}  // namespace engine
 
 /// The bar that fills as the wave dies: the killed share of the wave, never quite empty.
 class LevelProgressBar : public engine::Component {
@@ -15,6 +16,8 @@ class LevelProgressBar : public engine::Component {
   // Scene data.
   /// The bar, its value from 0 to 1.
   engine::Ref<engine::Slider> _slider;
+  /// The bar's picture, filled to the slider's share (may be absent).
+  engine::Ref<engine::Image> _fill;
 
   /// Sets the bar to the killed share of the wave (0 shows as `kEmptyValue`).
   void OnEnemyDied();
@@ -25,4 +28,7 @@ class LevelProgressBar : public engine::Component {
   void OnEnabled() override;
   /// Stops listening.
   void OnDisabled() override;
+
+ private:
+  void Set(float value);
 };

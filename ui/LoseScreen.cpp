@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "services/Analytics.h"
 #include "units/Player.h"
@@ -38,6 +39,16 @@ void LoseScreen::OnDestroyed() {
   if (Instance != this) return;
   Instance = nullptr;
   Player::ShowLoseScreen = nullptr;
+}
+
+void LoseScreen::OnEnabled() {
+  if (engine::Button* retry = _tryAgainButton.Get())
+    retry->Clicked.Subscribe<&LoseScreen::TryAgainButton>(this);
+}
+
+void LoseScreen::OnDisabled() {
+  if (engine::Button* retry = _tryAgainButton.Get())
+    retry->Clicked.Unsubscribe<&LoseScreen::TryAgainButton>(this);
 }
 
 bool LoseScreen::IsShown() const {

@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class Button;
+}
+
 /// The screen shown a while after the hero's death, when the game-wide switch asks for it, whose
 /// retry button brings the hero back in the same level: the wave and the fight stay as they are.
 /// Its elements pop in one after another. Reached through `Instance`.
@@ -17,6 +21,8 @@ class LoseScreen : public engine::Component {
   engine::ObjectRef _screen;
   /// The elements that pop in, in order.
   std::vector<engine::ObjectRef> _elements;
+  /// The retry button; its click calls `TryAgainButton`.
+  engine::Ref<engine::Button> _tryAgainButton;
 
   /// True while the panel is open.
   bool IsShown() const;
@@ -32,6 +38,10 @@ class LoseScreen : public engine::Component {
   /// Claims `Instance` (a second screen destroys its own object) and offers itself to the hero
   /// as its lose screen.
   void OnCreated() override;
+  /// Listens to the retry button.
+  void OnEnabled() override;
+  /// Stops listening.
+  void OnDisabled() override;
   /// Gives up `Instance` and the hero's hook.
   void OnDestroyed() override;
 };
