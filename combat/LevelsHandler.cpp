@@ -63,3 +63,7 @@ void LevelsHandler::UpdateEnvironmentType(int n) {
       break;
   }
 }
+
+void LevelsHandler::HandleLevelLifecycle() {
+  // Set-up of the level content; completed with the level contents.
+}

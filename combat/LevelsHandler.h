@@ -31,6 +31,8 @@ class LevelsHandler : public engine::Component {
   /// The environment of the current level.
   ::EnvironmentType EnvironmentType() const { return _environmentType; }
 
+  /// Sets up the current level: its content and its wave. Completed with the level contents.
+  void HandleLevelLifecycle();
   /// Advances to the next level: saves the raised number, raises `LevelNumberChanged` and clears
   /// "LevelEnvirNumber" so the next level draws its content afresh.
   void AddLevelNumber();

@@ -9,6 +9,7 @@
 #include "combat/GlobalSettings.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
+#include "content/GameScreens.h"
 #include "content/HeroBuilder.h"
 #include "content/PickupPiles.h"
 #include "content/PlaygroundWave.h"
@@ -275,6 +276,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())
     BuildUnitsScreen(world, *screen.safeArea->Parent());
+  BuildGameScreens(world, screen);
 
   HeroSetup setup;
   setup.start = kHeroStart;

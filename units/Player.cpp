@@ -7,7 +7,6 @@
 
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
-#include "combat/GlobalSettings.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
@@ -23,7 +22,6 @@
 #include "services/VibrationHandler.h"
 #include "ui/CannonOfferRV.h"
 #include "ui/ExtraModeOfferRV.h"
-#include "ui/LoseScreen.h"
 #include "ui/Shop.h"
 #include "units/Collectable.h"
 #include "units/HealthBarUI.h"
@@ -308,6 +306,8 @@ void Player::TakeDamage(int damage) {
   Unit::TakeDamage(damage);
 }
 
+std::function<bool()> Player::ShowLoseScreen;
+
 // --- Death and revival -----------------------------------------------------------------------
 
 void Player::Die() {
@@ -323,12 +323,8 @@ void Player::Die() {
 
 engine::Routine Player::ReviveDelayed() {
   co_await engine::WaitRealSeconds{3.f};
-  const bool loseScreen = GlobalSettings::Instance && GlobalSettings::Instance->ShowLoseScreen;
-  if (loseScreen && LoseScreen::Instance) {
-    LoseScreen::Instance->Show();
-  } else {
-    Revive();
-  }
+  // The lose screen, when the game has one and wants it, revives the hero from its retry.
+  if (!(ShowLoseScreen && ShowLoseScreen())) Revive();
 }
 
 void Player::PlaceAtStart() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -43,6 +44,10 @@ class Player : public Unit {
   static constexpr int kDefaultDamageToEnemies[5] = {10, 13, 15, 17, 20};
   /// Capacity of the hero's stack.
   static constexpr int kStackCapacity = 400;
+  /// Opens the lose screen when the hero's death wait ends; answers true if a screen opened (its
+  /// retry revives the hero later). Set by the lose screen; unset or false: the hero revives at
+  /// once.
+  static std::function<bool()> ShowLoseScreen;
 
   // Scene data.
   /// The models: 0 the default monster, 1 Venom, 2 Rainbow.
