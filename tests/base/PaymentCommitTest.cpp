@@ -44,6 +44,8 @@ class PaymentCommitTest : public SpotsFixture {
   PaymentCommitTest() {
     onSave = [this] { commits.push_back(store.Values()); };
   }
+  // The run saves as it ends, while the recording is still there.
+  ~PaymentCommitTest() override { rt.reset(); }
 
   void Build() {
     upgrade = Spot<PlaceUpgrade>("Base", kUpgradeAt, 0, [](PlaceUpgrade& s) {
