@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -116,7 +117,14 @@ std::string FindDamage(sqlite3* db, const std::string& path, int& rc) {
     rc = SQLITE_OK;
     return std::string("it fails the integrity check: ") + sqlite3_errmsg(db);
   }
-  if (value != "ok") return "it fails the integrity check: " + value;
+  if (value != "ok") {
+    // The report opens with a line naming the database; the problem is what follows, on one line.
+    const std::string opening = "*** in database main ***";
+    if (value.rfind(opening, 0) == 0) value.erase(0, opening.size());
+    std::replace(value.begin(), value.end(), '\n', ' ');
+    const size_t start = value.find_first_not_of(' ');
+    return "it fails the integrity check: " + value.substr(start == std::string::npos ? 0 : start);
+  }
 
   std::string journal, pages, pageSize;
   if (!SingleValue(db, "PRAGMA journal_mode", journal, rc) ||
