@@ -22,6 +22,9 @@ class Text;
 /// re-evaluated at start, after each level step and after each reward.
 class PlaceUpgrade : public PlacePurchase {
  public:
+  /// The highest level a spot reaches; far beyond play, it keeps the level's arithmetic safe.
+  static constexpr int kHighestLevel = 1'000'000;
+
   // Scene data.
   /// Shows the level.
   engine::Ref<engine::Text> _levelDisplay;
@@ -34,8 +37,11 @@ class PlaceUpgrade : public PlacePurchase {
   /// Raised after each level step; the argument is true when the player has just paid.
   engine::Event<bool> Upgraded;
 
-  /// The current level, 1 when nothing is saved.
+  /// The current level, 1 when nothing (or nothing in range) is saved.
   int UpgradeLevel() const { return _upgradeLevel; }
+  /// True while the spot sells its next level: it has a positive price and the level is below
+  /// `kHighestLevel`.
+  bool SellsLevel() const { return _sellsLevel; }
 
   /// The price of the step from the current level: `_upgradesCost` at index `UpgradeLevel`, or
   /// its last entry past the end (0 for an empty list).
@@ -62,8 +68,19 @@ class PlaceUpgrade : public PlacePurchase {
   /// Shows the price and re-evaluates the lock.
   void OnStarted() override;
 
+ protected:
+  /// Writes the level and the partial payment towards the next one; once the level's price is
+  /// paid, the level reached with no payment towards the one after. Nothing while no level is
+  /// sold, so that what was stored stays.
+  void StorePayment() override;
+  /// See `SellsLevel`.
+  bool Purchasable() const override { return _sellsLevel; }
+
  private:
+  int LoadLevel() const;
+  void CheckLevelForSale();
   void UpdateLevelDisplay();
 
   int _upgradeLevel = 1;
+  bool _sellsLevel = true;
 };

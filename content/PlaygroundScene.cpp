@@ -157,8 +157,9 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data) {
   return hub;
 }
 
-// The base's upgrade spot, paid in money: the piles hold enough for the second level.
-PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
+// The base's upgrade spot, paid in money: the piles hold enough for the second level. Null when
+// its prices are refused.
+PlaceUpgrade* BuildBaseUpgrade(engine::World& world) {
   SpotSetup setup;
   setup.objectName = "BaseUpgrade";
   setup.saveName = "BaseUpgrade";
@@ -269,8 +270,9 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   BuildRocks(world);
   GameData& hub = BuildManagers(world, data);
   BuildZones(world, hub);
-  PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
-  hub.BaseUpgrade = &baseUpgrade;
+  // Without its spot (prices refused, logged) the base stays at level 1.
+  PlaceUpgrade* baseUpgrade = BuildBaseUpgrade(world);
+  hub.BaseUpgrade = baseUpgrade;
   BuildCapsuleSpot(world);
 
   ScreenParts screen = BuildScreen(world);
@@ -282,7 +284,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   setup.start = kHeroStart;
   setup.monsters = &data.monsters;
   setup.joystick = screen.joystick;
-  setup.baseUpgrade = &baseUpgrade;
+  setup.baseUpgrade = baseUpgrade;
   Player& hero = BuildHero(world, setup);
   hub.Player = &hero;
 
