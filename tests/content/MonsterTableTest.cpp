@@ -180,7 +180,7 @@ TEST_F(MonsterTableFile, UnreadableTextReportsWhereParsingStopped) {
   std::string error;
   const std::string missing = Write("{}") + ".absent";
   EXPECT_FALSE(content::LoadMonsterTable(missing, table, error));
-  EXPECT_EQ(error, missing + ": cannot open the file");
+  EXPECT_EQ(error, missing + ": no such file");
 }
 
 TEST(MonsterTableContent, GameTableHasEveryKindAndTheSkinsTheShopNeeds) {
