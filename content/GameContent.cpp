@@ -7,6 +7,7 @@
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
 #include "content/GameScene.h"
+#include "content/LevelBuilder.h"
 #include "content/PlaygroundScene.h"
 #include "content/StartScene.h"
 #include "engine/Runtime.h"
@@ -19,6 +20,7 @@ bool RegisterGameContent(engine::Runtime& runtime, std::string& error) {
   // Everything is read and checked before any scene can be built, so a bad file stops the
   // game with its message instead of leaving a scene half-built.
   if (!LoadGameContent(ContentDir(), *data, error)) return false;
+  RegisterLevelResources(runtime.GetResources(), data);
   engine::World& world = runtime.GetWorld();
   world.RegisterScene("Start", BuildStartScene);
   world.RegisterScene("Game", [data](engine::World& w) { BuildGameScene(w, *data); });

@@ -13,6 +13,7 @@
 #include "content/PickupPiles.h"
 #include "content/PlaygroundWave.h"
 #include "content/PoolTemplates.h"
+#include "content/SceneManagers.h"
 #include "content/SceneParts.h"
 #include "content/SpotBuilder.h"
 #include "content/UnitsScreen.h"
@@ -120,40 +121,6 @@ void BuildZones(engine::World& world, GameData& hub) {
     zone._enemiesArea = enemySide;
     (enemySide ? hub.EnemyAreaCollider : hub.PlayerAreaCollider) = &zone;
   }
-}
-
-engine::Template LostLootTemplate() {
-  return engine::Template("LostLoot", [](engine::World& w) -> engine::SceneObject& {
-    engine::SceneObject& o = w.CreateObject("LostLoot");
-    o.AddComponent<LostLoot>();
-    auto& ring = o.AddComponent<engine::MeshRenderer>();
-    ring.mesh = Mesh::Cylinder;
-    ring.scale = {1.6f, 0.02f, 1.6f};
-    ring.offset = {0.f, 0.01f, 0.f};
-    ring.materials = {engine::Material{"LostLoot", {0.95f, 0.25f, 0.2f, 0.45f}}};
-    return o;
-  });
-}
-
-GameData& BuildManagers(engine::World& world, const GameContentData& data) {
-  engine::SceneObject& managers = world.CreateObject("Managers");
-  engine::Transform* parent = &managers.GetTransform();
-  // No lose screen here: a dead hero comes back at its start after the wait.
-  world.CreateObject("GlobalSettings", parent).AddComponent<GlobalSettings>().ShowLoseScreen =
-      false;
-
-  auto& hub = world.CreateObject("GameData", parent).AddComponent<GameData>();
-  hub.MonsterDatas = data.monsters;
-  hub.MonstersScale = {1.0f, 1.08f, 1.16f, 1.24f, 1.32f, 1.4f};
-  hub.PlayerScale = {1.0f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f};
-  hub.WeaponsLevelUnlock = {2, 4, 6, 8};
-  hub.CollectableLayer = engine::Layers::Bit(GameLayers::Collectable);
-  hub.LostLootPrefab = LostLootTemplate();
-
-  auto& pools = world.CreateObject("ObjectPools", parent).AddComponent<ObjectPoolsHandler>();
-  AssignPoolTemplates(pools);
-  world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
-  return hub;
 }
 
 // The base's upgrade spot, paid in money: the piles hold enough for the second level.
@@ -266,7 +233,13 @@ void BuildEnemies(engine::World& world) {
 void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   BuildFloor(world);
   BuildRocks(world);
-  GameData& hub = BuildManagers(world, data);
+  ManagerSetup managers;
+  // No lose screen here: a dead hero comes back at its start after the wait. The playground
+  // has no level flow and no outside services.
+  managers.showLoseScreen = false;
+  managers.levels = false;
+  managers.services = false;
+  GameData& hub = BuildManagers(world, data, managers);
   BuildZones(world, hub);
   PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
   hub.BaseUpgrade = &baseUpgrade;
@@ -281,6 +254,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   setup.monsters = &data.monsters;
   setup.joystick = screen.joystick;
   setup.baseUpgrade = &baseUpgrade;
+  setup.stats = data.balance.hero;
   Player& hero = BuildHero(world, setup);
   hub.Player = &hero;
 
