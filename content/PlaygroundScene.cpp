@@ -6,19 +6,16 @@
 #include "combat/AreaCollider.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
-#include "combat/GlobalSettings.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
 #include "content/HeroBuilder.h"
 #include "content/PickupPiles.h"
 #include "content/PlaygroundWave.h"
-#include "content/PoolTemplates.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
 #include "content/SpotBuilder.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
-#include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
@@ -27,8 +24,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "services/VibrationHandler.h"
-#include "units/LostLoot.h"
 #include "units/Player.h"
 
 namespace content {
@@ -124,14 +119,18 @@ void BuildZones(engine::World& world, GameData& hub) {
 }
 
 // The base's upgrade spot, paid in money: the piles hold enough for the second level.
-PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
+PlaceUpgrade& BuildBaseUpgrade(engine::World& world, const GameContentData& data) {
   SpotSetup setup;
   setup.objectName = "BaseUpgrade";
   setup.saveName = "BaseUpgrade";
   setup.at = PlaygroundScene::kBaseUpgradeAt;
   setup.currency = ItemType::Money;
   setup.color = {0.95f, 0.8f, 0.25f, 1.f};
-  return BuildUpgradeSpot(world, setup, {0, 10, 20, 35, 50, 80, 120, 160}, "Base ");
+  // The game's own prices; entry L is the step from level L, so entry 0 is never asked.
+  std::vector<int> costs{0};
+  costs.insert(costs.end(), data.balance.baseUpgrade.costs.begin(),
+               data.balance.baseUpgrade.costs.end());
+  return BuildUpgradeSpot(world, setup, std::move(costs), "Base ");
 }
 
 // A spot that sells a capsule stand for DNA badges; the stand appears where the spot was.
@@ -241,7 +240,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   managers.services = false;
   GameData& hub = BuildManagers(world, data, managers);
   BuildZones(world, hub);
-  PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
+  PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world, data);
   hub.BaseUpgrade = &baseUpgrade;
   BuildCapsuleSpot(world);
 
