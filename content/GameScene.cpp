@@ -16,6 +16,8 @@ namespace content {
 void BuildGameScene(engine::World& world, const GameContentData& data) {
   GameData& hub = BuildManagers(world, data, ManagerSetup{});
   BuildWaveHandler(world, data);
+  // The monster area's points and locks, the capsules with their spots and locks and the start
+  // place are built as plain parts in `base`; their own components take them from there.
   BaseParts base = BuildBase(world, hub, data);
 
   ScreenParts screen = BuildScreen(world);
