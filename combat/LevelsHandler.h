@@ -3,6 +3,7 @@
 
 #include "combat/EnvironmentType.h"
 #include "engine/events/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -41,14 +42,28 @@ class LevelsHandler : public engine::Component {
   static int LevelNumFirstCycle(int level);
   /// Sets the environment to that of content number `n` (Forest for numbers outside 1-6).
   void UpdateEnvironmentType(int n);
+  /// Sets up the current level: the hero is hidden, the old content goes, the content number
+  /// is chosen (levels 1-12 in order, two each; then at random, never the one just played nor,
+  /// within a run of six, one drawn already, and kept across a restart through
+  /// "LevelEnvirNumber"), "Levels/Level_n" is loaded at the origin, the hero comes back, the
+  /// wave is spawned, a boss is shown with the camera 0.2 s later and "Level started" is sent.
+  /// The content number the current level plays, drawing it in the random phase (draws from
+  /// the run's random source and may save "LevelEnvirNumber").
+  int ChooseLevelContent();
+  /// Flies the camera to the wave's boss and back to the hero, when the wave has a boss.
+  void CheckBossOnLevel();
 
   /// Claims `Instance` (a second handler destroys its object), loads "LevelNumber" (absent or
   /// below 1: 1) and raises `LevelNumberChanged`.
   void OnCreated() override;
+  /// Sets up the first level.
+  void OnStarted() override;
   /// Gives up `Instance`.
   void OnDestroyed() override;
 
  private:
+  engine::Routine CheckBossDelayed();
+
   int _currentLevelNumber = 1;
   ::EnvironmentType _environmentType = ::EnvironmentType::Forest;
 };

@@ -1,22 +1,17 @@
 #pragma once
-#include <vector>
-
 #include "core/MonsterType.h"
 
 namespace content {
 
-/// The fighting numbers of one kind of allied monster, as its template starts with them. The
-/// monster's level then scales health and damage.
+/// The unit values of one kind of allied monster at level 1, from which the monster's own level
+/// rules grow its health and damage.
 struct AlliedMonsterStats {
-  ::MonsterType type = ::MonsterType::None;  ///< the kind
-  int maxHP = 20;                            ///< health at level 1
-  int damage = 5;                            ///< template damage of one hit, before the level
-  float attackRadius = 0.8f;                 ///< reach of an attack, world units
-  float attacksDelay = 1.f;                  ///< recharge after an attack, seconds of game time
-  float speed = 3.f;                         ///< walking speed, units per second
+  MonsterType type = MonsterType::None;  ///< the kind
+  int maxHP = 0;                         ///< health at level 1
+  int damage = 0;                        ///< damage of one hit before the level rules
+  float attackRadius = 0.f;              ///< distance within which it hits
+  float speed = 0.f;                     ///< walking speed of its navigation agent
+  float attackRecharge = 0.f;            ///< seconds between two attacks
 };
-
-/// Numbers for every monster kind until the balance tables provide them.
-std::vector<AlliedMonsterStats> DefaultAlliedMonsterStats();
 
 }  // namespace content

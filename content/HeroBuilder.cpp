@@ -150,8 +150,9 @@ Player& BuildHero(engine::World& world, const HeroSetup& setup) {
 
   auto& player = hero.AddComponent<Player>();
   player.UnitType = ::UnitType::Player;
-  player._maxHP = 100;
-  player._attacksDelay = 1.f;
+  player._maxHP = setup.stats.maxHP;
+  player._attacksDelay = setup.stats.attackRecharge;
+  player.SetSpeed(setup.stats.speed);
   player._enemyLayer = engine::Layers::Bit(GameLayers::Enemy);
   player._navMeshAgent = &agent;
   player._joystick = setup.joystick;

@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/GameContentData.h"
 #include "core/MonsterData.h"
 #include "engine/scene/Ref.h"
 
@@ -21,6 +22,7 @@ struct HeroSetup {
   const std::vector<MonsterData>* monsters = nullptr;  ///< the table its models take colours from
   engine::Ref<engine::FloatingJoystick> joystick;      ///< the steering control
   engine::Ref<::PlaceUpgrade> baseUpgrade;             ///< the base level's spot
+  HeroStats stats;                                     ///< health, speed and attack recharge
 };
 
 /// Builds the hero ("Player", on the player layer) from simple shapes: a capsule collider, a

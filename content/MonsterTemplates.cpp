@@ -209,7 +209,7 @@ engine::Template AlliedMonsterTemplate(const AlliedMonsterStats& stats, const Mo
     monster._maxHP = stats.maxHP;
     monster._baseDamage = stats.damage;
     monster._radius = stats.attackRadius;
-    monster._attacksDelay = stats.attacksDelay;
+    monster._attacksDelay = stats.attackRecharge;
     monster._enemyLayer = engine::Layers::Bit(GameLayers::Enemy);
     monster._navMeshAgent = &agent;
 

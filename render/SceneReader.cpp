@@ -107,6 +107,7 @@ CameraView SceneReader::FindCamera(const engine::World& world, const engine::Scr
     v.view = camera->ViewMatrix();
     v.projection = camera->ProjectionMatrix(screen.Aspect());
     v.position = camera->GetTransform().Position();
+    v.clearColor = camera->clearColor;
     return v;
   }
   const glm::mat4 projection =

@@ -82,9 +82,11 @@ TEST(PlaygroundRun, WithoutInputTheHeroStandsAtItsStartWithAnEmptyStack) {
   EXPECT_EQ(j["scene"], "playground");
 }
 
-TEST(PlaygroundRun, ASceneWithoutAHeroReportsNoHero) {
+TEST(PlaygroundRun, TheGameSceneReportsItsHeroAtTheBaseStart) {
   const auto j = nlohmann::json::parse(RunPlayground(nullptr, "Game"));
-  EXPECT_TRUE(j["hero"].is_null());
+  EXPECT_EQ(j["scene"], "Game");
+  EXPECT_EQ(j["level"], 1);
+  EXPECT_EQ(j["hero"]["position"], nlohmann::json::parse("[0.0, 0.0, -8.0]"));
 }
 
 TEST(PlaygroundRun, ARunOfNoFramesReportsTheSavedCountersAndNoHeroYet) {

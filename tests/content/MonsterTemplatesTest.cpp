@@ -8,6 +8,9 @@
 #include "combat/WavesEffect.h"
 #include "content/GameContent.h"
 #include "content/GameLayers.h"
+#include "content/ContentDir.h"
+#include "content/ContentFiles.h"
+#include "content/GameContentData.h"
 #include "content/MonsterTable.h"
 #include "content/MonsterTemplates.h"
 #include "engine/prefs/PrefsValues.h"
@@ -22,11 +25,12 @@ class MonsterTemplatesTest : public FightFixture {
   void SetUp() override {
     BuildFight(1, 5, 4);
     std::string error;
-    std::vector<MonsterData> table;
-    ASSERT_TRUE(content::LoadMonsterTable(content::MonsterTablePath(), table, error)) << error;
-    content::AssignMonsterTemplates(table, content::DefaultAlliedMonsterStats());
-    data->MonsterDatas = table;
+    ASSERT_TRUE(content::LoadGameContent(content::ContentDir(), content, error)) << error;
+    content::AssignMonsterTemplates(content.monsters, content.balance.monsters);
+    data->MonsterDatas = content.monsters;
   }
+
+  content::GameContentData content;
 
   /// A monster of `type` made from the hub's template as a capsule makes it.
   ::Monster& Produce(::MonsterType type, int level = 1) {
@@ -42,9 +46,12 @@ class MonsterTemplatesTest : public FightFixture {
   }
 };
 
-TEST_F(MonsterTemplatesTest, EveryKindOfTheTableProducesItsOwnAlliedMonster) {
-  for (const MonsterData& record : data->MonsterDatas) {
+TEST_F(MonsterTemplatesTest, EveryKindWithAlliedStatsProducesItsOwnAlliedMonster) {
+  ASSERT_FALSE(content.balance.monsters.empty());
+  for (const content::AlliedMonsterStats& stats : content.balance.monsters) {
+    const MonsterData& record = data->MonsterData(stats.type);
     SCOPED_TRACE(std::string(MonsterTypeName(record.MonsterType)));
+    ASSERT_EQ(record.MonsterType, stats.type);
     ASSERT_TRUE(record.MonsterPrefab.Valid());
     EXPECT_EQ(record.MonsterPrefab.Name(),
               "Monster" + std::string(MonsterTypeName(record.MonsterType)));
@@ -52,11 +59,9 @@ TEST_F(MonsterTemplatesTest, EveryKindOfTheTableProducesItsOwnAlliedMonster) {
 }
 
 TEST_F(MonsterTemplatesTest, AProducedMonsterHasItsKindsStatsLayersAndLevelSkin) {
-  content::AlliedMonsterStats cat;
-  for (const auto& s : content::DefaultAlliedMonsterStats())
-    if (s.type == ::MonsterType::Cat) cat = s;
-  ::Monster& m = Produce(::MonsterType::Cat, 2);
-  EXPECT_EQ(m.MonsterType(), ::MonsterType::Cat);
+  const content::AlliedMonsterStats cat = content.balance.monsters.front();
+  ::Monster& m = Produce(cat.type, 2);
+  EXPECT_EQ(m.MonsterType(), cat.type);
   EXPECT_EQ(m.UnitType, ::UnitType::Monster);
   EXPECT_EQ(m.Object().Layer(), content::GameLayers::Monster);
   EXPECT_EQ(m._enemyLayer, engine::Layers::Bit(content::GameLayers::Enemy));
@@ -66,13 +71,19 @@ TEST_F(MonsterTemplatesTest, AProducedMonsterHasItsKindsStatsLayersAndLevelSkin)
   EXPECT_EQ(m.CurrentHP, static_cast<int>(k * static_cast<float>(cat.maxHP)));
   EXPECT_EQ(m.Damage, static_cast<int>(k * static_cast<float>(cat.damage)) * 2);
   EXPECT_TRUE(m._monsterModel.Get()->ActiveSelf());
-  EXPECT_EQ(m._skinnedMeshRenderer->materials, data->MonsterSkinMaterial(::MonsterType::Cat, 1));
+  EXPECT_EQ(m._skinnedMeshRenderer->materials, data->MonsterSkinMaterial(cat.type, 1));
   EXPECT_NE(m.HealthBarUI(), nullptr);
   TickUntil([&] { return StandsOn(m, *points[0]); }, 5.0);
   EXPECT_TRUE(StandsOn(m, *points[0]));
 }
 
 TEST_F(MonsterTemplatesTest, KindsCarryTheirAttackEffectsHiddenUntilTheyHit) {
+  // Kinds with each effect and with none, whether or not a capsule makes them today.
+  std::vector<content::AlliedMonsterStats> stats;
+  for (::MonsterType type : {::MonsterType::Alien, ::MonsterType::Bat, ::MonsterType::Poppy})
+    stats.push_back({type, 20, 5, 0.8f, 3.f, 1.f});
+  content::AssignMonsterTemplates(content.monsters, stats);
+  data->MonsterDatas = content.monsters;
   ::Monster& alien = Produce(::MonsterType::Alien);
   ::Monster& bat = Produce(::MonsterType::Bat);
   ::Monster& poppy = Produce(::MonsterType::Poppy);

@@ -317,6 +317,10 @@ TEST_F(SceneReaderTest, TheCameraIsTheMainOneElseTheTaggedObjectElseADefault) {
   const render::CameraView main = SceneReader::FindCamera(rt.GetWorld(), rt.GetScreen());
   EXPECT_EQ(main.projection, camera.ProjectionMatrix(540.f / 960.f));
   EXPECT_EQ(main.view, camera.ViewMatrix());
+  EXPECT_FALSE(main.clearColor.has_value()) << "no background of its own: the renderer's";
+  camera.clearColor = glm::vec4(0.4f, 0.2f, 0.1f, 1.f);
+  EXPECT_EQ(SceneReader::FindCamera(rt.GetWorld(), rt.GetScreen()).clearColor,
+            glm::vec4(0.4f, 0.2f, 0.1f, 1.f));
 }
 
 }  // namespace
