@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
@@ -26,11 +27,21 @@ void PlaceUpgrade::OnCreated() {
   UpdateLevelDisplay();
   _cost = CurrentUpgradeCost();
   PlacePurchase::OnCreated();
+  ShareBaseLevel();
 }
 
 void PlaceUpgrade::OnStarted() {
+  // Again at start, for a hub that claimed its place after this spot was created.
+  ShareBaseLevel();
   UpdateCostDisplay();
   UpdateLockRewarded();
+}
+
+bool PlaceUpgrade::ShareBaseLevel() {
+  GameData* hub = GameData::Instance;
+  if (!hub || hub->BaseUpgrade.Get() != this) return false;
+  hub->BaseLevel = _upgradeLevel;
+  return true;
 }
 
 void PlaceUpgrade::Buy(bool firstUnlock) {
@@ -44,7 +55,9 @@ void PlaceUpgrade::Buy(bool firstUnlock) {
   _cost = CurrentUpgradeCost();
   if (_cost > 0) _initCost = _cost;
   UpdateLevelDisplay();
+  const bool baseLevel = ShareBaseLevel();
   Upgraded.Raise(firstUnlock);
+  if (baseLevel) GameData::BaseUpgraded.Raise(firstUnlock);
   // The hero pays the next level only after stepping off and on again; nothing is reset on
   // that exit, so it then pays at once.
   _playerDetected = false;

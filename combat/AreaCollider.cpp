@@ -1,9 +1,23 @@
 #include "combat/AreaCollider.h"
 
 #include "core/GameData.h"
+#include "units/Player.h"
 
 void AreaCollider::OnCreated() {
   if (!_enemiesArea) IsActivated = true;
+}
+
+void AreaCollider::OnEnabled() {
+  Player::Revived.Subscribe<&AreaCollider::OnHeroBackAtStart>(this);
+}
+
+void AreaCollider::OnDisabled() {
+  Player::Revived.Unsubscribe<&AreaCollider::OnHeroBackAtStart>(this);
+}
+
+void AreaCollider::OnHeroBackAtStart() {
+  // The hero's start is on the base side.
+  if (!_enemiesArea) SetPlayerAreaActivated();
 }
 
 void AreaCollider::SetPlayerAreaActivated() {

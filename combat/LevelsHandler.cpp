@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/Runtime.h"
+#include "services/CurrentLevel.h"
 
 LevelsHandler* LevelsHandler::Instance = nullptr;
 engine::Event<> LevelsHandler::LevelNumberChanged;
@@ -18,15 +19,19 @@ void LevelsHandler::OnCreated() {
   // corrected before anyone hears of it.
   const int stored = engine::Prefs().GetInt(kLevelNumberKey, 1);
   _currentLevelNumber = stored < 1 ? 1 : stored;
+  CurrentLevel::Number = _currentLevelNumber;
   LevelNumberChanged.Raise();
 }
 
 void LevelsHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  CurrentLevel::Number = 1;
 }
 
 void LevelsHandler::AddLevelNumber() {
   if (_currentLevelNumber < INT_MAX) ++_currentLevelNumber;
+  CurrentLevel::Number = _currentLevelNumber;
   engine::PrefsStore& prefs = engine::Prefs();
   prefs.SetInt(kLevelNumberKey, _currentLevelNumber);
   prefs.Save();

@@ -7,7 +7,8 @@
 #include "engine/scene/Ref.h"
 
 /// The player's level number and the environment of the current level, with the two saved keys
-/// of level progress ("LevelNumber", "LevelEnvirNumber"). Reached through `Instance`.
+/// of level progress ("LevelNumber", "LevelEnvirNumber"). Reached through `Instance`. The lower
+/// folders read the number from `CurrentLevel`, which this handler keeps current.
 class LevelsHandler : public engine::Component {
  public:
   /// The single handler; set in `OnCreated`, cleared when it is destroyed.
@@ -29,7 +30,8 @@ class LevelsHandler : public engine::Component {
   /// The environment of the current level.
   ::EnvironmentType EnvironmentType() const { return _environmentType; }
 
-  /// Advances to the next level: saves the raised number, raises `LevelNumberChanged` and clears
+  /// Advances to the next level: saves the raised number (`CurrentLevel` follows), raises
+  /// `LevelNumberChanged` and clears
   /// "LevelEnvirNumber" so the next level draws its content afresh.
   void AddLevelNumber();
   /// The content number of `level` in the first cycle (levels 1-12 take contents 1-6 two levels
@@ -39,9 +41,9 @@ class LevelsHandler : public engine::Component {
   void UpdateEnvironmentType(int n);
 
   /// Claims `Instance` (a second handler destroys its object), loads "LevelNumber" (absent or
-  /// below 1: 1) and raises `LevelNumberChanged`.
+  /// below 1: 1) into `CurrentLevel` too and raises `LevelNumberChanged`.
   void OnCreated() override;
-  /// Gives up `Instance`.
+  /// Gives up `Instance`; `CurrentLevel` goes back to 1.
   void OnDestroyed() override;
 
  private:

@@ -10,7 +10,6 @@ namespace engine {
 class FloatingJoystick;
 class World;
 }  // namespace engine
-class PlaceUpgrade;
 class Player;
 
 namespace content {
@@ -20,7 +19,6 @@ struct HeroSetup {
   glm::vec3 start{0.f};                                ///< where it stands at the start
   const std::vector<MonsterData>* monsters = nullptr;  ///< the table its models take colours from
   engine::Ref<engine::FloatingJoystick> joystick;      ///< the steering control
-  engine::Ref<::PlaceUpgrade> baseUpgrade;             ///< the base level's spot
 };
 
 /// Builds the hero ("Player", on the player layer) from simple shapes: a capsule collider, a

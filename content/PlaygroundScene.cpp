@@ -280,7 +280,6 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   setup.start = kHeroStart;
   setup.monsters = &data.monsters;
   setup.joystick = screen.joystick;
-  setup.baseUpgrade = &baseUpgrade;
   Player& hero = BuildHero(world, setup);
   hub.Player = &hero;
 

@@ -1,5 +1,6 @@
 #include "ui/LoseScreen.h"
 
+#include "combat/GlobalSettings.h"
 #include "core/GameData.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
@@ -21,11 +22,21 @@ void SetJoystickEnabled(bool enabled) {
 }  // namespace
 
 void LoseScreen::OnCreated() {
-  ClaimInstance(Instance);
+  if (!ClaimInstance(Instance)) return;
+  Player::ShowLoseScreen = &LoseScreen::ShowAfterDeath;
 }
 
 void LoseScreen::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Player::ShowLoseScreen = nullptr;
+}
+
+bool LoseScreen::ShowAfterDeath() {
+  const bool wanted = GlobalSettings::Instance && GlobalSettings::Instance->ShowLoseScreen;
+  if (!wanted || !Instance) return false;
+  Instance->Show();
+  return true;
 }
 
 void LoseScreen::Show() {

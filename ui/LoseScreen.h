@@ -5,7 +5,10 @@
 #include "engine/scene/Ref.h"
 
 /// The screen shown a while after the hero's death, whose retry button brings the hero back.
-/// Its elements pop in one after another. Reached through `Instance`.
+/// Its elements pop in one after another. Reached through `Instance`. The screen answers the
+/// hero's `Player::ShowLoseScreen` hook: it opens when `GlobalSettings.ShowLoseScreen` asks for
+/// it. Its own object is built active (its panel `_screen` hidden), so it is created and answers
+/// from the start.
 class LoseScreen : public engine::Component {
  public:
   /// The single screen; set in `OnCreated`, cleared when it is destroyed.
@@ -25,8 +28,13 @@ class LoseScreen : public engine::Component {
   /// The retry button: closes the screen, revives the hero and reports "Button Try Again".
   void TryAgainButton();
 
-  /// Claims `Instance`; a second screen destroys its own object.
+  /// Claims `Instance` and sets the hero's `Player::ShowLoseScreen` hook; a second screen
+  /// destroys its own object.
   void OnCreated() override;
-  /// Gives up `Instance`.
+  /// Gives up `Instance` and clears the hook.
   void OnDestroyed() override;
+
+ private:
+  // The hook: shows the screen when the game settings ask for one; true when it was shown.
+  static bool ShowAfterDeath();
 };

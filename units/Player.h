@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/MonsterType.h"
+#include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "units/Foot.h"
@@ -18,7 +20,6 @@ class MeshRenderer;
 class ParticleEffect;
 }  // namespace engine
 class Collectable;
-class PlaceUpgrade;
 class PlayerSkin;
 class UnitInventory;
 
@@ -28,6 +29,11 @@ class UnitInventory;
 /// one of three models (the default monster, Venom, Rainbow) in any skin, and can become a giant
 /// (Godzilla mode) that stomps enemies with its feet. A dead hero drops its whole stack and,
 /// 3 s of real time later, either the lose screen opens or it revives at its start.
+///
+/// The hero sits below the zones, the screens and the base in the folder order, so it reaches
+/// them the other way round: it raises `Revived` for whoever must know it is back at its start,
+/// asks the lose screen through the `ShowLoseScreen` hook, and reads the base level from the hub
+/// (`GameData::BaseLevel`, `GameData::BaseUpgraded`).
 ///
 /// Damage it deals does not depend on its `Damage` field: an ordinary hit takes a random share
 /// of the victim's maximum health (1 to 3 % of a boss's, 10 to 20 % of another enemy's), a
@@ -44,6 +50,15 @@ class Player : public Unit {
   /// Capacity of the hero's stack.
   static constexpr int kStackCapacity = 400;
 
+  /// Raised at the end of each `Revive` and `ResetToStartPos`: the hero stands at its start, on
+  /// the base side. The base-side zone marks itself occupied and the offer buttons check
+  /// themselves; they subscribe in `OnEnabled` and unsubscribe in `OnDisabled`.
+  static engine::Event<> Revived;
+  /// Asked when the wait after a death ends: shows the lose screen and returns true when one was
+  /// shown (its retry later calls `Revive`); false, or no hook set, revives the hero at once.
+  /// The lose screen sets it and clears it when it is destroyed.
+  static std::function<bool()> ShowLoseScreen;
+
   // Scene data.
   /// The models: 0 the default monster, 1 Venom, 2 Rainbow.
   std::vector<engine::Ref<PlayerSkin>> _playerSkins;
@@ -53,8 +68,6 @@ class Player : public Unit {
   float _footAttackRadius = 0.5f;
   /// The steering control.
   engine::Ref<engine::FloatingJoystick> _joystick;
-  /// The base's upgrade spot, whose level is the base level (1 without one).
-  engine::Ref<::PlaceUpgrade> _baseUpgrade;
   /// Played on growth and on a change of model.
   engine::Ref<engine::ParticleEffect> _upgradeFX;
   /// Walking speed at full deflection, units per second.
@@ -108,10 +121,9 @@ class Player : public Unit {
   void TakeDamage(int damage) override;
   /// Drops the stack, switches the collider off and starts the revival; `Died` is not raised.
   void Die() override;
-  /// Back at the start, alive with full health, the collider on, the base side occupied, the
-  /// offers checked.
+  /// Back at the start, alive with full health, the collider on; raises `Revived`.
   void Revive();
-  /// Back at the start (the win screen closes); the pile settles.
+  /// Back at the start (the win screen closes); the pile settles; raises `Revived`.
   void ResetToStartPos();
   /// Wears the model of `monsterType` (Venom and Rainbow have their own, every other type the
   /// default one) and saves the type as the selected monster. Nothing when that type is worn.
@@ -126,7 +138,7 @@ class Player : public Unit {
   /// replaces `scale`); the maximum health follows.
   void SwitchGodzillaMode(bool value, float scale);
   /// Grows to the base level's scale over 0.5 s and shows that level's weapons; nothing in
-  /// Godzilla mode. Answers the base spot's `Upgraded`.
+  /// Godzilla mode. Answers `GameData::BaseUpgraded`.
   void ScaleWithLevel(bool showFX);
   /// Shows the weapons of base level `level` (see the weapons table
   /// `GameData::WeaponsLevelUnlock`): below its first entry nothing changes; otherwise weapon k,
@@ -167,7 +179,7 @@ class Player : public Unit {
 
   /// Makes the stack on the first model's holder and takes the hero's own collider.
   void OnCreated() override;
-  /// Listens to auto-collection, the base spot's level steps and the stomping footfalls.
+  /// Listens to auto-collection, the base's level steps and the stomping footfalls.
   void OnEnabled() override;
   /// Stops listening.
   void OnDisabled() override;
@@ -202,8 +214,6 @@ class Player : public Unit {
   std::vector<engine::ObjectRef> _weapons;
   engine::Ref<engine::Collider> _collider;
   std::unique_ptr<::UnitInventory> _inventory;
-  // The spot whose `Upgraded` was subscribed, so the same one is left in `OnDisabled`.
-  engine::Ref<::PlaceUpgrade> _subscribedUpgrade;
   bool _moving = false;
   bool _movingToTarget = false;
   bool _extraModeEnabled = false;

@@ -176,3 +176,27 @@ TEST_F(PlayerDeathTest, AResetPutsTheHeroBackAtItsStartAndFreesItToAttackAgain) 
   EXPECT_LT(enemy.CurrentHP, 1000) << "the hero fights again";
   EXPECT_EQ(player->UnitInventory()->Count(), 2);
 }
+
+TEST_F(PlayerDeathTest, TheOffersCheckThemselvesWithTheBaseSideOccupiedWhoeverHeardFirst) {
+  Begin(0, 0, {1.f, 0.f, 1.f});
+  // Re-enabled, the base-side zone now hears the hero after the offers do.
+  baseSide->SetEnabled(false);
+  baseSide->SetEnabled(true);
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "revival");
+    cannonOffer->baseSideOccupied.clear();
+    extraOffer->baseSideOccupied.clear();
+    baseSide->IsActivated = false;
+    enemySide->IsActivated = true;
+    if (reset) {
+      player->ResetToStartPos();
+    } else {
+      Kill();
+      TickUntil([&] { return player->IsAlive(); }, 5.0);
+    }
+    EXPECT_EQ(cannonOffer->baseSideOccupied, std::vector<bool>{true});
+    EXPECT_EQ(extraOffer->baseSideOccupied, std::vector<bool>{true});
+    EXPECT_TRUE(baseSide->IsActivated);
+    EXPECT_FALSE(enemySide->IsActivated);
+  }
+}
