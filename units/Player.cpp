@@ -67,6 +67,13 @@ void Player::OnEnabled() {
   Collectable::Autocollect.Subscribe<&Player::Collect>(this);
   PlayerAnimationEvents::Stepped.Subscribe<&Player::StepAttack>(this);
   GameData::BaseUpgraded.Subscribe<&Player::ScaleWithLevel>(this);
+  if (_revivalPending) {
+    // A deactivation (a reset to the start included) stopped the wait; it goes on from where
+    // it was, so the death's outcome keeps its time.
+    StopRoutine(_revival);
+    const double left = std::max(0.0, _reviveAt - engine::GameClock().RealTime());
+    _revival = StartRoutine(ReviveDelayed(static_cast<float>(left)));
+  }
 }
 
 void Player::OnDisabled() {
@@ -307,13 +314,16 @@ void Player::Die() {
   SetMovingBool(false);
   _inventory->DropContent();
   if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
-  StartRoutine(ReviveDelayed());
+  _revivalPending = true;
+  _reviveAt = engine::GameClock().RealTime() + kReviveDelay;
+  _revival = StartRoutine(ReviveDelayed(kReviveDelay));
   if (VibrationHandler* haptics = VibrationHandler::Instance) haptics->HeavyImpactHaptic();
   if (Analytics* analytics = Analytics::Instance) analytics->SendEventOnLevel("Player died");
 }
 
-engine::Routine Player::ReviveDelayed() {
-  co_await engine::WaitRealSeconds{3.f};
+engine::Routine Player::ReviveDelayed(float seconds) {
+  co_await engine::WaitRealSeconds{seconds};
+  _revivalPending = false;
   // The lose screen decides whether it opens; its retry revives the hero later.
   if (ShowLoseScreen && ShowLoseScreen()) co_return;
   Revive();
@@ -334,6 +344,8 @@ void Player::PlaceAtStart() {
 }
 
 void Player::Revive() {
+  // Whoever revives the hero ends the wait after its death.
+  _revivalPending = false;
   PlaceAtStart();
   // The hero is still dead here, and a dead unit takes no trigger but "Die": set it directly so
   // that the revived hero stands up.

@@ -28,7 +28,9 @@ class UnitInventory;
 /// that come within its attack radius, grows and shows more weapons with the base level, wears
 /// one of three models (the default monster, Venom, Rainbow) in any skin, and can become a giant
 /// (Godzilla mode) that stomps enemies with its feet. A dead hero drops its whole stack and,
-/// 3 s of real time later, either the lose screen opens or it revives at its start.
+/// 3 s of real time later, either the lose screen opens or it revives at its start. Every death
+/// ends so: a reset to the start or any deactivation during the wait (which stops the hero's
+/// routines) does not cancel it, and the outcome still comes 3 s after the death.
 ///
 /// The hero sits below the zones, the screens and the base in the folder order, so it reaches
 /// them the other way round: it raises `Revived` for whoever must know it is back at its start,
@@ -49,6 +51,8 @@ class Player : public Unit {
   static constexpr int kDefaultDamageToEnemies[5] = {10, 13, 15, 17, 20};
   /// Capacity of the hero's stack.
   static constexpr int kStackCapacity = 400;
+  /// Seconds of real time from a death to the lose screen or the revival.
+  static constexpr float kReviveDelay = 3.f;
 
   /// Raised at the end of each `Revive` and `ResetToStartPos`: the hero stands at its start, on
   /// the base side. The base-side zone marks itself occupied and the offer buttons check
@@ -123,8 +127,11 @@ class Player : public Unit {
   void Die() override;
   /// Back at the start, alive with full health, the collider on; raises `Revived`.
   void Revive();
-  /// Back at the start (the win screen closes); the pile settles; raises `Revived`.
+  /// Back at the start (the win screen closes); the pile settles; raises `Revived`. A dead hero
+  /// stays dead: its death still ends in the lose screen or the revival, at the same time.
   void ResetToStartPos();
+  /// True from a death until the wait after it ends (the lose screen opens or the hero revives).
+  bool RevivalPending() const { return _revivalPending; }
   /// Wears the model of `monsterType` (Venom and Rainbow have their own, every other type the
   /// default one) and saves the type as the selected monster. Nothing when that type is worn.
   void ChangePlayerSkin(::MonsterType monsterType);
@@ -179,7 +186,8 @@ class Player : public Unit {
 
   /// Makes the stack on the first model's holder and takes the hero's own collider.
   void OnCreated() override;
-  /// Listens to auto-collection, the base's level steps and the stomping footfalls.
+  /// Listens to auto-collection, the base's level steps and the stomping footfalls; takes up the
+  /// wait after a death where a deactivation stopped it.
   void OnEnabled() override;
   /// Stops listening.
   void OnDisabled() override;
@@ -205,7 +213,7 @@ class Player : public Unit {
   int BaseLevel() const;
   void SetMovingBool(bool value);
   void PlaceAtStart();
-  engine::Routine ReviveDelayed();
+  engine::Routine ReviveDelayed(float seconds);
 
   engine::Ref<PlayerSkin> _currentPlayerSkin;
   engine::ObjectRef _rightFoot;
@@ -223,6 +231,10 @@ class Player : public Unit {
   int _comboAttackNumber = 0;
   float _currentTimeInteraction = 0.f;
   bool _reloadingInteraction = false;
+  // The wait after a death: pending until it ends, due at `_reviveAt` (real time).
+  bool _revivalPending = false;
+  double _reviveAt = 0.0;
+  engine::RoutineHandle _revival;
   std::vector<engine::Collider*> _scratch;  // reused by the pickup check and the stomps
 
   /// Animator ids of the Venom combo triggers and of the booleans the hero drives.
