@@ -26,6 +26,10 @@ void LoseScreen::OnCreated() {
   Player::ShowLoseScreen = &LoseScreen::ShowAfterDeath;
 }
 
+void LoseScreen::OnEnabled() {
+  if (Instance == this) Player::ShowLoseScreen = &LoseScreen::ShowAfterDeath;
+}
+
 void LoseScreen::OnDestroyed() {
   if (Instance != this) return;
   Instance = nullptr;

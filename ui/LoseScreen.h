@@ -31,6 +31,8 @@ class LoseScreen : public engine::Component {
   /// Claims `Instance` and sets the hero's `Player::ShowLoseScreen` hook; a second screen
   /// destroys its own object.
   void OnCreated() override;
+  /// Sets the hook again (the single screen only), should anything have cleared it.
+  void OnEnabled() override;
   /// Gives up `Instance` and clears the hook.
   void OnDestroyed() override;
 
