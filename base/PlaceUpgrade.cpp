@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,7 @@ void PlaceUpgrade::OnCreated() {
   _cost = CurrentUpgradeCost();
   CheckLevelForSale();
   PlacePurchase::OnCreated();
+  ShareBaseLevel();
 }
 
 void PlaceUpgrade::StorePayment() {
@@ -66,8 +68,17 @@ void PlaceUpgrade::StorePayment() {
 }
 
 void PlaceUpgrade::OnStarted() {
+  // Again at start, for a hub that claimed its place after this spot was created.
+  ShareBaseLevel();
   UpdateCostDisplay();
   UpdateLockRewarded();
+}
+
+bool PlaceUpgrade::ShareBaseLevel() {
+  GameData* hub = GameData::Instance;
+  if (!hub || hub->BaseUpgrade.Get() != this) return false;
+  hub->BaseLevel = _upgradeLevel;
+  return true;
 }
 
 void PlaceUpgrade::Buy(bool firstUnlock) {
@@ -89,7 +100,9 @@ void PlaceUpgrade::Buy(bool firstUnlock) {
   if (_cost > 0) _initCost = _cost;
   CheckLevelForSale();
   UpdateLevelDisplay();
+  const bool baseLevel = ShareBaseLevel();
   Upgraded.Raise(firstUnlock);
+  if (baseLevel) GameData::BaseUpgraded.Raise(firstUnlock);
   // The hero pays the next level only after stepping off and on again; nothing is reset on
   // that exit, so it then pays at once.
   _playerDetected = false;

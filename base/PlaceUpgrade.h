@@ -11,8 +11,10 @@ class Text;
 }
 
 /// A purchase spot that is never used up: each time its price is paid it rises one level, shows
-/// the next level's price and stays on the floor. The base's own spot sets the base level, on
-/// which the hero's size and weapons depend; others raise single things. The level is saved
+/// the next level's price and stays on the floor. The base's own spot (`GameData::BaseUpgrade`)
+/// sets the base level, on which the hero's size and weapons depend: it keeps
+/// `GameData::BaseLevel` current and raises `GameData::BaseUpgraded` beside its own `Upgraded`.
+/// Others raise single things. The level is saved
 /// under `_name` + "_lvl" after each step (with a save of the store); the partial payment
 /// towards the next level is saved as a purchase spot saves it.
 ///
@@ -51,7 +53,8 @@ class PlaceUpgrade : public PlacePurchase {
   /// Disables the spot's trigger volume.
   void Deactivate();
 
-  /// One level up: report, confetti, save, the next level's price, `Upgraded(firstUnlock)`,
+  /// One level up: report, confetti, save, the next level's price, `Upgraded(firstUnlock)` (and
+  /// for the base's spot the hub's level and `GameData::BaseUpgraded(firstUnlock)`),
   /// the hero has to step off and on again, haptic and the lock re-evaluated. The spot stays.
   void Buy(bool firstUnlock) override;
   /// The video granted its reward: the base form, then the next level is stored as opened and
@@ -63,9 +66,9 @@ class PlaceUpgrade : public PlacePurchase {
   void UpdateLockRewarded() override;
 
   /// Reads the level, shows it, prices the level and then restores the payment as a purchase
-  /// spot does.
+  /// spot does; the base's spot tells the hub its level.
   void OnCreated() override;
-  /// Shows the price and re-evaluates the lock.
+  /// The base's spot tells the hub its level again; shows the price and re-evaluates the lock.
   void OnStarted() override;
 
  protected:
@@ -80,6 +83,8 @@ class PlaceUpgrade : public PlacePurchase {
   int LoadLevel() const;
   void CheckLevelForSale();
   void UpdateLevelDisplay();
+  // The base's own spot (the hub's `BaseUpgrade`) tells the hub its level; true when this is it.
+  bool ShareBaseLevel();
 
   int _upgradeLevel = 1;
   bool _sellsLevel = true;

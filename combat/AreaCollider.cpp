@@ -53,6 +53,19 @@ void AreaCollider::OnZoneEnter(engine::Collider& other) {
   Activated.Raise();
 }
 
+void AreaCollider::OnEnabled() {
+  Player::Revived.Subscribe<&AreaCollider::OnHeroBackAtStart>(this);
+}
+
+void AreaCollider::OnDisabled() {
+  Player::Revived.Unsubscribe<&AreaCollider::OnHeroBackAtStart>(this);
+}
+
+void AreaCollider::OnHeroBackAtStart() {
+  // The hero's start is on the base side.
+  if (!_enemiesArea) SetPlayerAreaActivated();
+}
+
 void AreaCollider::SetPlayerAreaActivated() {
   // Called on the base-side zone; the hub knows the other one.
   IsActivated = true;

@@ -9,6 +9,7 @@
 /// last). Entering the enemy side shows the skull counter and hides the levels progress bar;
 /// entering the base side outside a fight does the reverse, while during a fight the displays
 /// stay as they are.
+/// On `Player::Revived` the base side marks itself occupied, without raising `Activated`.
 class AreaCollider : public engine::Component {
  public:
   /// Shows (true) or hides (false) the skull counter; set by the counter. Unset: nothing.
@@ -28,10 +29,15 @@ class AreaCollider : public engine::Component {
   /// The hero entered: this zone is occupied, the other free, the displays switch and
   /// `Activated` is raised.
   void OnZoneEnter(engine::Collider& other) override;
+  /// Listens to `Player::Revived`.
+  void OnEnabled() override;
+  /// Stops listening.
+  void OnDisabled() override;
   /// Marks the base side occupied and the enemy side free (the hero is back at its start),
   /// without raising `Activated`.
   void SetPlayerAreaActivated();
 
  private:
   AreaCollider* OtherZone() const;
+  void OnHeroBackAtStart();
 };

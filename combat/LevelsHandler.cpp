@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "modes/CameraMover.h"
 #include "services/Analytics.h"
+#include "services/CurrentLevel.h"
 
 LevelsHandler* LevelsHandler::Instance = nullptr;
 engine::Event<> LevelsHandler::LevelNumberChanged;
@@ -34,6 +35,7 @@ void LevelsHandler::OnCreated() {
   // corrected before anyone hears of it.
   const int stored = engine::Prefs().GetInt(kLevelNumberKey, 1);
   _currentLevelNumber = stored < 1 ? 1 : stored;
+  CurrentLevel::Number = _currentLevelNumber;
   LevelNumberChanged.Raise();
 }
 
@@ -42,11 +44,14 @@ void LevelsHandler::OnStarted() {
 }
 
 void LevelsHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  CurrentLevel::Number = 1;
 }
 
 void LevelsHandler::AddLevelNumber() {
   if (_currentLevelNumber < INT_MAX) ++_currentLevelNumber;
+  CurrentLevel::Number = _currentLevelNumber;
   engine::PrefsStore& prefs = engine::Prefs();
   prefs.SetInt(kLevelNumberKey, _currentLevelNumber);
   prefs.Save();

@@ -8,7 +8,8 @@
 #include "engine/scene/Ref.h"
 
 /// The player's level number and the environment of the current level, with the two saved keys
-/// of level progress ("LevelNumber", "LevelEnvirNumber"). Reached through `Instance`.
+/// of level progress ("LevelNumber", "LevelEnvirNumber"). Reached through `Instance`. The lower
+/// folders read the number from `CurrentLevel`, which this handler keeps current.
 class LevelsHandler : public engine::Component {
  public:
   /// The single handler; set in `OnCreated`, cleared when it is destroyed.
@@ -32,9 +33,8 @@ class LevelsHandler : public engine::Component {
   /// The environment of the current level.
   ::EnvironmentType EnvironmentType() const { return _environmentType; }
 
-  /// Sets up the current level: its content and its wave. Completed with the level contents.
-  void HandleLevelLifecycle();
-  /// Advances to the next level: saves the raised number, raises `LevelNumberChanged` and clears
+  /// Advances to the next level: saves the raised number (`CurrentLevel` follows), raises
+  /// `LevelNumberChanged` and clears
   /// "LevelEnvirNumber" so the next level draws its content afresh.
   void AddLevelNumber();
   /// The content number of `level` in the first cycle (levels 1-12 take contents 1-6 two levels
@@ -47,6 +47,7 @@ class LevelsHandler : public engine::Component {
   /// within a run of six, one drawn already, and kept across a restart through
   /// "LevelEnvirNumber"), "Levels/Level_n" is loaded at the origin, the hero comes back, the
   /// wave is spawned, a boss is shown with the camera 0.2 s later and "Level started" is sent.
+  void HandleLevelLifecycle();
   /// The content number the current level plays, drawing it in the random phase (draws from
   /// the run's random source and may save "LevelEnvirNumber").
   int ChooseLevelContent();
@@ -54,11 +55,11 @@ class LevelsHandler : public engine::Component {
   void CheckBossOnLevel();
 
   /// Claims `Instance` (a second handler destroys its object), loads "LevelNumber" (absent or
-  /// below 1: 1) and raises `LevelNumberChanged`.
+  /// below 1: 1) into `CurrentLevel` too and raises `LevelNumberChanged`.
   void OnCreated() override;
   /// Sets up the first level.
   void OnStarted() override;
-  /// Gives up `Instance`.
+  /// Gives up `Instance`; `CurrentLevel` goes back to 1.
   void OnDestroyed() override;
 
  private:

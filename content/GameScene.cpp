@@ -28,7 +28,6 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   setup.start = data.base.heroStart;
   setup.monsters = &data.monsters;
   setup.joystick = screen.joystick;
-  setup.baseUpgrade = base.baseUpgrade;
   setup.stats = data.balance.hero;
   Player& hero = BuildHero(world, setup);
   hub.Player = &hero;

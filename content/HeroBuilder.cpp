@@ -156,7 +156,6 @@ Player& BuildHero(engine::World& world, const HeroSetup& setup) {
   player._enemyLayer = engine::Layers::Bit(GameLayers::Enemy);
   player._navMeshAgent = &agent;
   player._joystick = setup.joystick;
-  player._baseUpgrade = setup.baseUpgrade;
 
   engine::SceneObject& point = world.CreateObject("UIPoint", &hero.GetTransform());
   point.GetTransform().SetLocalPosition({0.f, 2.1f, 0.f});

@@ -11,7 +11,6 @@ namespace engine {
 class FloatingJoystick;
 class World;
 }  // namespace engine
-class PlaceUpgrade;
 class Player;
 
 namespace content {
@@ -21,7 +20,6 @@ struct HeroSetup {
   glm::vec3 start{0.f};                                ///< where it stands at the start
   const std::vector<MonsterData>* monsters = nullptr;  ///< the table its models take colours from
   engine::Ref<engine::FloatingJoystick> joystick;      ///< the steering control
-  engine::Ref<::PlaceUpgrade> baseUpgrade;             ///< the base level's spot
   HeroStats stats;                                     ///< health, speed and attack recharge
 };
 

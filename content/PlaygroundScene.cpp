@@ -256,7 +256,6 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   setup.start = kHeroStart;
   setup.monsters = &data.monsters;
   setup.joystick = screen.joystick;
-  setup.baseUpgrade = baseUpgrade;
   setup.stats = data.balance.hero;
   Player& hero = BuildHero(world, setup);
   hub.Player = &hero;

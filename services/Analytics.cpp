@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "combat/LevelsHandler.h"
 #include "engine/Runtime.h"
 #include "services/AnalyticsJson.h"
+#include "services/CurrentLevel.h"
 
 Analytics* Analytics::Instance = nullptr;
 
@@ -73,8 +73,7 @@ void Analytics::OnDestroyed() {
 }
 
 std::string Analytics::LevelTag() const {
-  const int level = LevelsHandler::Instance ? LevelsHandler::Instance->CurrentLevelNumber() : 1;
-  return "Level " + std::to_string(level);
+  return "Level " + std::to_string(CurrentLevel::Number);
 }
 
 void Analytics::SendEventOnLevel(const std::string& name) {

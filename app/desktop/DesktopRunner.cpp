@@ -29,10 +29,12 @@ int RunScreenshot(engine::Runtime& runtime, render::Renderer& renderer,
   screen.SetSize(settings.width, settings.height);
   screen.ClearSafeArea();
   target.Bind();
-  // Every frame is drawn, as in play, so what builds up over frames (trails) shows.
+  // Every frame is drawn, as in play, so what builds up over frames (trails) shows; each is
+  // finished before the next, or the driver would hold all of them until the read-back.
   for (int64_t i = 0; i < settings.frames; ++i) {
     runtime.Tick(settings.dt);
     renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());
+    render::RenderTarget::FinishFrame();
   }
   if (settings.frames == 0)
     renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());
