@@ -1,17 +1,32 @@
 #include "content/GameScene.h"
 
+#include "combat/MonstersArea.h"
+#include "combat/PlaceStartFight.h"
 #include "content/BaseBuilder.h"
 #include "content/EnemyBuilder.h"
 #include "content/GameContentData.h"
+#include "content/GameScreens.h"
 #include "content/HeroBuilder.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "units/Player.h"
 
 namespace content {
+namespace {
+
+// The yard's component over the points, locks and capacity spot that the base laid out.
+void WireMonsterArea(engine::World& world, const MonsterAreaParts& parts) {
+  auto& area = world.CreateObject("MonstersArea").AddComponent<MonstersArea>();
+  area._points = parts.points;
+  area._pointsLock = parts.pointLocks;
+  area._capacityUpgrade = parts.capacityUpgrade;
+}
+
+}  // namespace
 
 void BuildGameScene(engine::World& world, const GameContentData& data) {
   GameData& hub = BuildManagers(world, data, ManagerSetup{});
@@ -20,9 +35,13 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   // place are built as plain parts in `base`; their own components take them from there.
   BaseParts base = BuildBase(world, hub, data);
 
+  WireMonsterArea(world, base.monsterArea);
+  if (engine::SceneObject* place = base.startPlace.Get()) place->AddComponent<PlaceStartFight>();
+
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())
     BuildUnitsScreen(world, *screen.safeArea->Parent());
+  BuildGameScreens(world, screen);
 
   HeroSetup setup;
   setup.start = data.base.heroStart;

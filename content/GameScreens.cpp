@@ -21,6 +21,7 @@
 #include "ui/NeedleSwing.h"
 #include "ui/SkullCounterUI.h"
 #include "ui/SliderReward.h"
+#include "ui/StartFightButton.h"
 #include "ui/WinScreen.h"
 
 namespace content {
@@ -270,6 +271,18 @@ LevelProgressBar& BuildWaveProgress(engine::World& world, engine::SceneObject& s
   return bar;
 }
 
+// The fight button, low on the screen where a thumb rests. It is built active: it hooks itself
+// to the fight and then hides until the start place offers it.
+StartFightButton& BuildFightButton(engine::World& world, engine::SceneObject& safeArea) {
+  engine::SceneObject& o = Child(world, "StartFightButton", safeArea);
+  Pin(o, {0.5f, 0.f}, {300.f, 110.f}, {0.f, 170.f});
+  BuildButton(world, o, {0.93f, 0.27f, 0.22f, 1.f}, "FIGHT!", 52.f);
+  auto& group = o.AddComponent<engine::CanvasGroup>();
+  auto& button = o.AddComponent<StartFightButton>();
+  button._canvasGroup = &group;
+  return button;
+}
+
 }  // namespace
 
 GameScreensParts BuildGameScreens(engine::World& world, const ScreenParts& screen) {
@@ -279,6 +292,7 @@ GameScreensParts BuildGameScreens(engine::World& world, const ScreenParts& scree
   parts.stages = &BuildStages(world, safeArea);
   parts.skulls = &BuildSkulls(world, safeArea);
   parts.waveProgress = &BuildWaveProgress(world, safeArea);
+  parts.fightButton = &BuildFightButton(world, safeArea);
   // The full screens come last so that they lie over everything and take the taps.
   parts.win = &BuildWinScreen(world, canvas, screen);
   parts.lose = &BuildLoseScreen(world, canvas);

@@ -1,5 +1,6 @@
 #include "content/SceneManagers.h"
 
+#include "combat/FightHandler.h"
 #include "combat/GlobalSettings.h"
 #include "combat/LevelsHandler.h"
 #include "content/GameContentData.h"
@@ -38,7 +39,10 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data,
   engine::SceneObject& managers = world.CreateObject("Managers");
   engine::Transform* parent = &managers.GetTransform();
 
-  if (setup.levels) world.CreateObject("LevelsHandler", parent).AddComponent<LevelsHandler>();
+  if (setup.levels) {
+    world.CreateObject("LevelsHandler", parent).AddComponent<LevelsHandler>();
+    world.CreateObject("FightHandler", parent).AddComponent<FightHandler>();
+  }
   world.CreateObject("GlobalSettings", parent).AddComponent<GlobalSettings>().ShowLoseScreen =
       setup.showLoseScreen;
   if (setup.services) world.CreateObject("Analytics", parent).AddComponent<Analytics>();

@@ -13,7 +13,7 @@ struct GameContentData;
 struct ManagerSetup {
   /// A dead hero leads to the lose screen (otherwise it comes back at its start).
   bool showLoseScreen = true;
-  /// The level handler, which sets up each level's content and wave.
+  /// The level handler, which sets up each level's content and wave, and the fight flow.
   bool levels = true;
   /// Analytics and the advert manager.
   bool services = true;
