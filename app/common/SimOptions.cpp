@@ -19,8 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* SimUsage() {
   return "usage: monster-outpost [--sim] [options]\n"
          "  --sim               run headless (no window); without it the game opens a window\n"
-         "  --scene NAME        scene to load first (default: playground in the window, Start\n"
-         "                      with --sim)\n"
+         "  --scene NAME        scene to load first (default: Start, which loads Game;\n"
+         "                      playground is the hero's test floor)\n"
          "  --data-dir DIR      save store and analytics folder (default: the user's data folder)\n"
          "  --frames N          frames to run headless (default 600); a window closes after them\n"
          "  --dt SECONDS        fixed frame time (default 1/60)\n"
