@@ -1,4 +1,5 @@
 #include "content/BaseBuilder.h"
+#include "content/ShapePart.h"
 
 #include <string>
 
@@ -25,17 +26,6 @@ const glm::vec4 kAreaUpgradeColor{0.35f, 0.8f, 0.55f, 1.f};
 const glm::vec4 kCapsuleSpotColor{0.4f, 0.75f, 0.95f, 1.f};
 const glm::vec4 kCapsuleUpgradeColor{0.6f, 0.45f, 0.95f, 1.f};
 const glm::vec4 kLockColor{0.45f, 0.45f, 0.5f, 1.f};
-
-engine::MeshRenderer& Part(engine::World& world, engine::SceneObject& parent, const char* name,
-                           Mesh mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
-  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  auto& look = o.AddComponent<engine::MeshRenderer>();
-  look.mesh = mesh;
-  look.scale = size;
-  look.materials = {engine::Material{name, color}};
-  return look;
-}
 
 // A text lying flat on the floor, readable from the camera's side.
 engine::Text& FlatText(engine::World& world, engine::SceneObject& parent, const char* name,
@@ -164,9 +154,9 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
   }
   parts.capacityUpgrade =
       BuildUpgradeSpot(world,
-                        Spot("MonsterAreaUpgrade", area.capacityUpgrade,
-                             balance.monsterAreaUpgrade.currency, kAreaUpgradeColor),
-                        UpgradeCosts(balance.monsterAreaUpgrade), "Area ");
+                       Spot("MonsterAreaUpgrade", area.capacityUpgrade,
+                            balance.monsterAreaUpgrade.currency, kAreaUpgradeColor),
+                       UpgradeCosts(balance.monsterAreaUpgrade), "Area ");
   return parts;
 }
 

@@ -1,4 +1,5 @@
 #include "content/HeroBuilder.h"
+#include "content/ShapePart.h"
 
 #include <string>
 
@@ -38,17 +39,6 @@ std::vector<engine::Material> FirstSkin(const std::vector<MonsterData>* monsters
     }
   }
   return {engine::Material{"Grey", {0.6f, 0.6f, 0.6f, 1.f}}};
-}
-
-engine::MeshRenderer& Part(engine::World& world, engine::SceneObject& parent, const char* name,
-                           Mesh mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
-  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  auto& renderer = o.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = mesh;
-  renderer.scale = size;
-  renderer.materials = {engine::Material{name, color}};
-  return renderer;
 }
 
 PlayerSkin& BuildModel(engine::World& world, engine::SceneObject& hero, ::MonsterType type,

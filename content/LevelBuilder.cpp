@@ -1,4 +1,5 @@
 #include "content/LevelBuilder.h"
+#include "content/ShapePart.h"
 
 #include <string>
 
@@ -16,17 +17,6 @@ namespace {
 
 using Mesh = engine::MeshRenderer::Mesh;
 using Shape = SceneryItem::Shape;
-
-engine::MeshRenderer& Part(engine::World& world, engine::SceneObject& parent, const char* name,
-                           Mesh mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
-  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  auto& look = o.AddComponent<engine::MeshRenderer>();
-  look.mesh = mesh;
-  look.scale = size;
-  look.materials = {engine::Material{name, color}};
-  return look;
-}
 
 // One shape, its base on the floor at the item's origin, one unit of size tall-ish; returns its
 // footprint for an obstacle.

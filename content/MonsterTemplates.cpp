@@ -1,4 +1,5 @@
 #include "content/MonsterTemplates.h"
+#include "content/ShapePart.h"
 
 #include <string>
 
@@ -56,18 +57,6 @@ const Look& LookOf(::MonsterType type) {
     if (look.type == type) return look;
   }
   return kLooks[3];  // a plain one
-}
-
-engine::MeshRenderer& Part(engine::World& world, engine::SceneObject& parent,
-                           const std::string& name, Mesh mesh, glm::vec3 at, glm::vec3 size,
-                           glm::vec4 color) {
-  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  auto& renderer = o.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = mesh;
-  renderer.scale = size;
-  renderer.materials = {engine::Material{name, color}};
-  return renderer;
 }
 
 void AddFeature(engine::World& world, engine::SceneObject& model, const Look& look, float headY,
