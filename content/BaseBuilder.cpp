@@ -1,5 +1,4 @@
 #include "content/BaseBuilder.h"
-#include "content/ShapePart.h"
 
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "combat/AreaCollider.h"
 #include "content/GameLayers.h"
 #include "content/PickupPiles.h"
+#include "content/ShapePart.h"
 #include "content/SpotBuilder.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"

@@ -1,11 +1,11 @@
 #include "content/EnemyBuilder.h"
-#include "content/ShapePart.h"
 
 #include <string>
 
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
 #include "content/GameLayers.h"
+#include "content/ShapePart.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"

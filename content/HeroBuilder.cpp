@@ -1,9 +1,9 @@
 #include "content/HeroBuilder.h"
-#include "content/ShapePart.h"
 
 #include <string>
 
 #include "content/GameLayers.h"
+#include "content/ShapePart.h"
 #include "core/MonsterType.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleEffect.h"

@@ -1,11 +1,11 @@
 #include "content/LevelBuilder.h"
-#include "content/ShapePart.h"
 
 #include <string>
 
 #include "combat/Level.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
+#include "content/ShapePart.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"

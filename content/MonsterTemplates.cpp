@@ -1,5 +1,4 @@
 #include "content/MonsterTemplates.h"
-#include "content/ShapePart.h"
 
 #include <string>
 
@@ -7,6 +6,7 @@
 #include "combat/Monster.h"
 #include "combat/WavesEffect.h"
 #include "content/GameLayers.h"
+#include "content/ShapePart.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/LightningLine.h"
 #include "engine/fx/ParticleEffect.h"
