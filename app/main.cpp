@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "app/common/SimOptions.h"
 #include "app/desktop/DesktopRunner.h"
-#include "app/sim/SimOptions.h"
 #include "app/sim/SimRunner.h"
 
 // Picks the front end: headless with --sim, otherwise the desktop window.

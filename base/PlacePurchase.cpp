@@ -67,7 +67,7 @@ void PlacePurchase::OnCreated() {
     Buy(false);
   } else {
     if (_cost > 0) _initCost = _cost;
-    const int spent = std::max(0, prefs.GetInt(kSpentMoneySpotKey + _name, 0));
+    const int spent = std::max(0, prefs.GetInt(SpentMoneyKey(), 0));
     // A stored payment never makes the spot free: the last item is always paid in play.
     _cost = std::max(1, _cost - spent);
     UpdateCostDisplay();
@@ -85,11 +85,11 @@ void PlacePurchase::OnEnabled() {
 }
 
 void PlacePurchase::OnDisabled() {
-  StoreSpot();
+  StorePayment();
 }
 
 void PlacePurchase::OnAppPause(bool paused) {
-  if (paused) StoreSpot();
+  if (paused) StorePayment();
 }
 
 engine::Routine PlacePurchase::UnlockAfterDelay() {
@@ -98,13 +98,20 @@ engine::Routine PlacePurchase::UnlockAfterDelay() {
   _locked = false;
 }
 
-void PlacePurchase::StoreSpot() {
+void PlacePurchase::StorePayment() {
   engine::PrefsStore& prefs = engine::Prefs();
-  if (_saled) {
-    prefs.SetInt(kOpenSpotKey + _name, 1);
-  } else {
-    prefs.SetInt(kSpentMoneySpotKey + _name, SpentMoney());
+  const std::string openKey = kOpenSpotKey + _name;
+  if (_saled || _cost <= 0) {
+    prefs.SetInt(openKey, 1);
+    return;
   }
+  prefs.SetInt(SpentMoneyKey(), SpentMoney());
+  // A take that was written but did not happen must not leave the spot marked as bought.
+  if (prefs.GetInt(openKey, 0) == 1) prefs.DeleteKey(openKey);
+}
+
+std::string PlacePurchase::SpentMoneyKey() const {
+  return kSpentMoneySpotKey + _name;
 }
 
 engine::Collider* PlacePurchase::SpotCollider() const {
@@ -136,7 +143,7 @@ void PlacePurchase::OnZoneExit(engine::Collider& other) {
 }
 
 void PlacePurchase::OnFrame() {
-  if (_saled) return;
+  if (_saled || !Purchasable()) return;
   if (!_activated && _playerDetected) {
     if (_currentTime >= _activationTime) _activated = true;
     _currentTime += engine::GameClock().DeltaTime();
@@ -164,7 +171,7 @@ void PlacePurchase::OnFrame() {
 
 void PlacePurchase::TakeConsumable() {
   // Nothing is left to pay: a take now would shrink the take size to nothing for good.
-  if (_cost < 1) return;
+  if (_cost < 1 || !Purchasable()) return;
   if (_cost < _spendAmount) _spendAmount = _cost;
   const UnitInventory* stack = HeroStack();
   if (!stack || !stack->HasResource(_consumableType)) return;
@@ -181,12 +188,19 @@ void PlacePurchase::TakeItems(int count) {
   const engine::Ref<PlacePurchase> self(this);
   for (int i = 0; i < count; ++i) {
     if (!stack->HasResource(_consumableType)) continue;
+    // The item's departure saves the currency counter; the payment it makes is written first so
+    // that the same commit holds both, and a kill between two commits loses nothing.
+    --_cost;
+    StorePayment();
     Item* item = stack->MoveItemTo(_consumableType, target, [self] {
       if (PlacePurchase* spot = self.Get()) spot->GatherAtCenter();
     });
-    if (!item) continue;
+    if (!item) {
+      ++_cost;
+      StorePayment();
+      continue;
+    }
     Consumables.emplace_back(item);
-    --_cost;
   }
 }
 

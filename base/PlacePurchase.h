@@ -17,8 +17,10 @@ class Item;
 /// it, it draws items off the hero's stack, one visible item flying in per unit of price, until
 /// the price is paid; then it activates what it sells and deactivates itself for good. Partial
 /// payments and the bought state are saved under "SpentMoneySpot" and "OpenSpot" followed by
-/// the spot's `_name` (written when the spot is disabled or the application pauses, without a
-/// save of their own).
+/// the spot's `_name`, without a save of their own: written as each paid item leaves the hero's
+/// stack (so that the currency counter's save of that item commits them too, and no commit ever
+/// holds the money taken without the payment it made), and when the spot is disabled or the
+/// application pauses.
 ///
 /// A stay on the spot goes: the hero enters (ignored during the first second of real time after
 /// the spot is enabled) -> it stands `_activationTime` seconds of game time -> one take every
@@ -147,6 +149,13 @@ class PlacePurchase : public engine::Component {
   engine::Collider* SpotCollider() const;
   /// Remembers `collider` as the spot's trigger volume.
   void SetSpotCollider(engine::Collider* collider);
+  /// Writes the spot's saved keys for what has been paid so far, without a save: the partial
+  /// payment, or, once nothing is left to pay, what the payment bought ("OpenSpot" here).
+  virtual void StorePayment();
+  /// False while the spot sells nothing: it then takes no items and is never bought.
+  virtual bool Purchasable() const { return true; }
+  /// The key of the partial payment: "SpentMoneySpot" followed by `_name`.
+  std::string SpentMoneyKey() const;
 
   // Run-time state, shared with the upgrade spots.
   int _initCost = 0;
@@ -165,7 +174,6 @@ class PlacePurchase : public engine::Component {
 
  private:
   engine::Routine UnlockAfterDelay();
-  void StoreSpot();
   void TakeItems(int count);
   void GatherAtCenter();
   void HideItem();

@@ -11,8 +11,10 @@ class Text;
 }
 
 /// A purchase spot that is never used up: each time its price is paid it rises one level, shows
-/// the next level's price and stays on the floor. The base's own spot sets the base level, on
-/// which the hero's size and weapons depend; others raise single things. The level is saved
+/// the next level's price and stays on the floor. The base's own spot (`GameData::BaseUpgrade`)
+/// sets the base level, on which the hero's size and weapons depend: it keeps
+/// `GameData::BaseLevel` current and raises `GameData::BaseUpgraded` beside its own `Upgraded`.
+/// Others raise single things. The level is saved
 /// under `_name` + "_lvl" after each step (with a save of the store); the partial payment
 /// towards the next level is saved as a purchase spot saves it.
 ///
@@ -22,6 +24,9 @@ class Text;
 /// re-evaluated at start, after each level step and after each reward.
 class PlaceUpgrade : public PlacePurchase {
  public:
+  /// The highest level a spot reaches; far beyond play, it keeps the level's arithmetic safe.
+  static constexpr int kHighestLevel = 1'000'000;
+
   // Scene data.
   /// Shows the level.
   engine::Ref<engine::Text> _levelDisplay;
@@ -34,8 +39,11 @@ class PlaceUpgrade : public PlacePurchase {
   /// Raised after each level step; the argument is true when the player has just paid.
   engine::Event<bool> Upgraded;
 
-  /// The current level, 1 when nothing is saved.
+  /// The current level, 1 when nothing (or nothing in range) is saved.
   int UpgradeLevel() const { return _upgradeLevel; }
+  /// True while the spot sells its next level: it has a positive price and the level is below
+  /// `kHighestLevel`.
+  bool SellsLevel() const { return _sellsLevel; }
 
   /// The price of the step from the current level: `_upgradesCost` at index `UpgradeLevel`, or
   /// its last entry past the end (0 for an empty list).
@@ -45,7 +53,8 @@ class PlaceUpgrade : public PlacePurchase {
   /// Disables the spot's trigger volume.
   void Deactivate();
 
-  /// One level up: report, confetti, save, the next level's price, `Upgraded(firstUnlock)`,
+  /// One level up: report, confetti, save, the next level's price, `Upgraded(firstUnlock)` (and
+  /// for the base's spot the hub's level and `GameData::BaseUpgraded(firstUnlock)`),
   /// the hero has to step off and on again, haptic and the lock re-evaluated. The spot stays.
   void Buy(bool firstUnlock) override;
   /// The video granted its reward: the base form, then the next level is stored as opened and
@@ -57,13 +66,26 @@ class PlaceUpgrade : public PlacePurchase {
   void UpdateLockRewarded() override;
 
   /// Reads the level, shows it, prices the level and then restores the payment as a purchase
-  /// spot does.
+  /// spot does; the base's spot tells the hub its level.
   void OnCreated() override;
-  /// Shows the price and re-evaluates the lock.
+  /// The base's spot tells the hub its level again; shows the price and re-evaluates the lock.
   void OnStarted() override;
 
+ protected:
+  /// Writes the level and the partial payment towards the next one; once the level's price is
+  /// paid, the level reached with no payment towards the one after. Nothing while no level is
+  /// sold, so that what was stored stays.
+  void StorePayment() override;
+  /// See `SellsLevel`.
+  bool Purchasable() const override { return _sellsLevel; }
+
  private:
+  int LoadLevel() const;
+  void CheckLevelForSale();
   void UpdateLevelDisplay();
+  // The base's own spot (the hub's `BaseUpgrade`) tells the hub its level; true when this is it.
+  bool ShareBaseLevel();
 
   int _upgradeLevel = 1;
+  bool _sellsLevel = true;
 };

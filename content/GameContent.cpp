@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "content/ContentDir.h"
+#include "content/ContentFiles.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
 #include "content/GameScene.h"
-#include "content/MonsterTable.h"
+#include "content/LevelBuilder.h"
+#include "content/MonsterTemplates.h"
 #include "content/PlaygroundScene.h"
 #include "content/StartScene.h"
 #include "engine/Runtime.h"
@@ -15,7 +18,12 @@ namespace content {
 bool RegisterGameContent(engine::Runtime& runtime, std::string& error) {
   GameLayers::Define();
   auto data = std::make_shared<GameContentData>();
-  if (!LoadMonsterTable(MonsterTablePath(), data->monsters, error)) return false;
+  // Everything is read and checked before any scene can be built, so a bad file stops the
+  // game with its message instead of leaving a scene half-built.
+  if (!LoadGameContent(ContentDir(), *data, error)) return false;
+  RegisterLevelResources(runtime.GetResources(), data);
+  // Each kind with allied stats produces its allied monster.
+  AssignMonsterTemplates(data->monsters, data->balance.monsters);
   engine::World& world = runtime.GetWorld();
   world.RegisterScene("Start", BuildStartScene);
   world.RegisterScene("Game", [data](engine::World& w) { BuildGameScene(w, *data); });

@@ -1,58 +1,59 @@
 #include "content/GameScene.h"
 
-#include "combat/GlobalSettings.h"
-#include "combat/LevelsHandler.h"
+#include "combat/MonstersArea.h"
+#include "combat/PlaceStartFight.h"
+#include "content/BaseBuilder.h"
+#include "content/EnemyBuilder.h"
 #include "content/GameContentData.h"
-#include "content/PoolTemplates.h"
+#include "content/GameScreens.h"
+#include "content/HeroBuilder.h"
+#include "content/SceneManagers.h"
 #include "content/SceneParts.h"
+#include "content/UnitsScreen.h"
 #include "core/GameData.h"
-#include "core/ObjectPoolsHandler.h"
-#include "engine/Runtime.h"
-#include "services/AdManager.h"
-#include "services/Analytics.h"
-#include "services/VibrationHandler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "units/Player.h"
 
 namespace content {
 namespace {
 
-GameData& BuildManagers(engine::World& world, const GameContentData& data) {
-  engine::SceneObject& managers = world.CreateObject("Managers");
-  engine::Transform* parent = &managers.GetTransform();
-
-  world.CreateObject("LevelsHandler", parent).AddComponent<LevelsHandler>();
-  world.CreateObject("GlobalSettings", parent).AddComponent<GlobalSettings>().ShowLoseScreen = true;
-  world.CreateObject("Analytics", parent).AddComponent<Analytics>();
-
-  auto& gameData = world.CreateObject("GameData", parent).AddComponent<GameData>();
-  gameData.MonsterDatas = data.monsters;
-  // Allied monsters grow with their level; the hero with the base level.
-  gameData.MonstersScale = {1.0f, 1.08f, 1.16f, 1.24f, 1.32f, 1.4f};
-  gameData.PlayerScale = {1.0f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f};
-  gameData.WeaponsLevelUnlock = {2, 4};
-  gameData.DeleteStoreKeyPressed = [] {
-    return engine::Runtime::Current().GetInput().GetKeyDown(engine::Key::D);
-  };
-
-  auto& pools = world.CreateObject("ObjectPools", parent).AddComponent<ObjectPoolsHandler>();
-  AssignPoolTemplates(pools);
-
-  world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
-  // A root object, as it is kept across scene loads; the deployment's advert settings stand
-  // where a scene editor's values would.
-  world.CreateObject("AdManager")
-      .AddComponent<AdManager>()
-      .UseDeploymentSettings(engine::Runtime::Current().GetServices().adSettings);
-  return gameData;
+// The yard's component over the points, locks and capacity spot that the base laid out.
+void WireMonsterArea(engine::World& world, const MonsterAreaParts& parts) {
+  auto& area = world.CreateObject("MonstersArea").AddComponent<MonstersArea>();
+  area._points = parts.points;
+  area._pointsLock = parts.pointLocks;
+  area._capacityUpgrade = parts.capacityUpgrade;
 }
 
 }  // namespace
 
 void BuildGameScene(engine::World& world, const GameContentData& data) {
-  // The hero arrives with the units; until then the rig stays at its framing.
-  const engine::ObjectRef player;
-  CameraRigParts rig = BuildCameraRig(world, player);
+  GameData& hub = BuildManagers(world, data, ManagerSetup{});
+  BuildWaveHandler(world, data);
+  // The monster area's points and locks, the capsules with their spots and locks and the start
+  // place are built as plain parts in `base`; their own components take them from there.
+  BaseParts base = BuildBase(world, hub, data);
+
+  WireMonsterArea(world, base.monsterArea);
+  if (engine::SceneObject* place = base.startPlace.Get()) place->AddComponent<PlaceStartFight>();
+
   ScreenParts screen = BuildScreen(world);
-  WireHub(BuildManagers(world, data), rig, screen, player);
+  if (screen.safeArea && screen.safeArea->Parent())
+    BuildUnitsScreen(world, *screen.safeArea->Parent());
+  BuildGameScreens(world, screen);
+
+  HeroSetup setup;
+  setup.start = data.base.heroStart;
+  setup.monsters = &data.monsters;
+  setup.joystick = screen.joystick;
+  setup.stats = data.balance.hero;
+  Player& hero = BuildHero(world, setup);
+  hub.Player = &hero;
+
+  const engine::ObjectRef heroObject(&hero.Object());
+  CameraRigParts rig = BuildCameraRig(world, heroObject);
+  WireHub(hub, rig, screen, heroObject);
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/GameLayers.h"
+#include "content/ShapePart.h"
 #include "core/MonsterType.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleEffect.h"
@@ -38,17 +39,6 @@ std::vector<engine::Material> FirstSkin(const std::vector<MonsterData>* monsters
     }
   }
   return {engine::Material{"Grey", {0.6f, 0.6f, 0.6f, 1.f}}};
-}
-
-engine::MeshRenderer& Part(engine::World& world, engine::SceneObject& parent, const char* name,
-                           Mesh mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
-  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  auto& renderer = o.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = mesh;
-  renderer.scale = size;
-  renderer.materials = {engine::Material{name, color}};
-  return renderer;
 }
 
 PlayerSkin& BuildModel(engine::World& world, engine::SceneObject& hero, ::MonsterType type,
@@ -150,12 +140,12 @@ Player& BuildHero(engine::World& world, const HeroSetup& setup) {
 
   auto& player = hero.AddComponent<Player>();
   player.UnitType = ::UnitType::Player;
-  player._maxHP = 100;
-  player._attacksDelay = 1.f;
+  player._maxHP = setup.stats.maxHP;
+  player._attacksDelay = setup.stats.attackRecharge;
+  player.SetSpeed(setup.stats.speed);
   player._enemyLayer = engine::Layers::Bit(GameLayers::Enemy);
   player._navMeshAgent = &agent;
   player._joystick = setup.joystick;
-  player._baseUpgrade = setup.baseUpgrade;
 
   engine::SceneObject& point = world.CreateObject("UIPoint", &hero.GetTransform());
   point.GetTransform().SetLocalPosition({0.f, 2.1f, 0.f});

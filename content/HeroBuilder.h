@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/GameContentData.h"
 #include "core/MonsterData.h"
 #include "engine/scene/Ref.h"
 
@@ -10,7 +11,6 @@ namespace engine {
 class FloatingJoystick;
 class World;
 }  // namespace engine
-class PlaceUpgrade;
 class Player;
 
 namespace content {
@@ -20,7 +20,7 @@ struct HeroSetup {
   glm::vec3 start{0.f};                                ///< where it stands at the start
   const std::vector<MonsterData>* monsters = nullptr;  ///< the table its models take colours from
   engine::Ref<engine::FloatingJoystick> joystick;      ///< the steering control
-  engine::Ref<::PlaceUpgrade> baseUpgrade;             ///< the base level's spot
+  HeroStats stats;                                     ///< health, speed and attack recharge
 };
 
 /// Builds the hero ("Player", on the player layer) from simple shapes: a capsule collider, a

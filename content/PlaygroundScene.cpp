@@ -6,18 +6,17 @@
 #include "combat/AreaCollider.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
-#include "combat/GlobalSettings.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
+#include "content/GameScreens.h"
 #include "content/HeroBuilder.h"
 #include "content/PickupPiles.h"
 #include "content/PlaygroundWave.h"
-#include "content/PoolTemplates.h"
+#include "content/SceneManagers.h"
 #include "content/SceneParts.h"
 #include "content/SpotBuilder.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
-#include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
@@ -26,8 +25,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "services/VibrationHandler.h"
-#include "units/LostLoot.h"
 #include "units/Player.h"
 
 namespace content {
@@ -122,49 +119,20 @@ void BuildZones(engine::World& world, GameData& hub) {
   }
 }
 
-engine::Template LostLootTemplate() {
-  return engine::Template("LostLoot", [](engine::World& w) -> engine::SceneObject& {
-    engine::SceneObject& o = w.CreateObject("LostLoot");
-    o.AddComponent<LostLoot>();
-    auto& ring = o.AddComponent<engine::MeshRenderer>();
-    ring.mesh = Mesh::Cylinder;
-    ring.scale = {1.6f, 0.02f, 1.6f};
-    ring.offset = {0.f, 0.01f, 0.f};
-    ring.materials = {engine::Material{"LostLoot", {0.95f, 0.25f, 0.2f, 0.45f}}};
-    return o;
-  });
-}
-
-GameData& BuildManagers(engine::World& world, const GameContentData& data) {
-  engine::SceneObject& managers = world.CreateObject("Managers");
-  engine::Transform* parent = &managers.GetTransform();
-  // No lose screen here: a dead hero comes back at its start after the wait.
-  world.CreateObject("GlobalSettings", parent).AddComponent<GlobalSettings>().ShowLoseScreen =
-      false;
-
-  auto& hub = world.CreateObject("GameData", parent).AddComponent<GameData>();
-  hub.MonsterDatas = data.monsters;
-  hub.MonstersScale = {1.0f, 1.08f, 1.16f, 1.24f, 1.32f, 1.4f};
-  hub.PlayerScale = {1.0f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f};
-  hub.WeaponsLevelUnlock = {2, 4, 6, 8};
-  hub.CollectableLayer = engine::Layers::Bit(GameLayers::Collectable);
-  hub.LostLootPrefab = LostLootTemplate();
-
-  auto& pools = world.CreateObject("ObjectPools", parent).AddComponent<ObjectPoolsHandler>();
-  AssignPoolTemplates(pools);
-  world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
-  return hub;
-}
-
-// The base's upgrade spot, paid in money: the piles hold enough for the second level.
-PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
+// The base's upgrade spot, paid in money: the piles hold enough for the second level. Null when
+// its prices are refused.
+PlaceUpgrade* BuildBaseUpgrade(engine::World& world, const GameContentData& data) {
   SpotSetup setup;
   setup.objectName = "BaseUpgrade";
   setup.saveName = "BaseUpgrade";
   setup.at = PlaygroundScene::kBaseUpgradeAt;
   setup.currency = ItemType::Money;
   setup.color = {0.95f, 0.8f, 0.25f, 1.f};
-  return BuildUpgradeSpot(world, setup, {0, 10, 20, 35, 50, 80, 120, 160}, "Base ");
+  // The game's own prices; entry L is the step from level L, so entry 0 is never asked.
+  std::vector<int> costs{0};
+  costs.insert(costs.end(), data.balance.baseUpgrade.costs.begin(),
+               data.balance.baseUpgrade.costs.end());
+  return BuildUpgradeSpot(world, setup, std::move(costs), "Base ");
 }
 
 // A spot that sells a capsule stand for DNA badges; the stand appears where the spot was.
@@ -266,21 +234,29 @@ void BuildEnemies(engine::World& world) {
 void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   BuildFloor(world);
   BuildRocks(world);
-  GameData& hub = BuildManagers(world, data);
+  ManagerSetup managers;
+  // No lose screen here: a dead hero comes back at its start after the wait. The playground
+  // has no level flow and no outside services.
+  managers.showLoseScreen = false;
+  managers.levels = false;
+  managers.services = false;
+  GameData& hub = BuildManagers(world, data, managers);
   BuildZones(world, hub);
-  PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
-  hub.BaseUpgrade = &baseUpgrade;
+  // Without its spot (prices refused, logged) the base stays at level 1.
+  PlaceUpgrade* baseUpgrade = BuildBaseUpgrade(world, data);
+  hub.BaseUpgrade = baseUpgrade;
   BuildCapsuleSpot(world);
 
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())
     BuildUnitsScreen(world, *screen.safeArea->Parent());
+  BuildGameScreens(world, screen);
 
   HeroSetup setup;
   setup.start = kHeroStart;
   setup.monsters = &data.monsters;
   setup.joystick = screen.joystick;
-  setup.baseUpgrade = &baseUpgrade;
+  setup.stats = data.balance.hero;
   Player& hero = BuildHero(world, setup);
   hub.Player = &hero;
 

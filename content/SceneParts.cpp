@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ScreenLayout.h"
 #include "core/ConsumableUI.h"
 #include "core/GameData.h"
 #include "core/ItemType.h"
@@ -36,34 +37,11 @@ constexpr float kCounterHeight = 56.f;
 constexpr float kMargin = 16.f;
 constexpr float kGearSize = 72.f;
 
-engine::RectTransform& Stretch(engine::RectTransform& rect) {
-  rect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-  rect.sizeDelta = {0.f, 0.f};
-  return rect;
-}
-
-// An element of `size` pinned at the anchor point `anchor` (fractions of the parent), its pivot
-// on the same point, moved inwards by `offset`.
-engine::RectTransform& Pin(engine::SceneObject& o, glm::vec2 anchor, glm::vec2 size,
-                           glm::vec2 offset) {
-  auto& rect = o.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.pivot = anchor;
-  rect.sizeDelta = size;
-  rect.anchoredPosition = offset;
-  return rect;
-}
-
-engine::SceneObject& Child(engine::World& world, const std::string& name,
-                           engine::SceneObject& parent) {
-  return world.CreateObject(name, &parent.GetTransform());
-}
-
-void BuildCounter(engine::World& world, engine::SceneObject& panel, const char* name, ItemType type,
-                  glm::vec4 color, float row) {
+engine::RectTransform& BuildCounter(engine::World& world, engine::SceneObject& panel,
+                                    const char* name, ItemType type, glm::vec4 color, float row) {
   engine::SceneObject& counter = Child(world, name, panel);
-  Pin(counter, {0.f, 1.f}, {kCounterWidth, kCounterHeight},
-      {kMargin, -kMargin - row * (kCounterHeight + kMargin / 2)});
+  auto& rect = Pin(counter, {0.f, 1.f}, {kCounterWidth, kCounterHeight},
+                   {kMargin, -kMargin - row * (kCounterHeight + kMargin / 2)});
   counter.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.35f};
   engine::SceneObject& icon = Child(world, std::string(name) + "Icon", counter);
   Pin(icon, {0.f, 0.5f}, {kCounterHeight - 12.f, kCounterHeight - 12.f}, {6.f, 0.f});
@@ -78,17 +56,7 @@ void BuildCounter(engine::World& world, engine::SceneObject& panel, const char* 
   auto& display = counter.AddComponent<ConsumableUI>();
   display._itemType = type;
   display._countText = &text;
-}
-
-engine::Button& BuildButton(engine::World& world, engine::SceneObject& button, glm::vec4 color,
-                            const char* label) {
-  button.AddComponent<engine::Image>().color = color;
-  engine::SceneObject& caption = Child(world, button.Name() + "Text", button);
-  Stretch(caption.AddComponent<engine::RectTransform>());
-  auto& text = caption.AddComponent<engine::Text>();
-  text.text = label;
-  text.fontSize = 30.f;
-  return button.AddComponent<engine::Button>();
+  return rect;
 }
 
 // The settings screen: a dimmed full-screen panel with the vibration switch and a close button,
@@ -167,9 +135,11 @@ ScreenParts BuildScreen(engine::World& world) {
   Stretch(safeArea.AddComponent<engine::RectTransform>());
   safeArea.AddComponent<SafeAreaFitter>();
   parts.safeArea = &safeArea.GetTransform();
-  BuildCounter(world, safeArea, "MoneyCounter", ItemType::Money, {0.35f, 0.80f, 0.30f, 1.f}, 0);
-  BuildCounter(world, safeArea, "BadgeDNACounter", ItemType::BadgeDNA, {0.45f, 0.45f, 0.95f, 1.f},
-               1);
+  parts.canvas = &canvas.GetTransform();
+  parts.moneyCounter = &BuildCounter(world, safeArea, "MoneyCounter", ItemType::Money,
+                                     {0.35f, 0.80f, 0.30f, 1.f}, 0);
+  parts.badgeCounter = &BuildCounter(world, safeArea, "BadgeDNACounter", ItemType::BadgeDNA,
+                                     {0.45f, 0.45f, 0.95f, 1.f}, 1);
   BuildSettings(world, canvas, safeArea);
   return parts;
 }

@@ -4,6 +4,7 @@
 namespace engine {
 class Camera;
 class FloatingJoystick;
+class RectTransform;
 class Transform;
 class World;
 }  // namespace engine
@@ -24,8 +25,11 @@ struct CameraRigParts {
 
 /// The screen interface as the scenes build it.
 struct ScreenParts {
-  engine::Ref<engine::FloatingJoystick> joystick;  ///< the floating stick over the whole screen
-  engine::Transform* safeArea = nullptr;           ///< the panel kept inside the safe area
+  engine::Ref<engine::FloatingJoystick> joystick;   ///< the floating stick over the whole screen
+  engine::Transform* safeArea = nullptr;            ///< the panel kept inside the safe area
+  engine::Transform* canvas = nullptr;              ///< the full-screen canvas
+  engine::Ref<engine::RectTransform> moneyCounter;  ///< the money counter's panel
+  engine::Ref<engine::RectTransform> badgeCounter;  ///< the DNA badge counter's panel
 };
 
 /// Builds the camera rig at the play framing, looking down at the floor from behind the hero.

@@ -5,6 +5,7 @@
 #include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "content/GameLayers.h"
+#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
@@ -92,15 +93,39 @@ PlacePurchase& BuildPurchaseSpot(engine::World& world, const SpotSetup& setup) {
   return spot;
 }
 
-PlaceUpgrade& BuildUpgradeSpot(engine::World& world, const SpotSetup& setup, std::vector<int> costs,
+bool CheckUpgradeCosts(const SpotSetup& setup, const std::vector<int>& costs, std::string& error) {
+  const std::string spot = "the upgrade spot \"" + setup.saveName + "\"";
+  if (costs.empty()) {
+    error = spot + " has no prices; every level needs one of at least 1 item";
+    return false;
+  }
+  // Entry 0 prices level 0, which a spot never has; a single entry serves for every level.
+  for (size_t i = costs.size() == 1 ? 0 : 1; i < costs.size(); ++i) {
+    if (costs[i] > 0) continue;
+    const std::string step = costs.size() == 1 ? "every level" : "level " + std::to_string(i + 1);
+    error = spot + " prices " + step + " at " + std::to_string(costs[i]) +
+            "; every level needs a price of at least 1 item";
+    return false;
+  }
+  return true;
+}
+
+PlaceUpgrade* BuildUpgradeSpot(engine::World& world, const SpotSetup& setup, std::vector<int> costs,
                                std::string nameDisplay) {
+  // A level priced at nothing would be bought again on every frame: refused before any object
+  // of the spot exists.
+  std::string error;
+  if (!CheckUpgradeCosts(setup, costs, error)) {
+    engine::Log::Error("[SpotBuilder]: " + error + "; the spot is not built");
+    return nullptr;
+  }
   engine::SceneObject& o = Patch(world, setup);
   auto& spot = o.AddComponent<PlaceUpgrade>();
   Wire(world, o, spot, setup, {0.f, kTextHeight, -0.3f});
   spot._upgradesCost = std::move(costs);
   spot._nameDisplay = std::move(nameDisplay);
   spot._levelDisplay = &FlatText(world, o, "Level", {0.f, kTextHeight, 0.35f}, 32.f);
-  return spot;
+  return &spot;
 }
 
 }  // namespace content

@@ -32,9 +32,16 @@ struct SpotSetup {
 /// patch, readable from the camera's side.
 PlacePurchase& BuildPurchaseSpot(engine::World& world, const SpotSetup& setup);
 
+/// True when `costs` prices every level step an upgrade spot can take (from level 1 on: the
+/// entries from index 1, or the only entry, which then serves for every level) at one item or
+/// more; otherwise false with `error` naming the spot, the step and the price.
+bool CheckUpgradeCosts(const SpotSetup& setup, const std::vector<int>& costs, std::string& error);
+
 /// Builds an upgrade spot laid out as a purchase spot, with the level (`nameDisplay` and the
-/// number) lying beside the price and `costs` as the price of each step.
-PlaceUpgrade& BuildUpgradeSpot(engine::World& world, const SpotSetup& setup, std::vector<int> costs,
+/// number) lying beside the price and `costs` as the price of each step. Prices that fail
+/// `CheckUpgradeCosts` are refused before anything is made: the error is logged and null
+/// returned, and the caller builds its scene without the spot.
+PlaceUpgrade* BuildUpgradeSpot(engine::World& world, const SpotSetup& setup, std::vector<int> costs,
                                std::string nameDisplay);
 
 }  // namespace content

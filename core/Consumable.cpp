@@ -12,6 +12,7 @@ void Consumable::Add(int value) {
   if (value <= 0) return;
   // A long session of debug grants must not wrap the counter round to a negative amount.
   _count = value > INT_MAX - _count ? INT_MAX : _count + value;
+  WriteCount();
   Changed.Raise();
   SaveMoney();
 }
@@ -19,6 +20,7 @@ void Consumable::Add(int value) {
 void Consumable::Spend(int value) {
   if (value <= 0) return;
   _count -= value;
+  WriteCount();
   // Listeners see the overdraft before it is corrected, as the stack expects.
   Changed.Raise();
   if (_count < 0) {
@@ -37,8 +39,14 @@ void Consumable::Update() {
   Changed.Raise();
 }
 
+void Consumable::WriteCount() {
+  // Before `Changed`: a listener that saves the store (the tutorial marks its steps) then
+  // commits the new amount together with whatever was written for the same change, such as a
+  // spot's payment, never one without the other.
+  engine::Prefs().SetInt(ItemTypeName(_type), _count > 0 ? _count : 0);
+}
+
 void Consumable::SaveMoney() {
-  engine::PrefsStore& prefs = engine::Prefs();
-  prefs.SetInt(ItemTypeName(_type), _count);
-  prefs.Save();
+  WriteCount();
+  engine::Prefs().Save();
 }

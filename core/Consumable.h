@@ -3,7 +3,8 @@
 #include "engine/events/Event.h"
 
 /// One currency counter: the persistent mirror of how many items of one kind the hero carries.
-/// It saves itself under its item type's name ("Money", "BadgeDNA") on every change.
+/// It saves itself under its item type's name ("Money", "BadgeDNA") on every change; the new
+/// amount is written to the store before `Changed` is raised and saved after it.
 class Consumable {
  public:
   /// A counter holding `startAmount` (0 when that is not above 0) of `type`.
@@ -31,6 +32,7 @@ class Consumable {
   void Update();
 
  private:
+  void WriteCount();
   void SaveMoney();
 
   int _count;

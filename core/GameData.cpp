@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "combat/LevelsHandler.h"
 #include "engine/Runtime.h"
 #include "services/Analytics.h"
+#include "services/CurrentLevel.h"
 
 GameData* GameData::Instance = nullptr;
+engine::Event<bool> GameData::BaseUpgraded;
 
 namespace {
 constexpr const char* kPlayerMonsterSelectedKey = "PlayerMonsterSelected";
-}
+constexpr const char* kSkinSelectedKeySuffix = "SkinSelected";
+}  // namespace
 
 void GameData::OnCreated() {
   if (!ClaimInstance(Instance)) return;
@@ -28,7 +30,7 @@ void GameData::OnCreated() {
 }
 
 void GameData::OnStarted() {
-  if (LevelsHandler::Instance && LevelsHandler::Instance->CurrentLevelNumber() >= 2) {
+  if (CurrentLevel::Number >= 2) {
     if (engine::SceneObject* spot = ShopSpotObject.Get()) spot->SetActive(true);
   }
   if (Analytics::Instance) Analytics::Instance->SendEventOnLevel("Game loaded");
@@ -150,4 +152,9 @@ void GameData::SavePlayerMonsterSelected(::MonsterType monsterType) {
 ::MonsterType GameData::PlayerMonsterSelected() const {
   const std::string name = engine::Prefs().GetString(kPlayerMonsterSelectedKey, "Poppy");
   return ParseMonsterType(name).value_or(::MonsterType::None);
+}
+
+int GameData::SelectedMonsterSkinIndex(::MonsterType monsterType) {
+  return engine::Prefs().GetInt(std::string(MonsterTypeName(monsterType)) + kSkinSelectedKeySuffix,
+                                0);
 }

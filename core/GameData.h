@@ -7,6 +7,7 @@
 #include "core/Consumable.h"
 #include "core/MonsterData.h"
 #include "core/MonsterType.h"
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Material.h"
@@ -62,6 +63,13 @@ class GameData : public engine::Component {
   engine::Ref<::Player> Player;
   /// The base's upgrade spot; its level is the base level.
   engine::Ref<::PlaceUpgrade> BaseUpgrade;
+  /// The base level: the level of `BaseUpgrade`, which keeps it current (from its creation and
+  /// its start on, and at each of its level steps); 1 without that spot. The hero grows and arms
+  /// itself by it.
+  int BaseLevel = 1;
+  /// Raised by `BaseUpgrade` after each of its level steps, once `BaseLevel` holds the new level;
+  /// the argument is true when the player has just paid (its `Upgraded` argument).
+  static engine::Event<bool> BaseUpgraded;
   /// The enemies' side of the floor.
   engine::Ref<::AreaCollider> EnemyAreaCollider;
   /// The base side of the floor.
@@ -112,6 +120,10 @@ class GameData : public engine::Component {
   void SavePlayerMonsterSelected(::MonsterType monsterType);
   /// The saved monster the hero wears (Poppy when none was saved, None for an unknown name).
   ::MonsterType PlayerMonsterSelected() const;
+  /// The skin index the skin shop saved for `monsterType`, under its name followed by
+  /// "SkinSelected" (0 when absent). A plain read of the store, so it serves before any hub or
+  /// shop exists.
+  static int SelectedMonsterSkinIndex(::MonsterType monsterType);
 
   /// Claims `Instance` (a second hub destroys its object), creates the counters from the store,
   /// saves the always-unlocked skins, reads the skin unlocks and asks for the depth texture.

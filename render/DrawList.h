@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -55,6 +56,8 @@ struct CameraView {
   glm::mat4 view{1.f};        ///< world to OpenGL eye space
   glm::mat4 projection{1.f};  ///< eye to clip space
   glm::vec3 position{0.f};    ///< world position
+  /// The camera's background, when it has its own.
+  std::optional<glm::vec4> clearColor;
 };
 
 /// Everything one frame draws, read from the scene by `SceneReader` and drawn by `Renderer`.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <stb_truetype.h>
+
+#include "engine/io/OutsideFile.h"
 
 namespace render {
 namespace {
@@ -23,16 +23,22 @@ std::vector<uint32_t> Charset() {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the font file (install fonts-dejavu-core)";
-    return false;
+  std::string bytes;
+  switch (engine::ReadOutsideFile(path, bytes, error)) {
+    case engine::OutsideFileStatus::Missing:
+      error = path + ": no such font file (install fonts-dejavu-core)";
+      return false;
+    case engine::OutsideFileStatus::Failed:
+      error = "font " + error;
+      return false;
+    case engine::OutsideFileStatus::Read:
+      break;
   }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (out.empty()) {
+  if (bytes.empty()) {
     error = path + ": the font file is empty";
     return false;
   }
+  out.assign(bytes.begin(), bytes.end());
   return true;
 }
 

@@ -44,6 +44,10 @@ void RenderTarget::BindWindow() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::FinishFrame() {
+  glFinish();
+}
+
 void RenderTarget::ReadPixels(std::vector<uint8_t>& rgba) const {
   const size_t row = size_t(_width) * 4;
   rgba.resize(row * size_t(_height));

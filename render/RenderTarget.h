@@ -29,6 +29,10 @@ class RenderTarget {
   int Height() const { return _height; }
   /// Reads the picture as RGBA bytes, rows from the top (as image files store them).
   void ReadPixels(std::vector<uint8_t>& rgba) const;
+  /// Ends a frame drawn into the target: waits until the driver has drawn it. Off-screen frames
+  /// have no buffer swap to pace them, and unfinished the driver queues every frame, with the
+  /// memory it holds, until the read-back.
+  static void FinishFrame();
 
  private:
   GLuint _framebuffer = 0, _color = 0, _depth = 0;

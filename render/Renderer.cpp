@@ -56,7 +56,7 @@ void Renderer::Render(const engine::World& world, const engine::Screen& screen, 
     _reader.AddLabel(_overlay, {8.f, float(screen.Height()) - 8.f}, 20.f, _frame);
 
   glViewport(0, 0, width, height);
-  const glm::vec4 clear = _settings.clearColor;
+  const glm::vec4 clear = _frame.camera.clearColor.value_or(_settings.clearColor);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

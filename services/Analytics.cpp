@@ -3,10 +3,11 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 
-#include "combat/LevelsHandler.h"
 #include "engine/Runtime.h"
 #include "services/AnalyticsJson.h"
+#include "services/CurrentLevel.h"
 
 Analytics* Analytics::Instance = nullptr;
 
@@ -15,13 +16,23 @@ namespace {
 constexpr const char* kFirstStartKey = "DataFirstStartGame";
 constexpr const char* kAdViewedTimesKey = "AdViewedTimes";
 
-// The stored first start; 0 (not yet recorded) for a missing key or text that is no number, so
-// a damaged value is recorded afresh rather than read as garbage.
-int64_t ParseTicks(const std::string& text) {
+// The longest span a stored first start may lie back: a date further back than this was never
+// a start of this game, only a damaged value.
+constexpr int64_t kMaxAgeDays = 100 * 366;
+
+// The stored first start if it is a moment this device can have seen: a whole number of ticks
+// after the calendar's start, not after `now` and not absurdly far before it. Anything else
+// (missing, unreadable, 0, in the future, far back) reads as not yet recorded, so that it is
+// recorded afresh and the span from it to `now` is never negative and cannot overflow.
+std::optional<int64_t> UsableFirstStart(const std::string& text, int64_t now) {
   int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return ec == std::errc() && ptr == end ? value : 0;
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  if (value <= 0 || value > now) return std::nullopt;
+  // Both are positive here, so the difference cannot overflow.
+  if (now - value > kMaxAgeDays * engine::kTicksPerDay) return std::nullopt;
+  return value;
 }
 
 bool IsAdMilestone(int count) {
@@ -34,15 +45,13 @@ void Analytics::OnCreated() {
   engine::Runtime& runtime = engine::Runtime::Current();
   engine::PrefsStore& prefs = runtime.Prefs();
   const int64_t now = runtime.GetWallClock().LocalTicks();
-  int64_t start = ParseTicks(prefs.GetString(kFirstStartKey, "0"));
-  if (start == 0) {
-    start = now;
-    prefs.SetString(kFirstStartKey, std::to_string(start));
-  }
+  const std::optional<int64_t> stored = UsableFirstStart(prefs.GetString(kFirstStartKey, "0"), now);
+  const int64_t start = stored.value_or(now);
+  if (!stored) prefs.SetString(kFirstStartKey, std::to_string(start));
   if (!ClaimInstance(Instance)) return;
   startTime = start;
   // Whole 24-hour spans from the exact first start, through single precision as the reports
-  // always counted them; a clock set back gives a negative day.
+  // always counted them; the span is 0 or more (see `UsableFirstStart`).
   const double days =
       static_cast<double>(now - startTime) / static_cast<double>(engine::kTicksPerDay);
   const int day = static_cast<int>(std::floor(static_cast<float>(days)));
@@ -64,8 +73,7 @@ void Analytics::OnDestroyed() {
 }
 
 std::string Analytics::LevelTag() const {
-  const int level = LevelsHandler::Instance ? LevelsHandler::Instance->CurrentLevelNumber() : 1;
-  return "Level " + std::to_string(level);
+  return "Level " + std::to_string(CurrentLevel::Number);
 }
 
 void Analytics::SendEventOnLevel(const std::string& name) {

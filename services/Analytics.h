@@ -30,8 +30,10 @@ class Analytics : public engine::Component {
   /// Stores the number of rewarded videos that granted their reward under "AdViewedTimes".
   void SaveAdWatched(int value);
 
-  /// Records the first start if it is not yet stored, claims `Instance` (a second gateway
-  /// destroys its object) and fixes the day tag for the component's lifetime.
+  /// Records the first start if it is not yet stored or the stored one cannot be a real start
+  /// (unreadable, in the future, or more than 100 years back), claims `Instance` (a second
+  /// gateway destroys its object) and fixes the day tag, never negative, for the component's
+  /// lifetime.
   void OnCreated() override;
   /// Starts counting rewarded videos that granted their reward.
   void OnEnabled() override;

@@ -1,8 +1,11 @@
 #include "ui/LoseScreen.h"
 
+#include "combat/GlobalSettings.h"
 #include "core/GameData.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "services/Analytics.h"
 #include "units/Player.h"
@@ -21,11 +24,36 @@ void SetJoystickEnabled(bool enabled) {
 }  // namespace
 
 void LoseScreen::OnCreated() {
-  ClaimInstance(Instance);
+  if (!ClaimInstance(Instance)) return;
+  engine::Ref<LoseScreen> self = this;
+  Player::ShowLoseScreen = [self] {
+    LoseScreen* screen = self.Get();
+    if (!screen || !GlobalSettings::Instance || !GlobalSettings::Instance->ShowLoseScreen)
+      return false;
+    screen->Show();
+    return true;
+  };
 }
 
 void LoseScreen::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Player::ShowLoseScreen = nullptr;
+}
+
+void LoseScreen::OnEnabled() {
+  if (engine::Button* retry = _tryAgainButton.Get())
+    retry->Clicked.Subscribe<&LoseScreen::TryAgainButton>(this);
+}
+
+void LoseScreen::OnDisabled() {
+  if (engine::Button* retry = _tryAgainButton.Get())
+    retry->Clicked.Unsubscribe<&LoseScreen::TryAgainButton>(this);
+}
+
+bool LoseScreen::IsShown() const {
+  const engine::SceneObject* screen = _screen.Get();
+  return Object().ActiveInHierarchy() && screen && screen->ActiveInHierarchy();
 }
 
 void LoseScreen::Show() {

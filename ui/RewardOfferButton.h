@@ -2,8 +2,9 @@
 #include "engine/scene/Component.h"
 
 /// A screen button that offers to skip a special mode's reload for a rewarded video. So far it
-/// only knows whether its mode has been unlocked in this run; the button itself, its slide in
-/// and out and the video come with the modes.
+/// only knows whether its mode has been unlocked in this run and checks itself each time the
+/// hero is back at its start (`Player::Revived`); the button itself, its slide in and out and
+/// the video come with the modes.
 class RewardOfferButton : public engine::Component {
  public:
   /// Marks the mode unlocked in this run; never cleared.
@@ -15,6 +16,14 @@ class RewardOfferButton : public engine::Component {
   /// its own mode's state.
   virtual void CheckActivation() {}
 
+  /// Listens to `Player::Revived`; an offer that overrides this calls it.
+  void OnEnabled() override;
+  /// Stops listening; an offer that overrides this calls it.
+  void OnDisabled() override;
+
  protected:
   bool _available = false;
+
+ private:
+  void OnHeroRevived();
 };

@@ -1,13 +1,11 @@
 #include "ui/Shop.h"
 
-#include <string>
-
-#include "engine/Runtime.h"
+#include "core/GameData.h"
 
 Shop* Shop::Instance = nullptr;
 
 int Shop::SelectedMonsterSkinIndexData(::MonsterType monsterType) {
-  return engine::Prefs().GetInt(std::string(MonsterTypeName(monsterType)) + "SkinSelected", 0);
+  return GameData::SelectedMonsterSkinIndex(monsterType);
 }
 
 void Shop::OnCreated() {

@@ -9,8 +9,8 @@ class Shop : public engine::Component {
   /// The single shop; set in `OnCreated`, cleared when it is destroyed.
   static Shop* Instance;
 
-  /// The skin index saved for `monsterType` under its name followed by "SkinSelected" (0 when
-  /// absent). A plain read of the store, so it serves before any shop exists.
+  /// The skin index saved for `monsterType` (`GameData::SelectedMonsterSkinIndex`, which the game
+  /// core reads too), so it serves before any shop exists.
   static int SelectedMonsterSkinIndexData(::MonsterType monsterType);
 
   /// Claims `Instance`; a second shop destroys its own object.

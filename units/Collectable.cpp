@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tween.h"
 #include "units/Item.h"
 
 engine::Event<> Collectable::Collected;
@@ -60,6 +61,9 @@ void Collectable::Init(glm::vec3 direction) {
 
 void Collectable::Drop() {
   FindParts();
+  // An item picked up just before the drop is still flying onto the pile; that flight's end
+  // would place it on the holder's axis, now the world's. It falls from where it is.
+  engine::KillTweens(&Object());
   GetTransform().SetParent(nullptr, true);
   Fall();
   SetColliderEnabled(true);

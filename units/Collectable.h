@@ -60,8 +60,9 @@ class Collectable : public engine::Component {
   /// Throws the pickup: trail on, collider on, falling, an impulse of `direction` x 1.5. Nothing
   /// if it was already thrown or dropped and not collected since.
   void Init(glm::vec3 direction);
-  /// Drops the pickup from the stack: it leaves its parent (keeping its world placement), falls,
-  /// and waits 3 s before it can be taken.
+  /// Drops the pickup from the stack: its tweens stop where it is (a flight onto the pile
+  /// included), it leaves its parent (keeping its world placement), falls, and waits 3 s before
+  /// it can be taken.
   void Drop();
   /// True when the pickup was thrown or dropped, is not collected and has waited long enough;
   /// switches the trail off then.

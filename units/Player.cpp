@@ -5,9 +5,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "base/PlaceUpgrade.h"
-#include "combat/AreaCollider.h"
-#include "combat/GlobalSettings.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
@@ -21,10 +18,6 @@
 #include "modes/CameraShaker.h"
 #include "services/Analytics.h"
 #include "services/VibrationHandler.h"
-#include "ui/CannonOfferRV.h"
-#include "ui/ExtraModeOfferRV.h"
-#include "ui/LoseScreen.h"
-#include "ui/Shop.h"
 #include "units/Collectable.h"
 #include "units/HealthBarUI.h"
 #include "units/IInteractable.h"
@@ -49,6 +42,9 @@ IInteractable* InteractableOf(engine::Collider& collider) {
 
 }  // namespace
 
+engine::Event<> Player::Revived;
+std::function<bool()> Player::ShowLoseScreen;
+
 Player::Player()
     : attackCombo2(engine::Animator::ParameterId("Attack2")),
       attackCombo3(engine::Animator::ParameterId("Attack3")),
@@ -70,18 +66,20 @@ void Player::OnCreated() {
 void Player::OnEnabled() {
   Collectable::Autocollect.Subscribe<&Player::Collect>(this);
   PlayerAnimationEvents::Stepped.Subscribe<&Player::StepAttack>(this);
-  if (::PlaceUpgrade* spot = _baseUpgrade.Get()) {
-    spot->Upgraded.Subscribe<&Player::ScaleWithLevel>(this);
-    _subscribedUpgrade = spot;
+  GameData::BaseUpgraded.Subscribe<&Player::ScaleWithLevel>(this);
+  if (_revivalPending) {
+    // A deactivation (a reset to the start included) stopped the wait; it goes on from where
+    // it was, so the death's outcome keeps its time.
+    StopRoutine(_revival);
+    const double left = std::max(0.0, _reviveAt - engine::GameClock().RealTime());
+    _revival = StartRoutine(ReviveDelayed(static_cast<float>(left)));
   }
 }
 
 void Player::OnDisabled() {
   Collectable::Autocollect.Unsubscribe<&Player::Collect>(this);
   PlayerAnimationEvents::Stepped.Unsubscribe<&Player::StepAttack>(this);
-  if (::PlaceUpgrade* spot = _subscribedUpgrade.Get())
-    spot->Upgraded.Unsubscribe<&Player::ScaleWithLevel>(this);
-  _subscribedUpgrade.Reset();
+  GameData::BaseUpgraded.Unsubscribe<&Player::ScaleWithLevel>(this);
 }
 
 void Player::OnStarted() {
@@ -109,7 +107,7 @@ void Player::Init() {
   const GameData* data = GameData::Instance;
   ChangePlayerSkin(data ? data->PlayerMonsterSelected() : ::MonsterType::Poppy);
   if (const PlayerSkin* worn = CurrentPlayerSkin())
-    ChangeSkin(Shop::SelectedMonsterSkinIndexData(worn->MonsterType));
+    ChangeSkin(GameData::SelectedMonsterSkinIndex(worn->MonsterType));
 }
 
 // --- Frame -----------------------------------------------------------------------------------
@@ -316,19 +314,19 @@ void Player::Die() {
   SetMovingBool(false);
   _inventory->DropContent();
   if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
-  StartRoutine(ReviveDelayed());
+  _revivalPending = true;
+  _reviveAt = engine::GameClock().RealTime() + kReviveDelay;
+  _revival = StartRoutine(ReviveDelayed(kReviveDelay));
   if (VibrationHandler* haptics = VibrationHandler::Instance) haptics->HeavyImpactHaptic();
   if (Analytics* analytics = Analytics::Instance) analytics->SendEventOnLevel("Player died");
 }
 
-engine::Routine Player::ReviveDelayed() {
-  co_await engine::WaitRealSeconds{3.f};
-  const bool loseScreen = GlobalSettings::Instance && GlobalSettings::Instance->ShowLoseScreen;
-  if (loseScreen && LoseScreen::Instance) {
-    LoseScreen::Instance->Show();
-  } else {
-    Revive();
-  }
+engine::Routine Player::ReviveDelayed(float seconds) {
+  co_await engine::WaitRealSeconds{seconds};
+  _revivalPending = false;
+  // The lose screen decides whether it opens; its retry revives the hero later.
+  if (ShowLoseScreen && ShowLoseScreen()) co_return;
+  Revive();
 }
 
 void Player::PlaceAtStart() {
@@ -346,6 +344,8 @@ void Player::PlaceAtStart() {
 }
 
 void Player::Revive() {
+  // Whoever revives the hero ends the wait after its death.
+  _revivalPending = false;
   PlaceAtStart();
   // The hero is still dead here, and a dead unit takes no trigger but "Die": set it directly so
   // that the revived hero stands up.
@@ -357,20 +357,14 @@ void Player::Revive() {
   UpdateHPBar();
   HideHPBarDelayed(1.5f);
   if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(true);
-  if (GameData* data = GameData::Instance) {
-    if (AreaCollider* baseSide = data->PlayerAreaCollider.Get()) baseSide->SetPlayerAreaActivated();
-    if (::CannonOfferRV* offer = data->CannonOfferRV.Get()) offer->CheckActivation();
-    if (::ExtraModeOfferRV* offer = data->ExtraModeOfferRV.Get()) offer->CheckActivation();
-  }
+  Revived.Raise();
 }
 
 void Player::ResetToStartPos() {
   PlaceAtStart();
   SetAnimatorTrigger(idle);
-  if (GameData* data = GameData::Instance) {
-    if (AreaCollider* baseSide = data->PlayerAreaCollider.Get()) baseSide->SetPlayerAreaActivated();
-  }
   _inventory->ReplaceItems();
+  Revived.Raise();
 }
 
 // --- Models, skins and weapons ---------------------------------------------------------------
@@ -424,8 +418,8 @@ void Player::ChangeSkin(int index) {
 }
 
 int Player::BaseLevel() const {
-  const ::PlaceUpgrade* spot = _baseUpgrade.Get();
-  return spot ? spot->UpgradeLevel() : 1;
+  const GameData* data = GameData::Instance;
+  return data ? data->BaseLevel : 1;
 }
 
 void Player::CheckWeapon() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/MonsterType.h"
+#include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "units/Foot.h"
@@ -18,7 +20,6 @@ class MeshRenderer;
 class ParticleEffect;
 }  // namespace engine
 class Collectable;
-class PlaceUpgrade;
 class PlayerSkin;
 class UnitInventory;
 
@@ -27,7 +28,14 @@ class UnitInventory;
 /// that come within its attack radius, grows and shows more weapons with the base level, wears
 /// one of three models (the default monster, Venom, Rainbow) in any skin, and can become a giant
 /// (Godzilla mode) that stomps enemies with its feet. A dead hero drops its whole stack and,
-/// 3 s of real time later, either the lose screen opens or it revives at its start.
+/// 3 s of real time later, either the lose screen opens or it revives at its start. Every death
+/// ends so: a reset to the start or any deactivation during the wait (which stops the hero's
+/// routines) does not cancel it, and the outcome still comes 3 s after the death.
+///
+/// The hero sits below the zones, the screens and the base in the folder order, so it reaches
+/// them the other way round: it raises `Revived` for whoever must know it is back at its start,
+/// asks the lose screen through the `ShowLoseScreen` hook, and reads the base level from the hub
+/// (`GameData::BaseLevel`, `GameData::BaseUpgraded`).
 ///
 /// Damage it deals does not depend on its `Damage` field: an ordinary hit takes a random share
 /// of the victim's maximum health (1 to 3 % of a boss's, 10 to 20 % of another enemy's), a
@@ -43,6 +51,17 @@ class Player : public Unit {
   static constexpr int kDefaultDamageToEnemies[5] = {10, 13, 15, 17, 20};
   /// Capacity of the hero's stack.
   static constexpr int kStackCapacity = 400;
+  /// Seconds of real time from a death to the lose screen or the revival.
+  static constexpr float kReviveDelay = 3.f;
+
+  /// Raised at the end of each `Revive` and `ResetToStartPos`: the hero stands at its start, on
+  /// the base side. The base-side zone marks itself occupied and the offer buttons check
+  /// themselves; they subscribe in `OnEnabled` and unsubscribe in `OnDisabled`.
+  static engine::Event<> Revived;
+  /// Asked when the wait after a death ends: shows the lose screen and returns true when one was
+  /// shown (its retry later calls `Revive`); false, or no hook set, revives the hero at once.
+  /// The lose screen sets it and clears it when it is destroyed.
+  static std::function<bool()> ShowLoseScreen;
 
   // Scene data.
   /// The models: 0 the default monster, 1 Venom, 2 Rainbow.
@@ -53,8 +72,6 @@ class Player : public Unit {
   float _footAttackRadius = 0.5f;
   /// The steering control.
   engine::Ref<engine::FloatingJoystick> _joystick;
-  /// The base's upgrade spot, whose level is the base level (1 without one).
-  engine::Ref<::PlaceUpgrade> _baseUpgrade;
   /// Played on growth and on a change of model.
   engine::Ref<engine::ParticleEffect> _upgradeFX;
   /// Walking speed at full deflection, units per second.
@@ -108,11 +125,13 @@ class Player : public Unit {
   void TakeDamage(int damage) override;
   /// Drops the stack, switches the collider off and starts the revival; `Died` is not raised.
   void Die() override;
-  /// Back at the start, alive with full health, the collider on, the base side occupied, the
-  /// offers checked.
+  /// Back at the start, alive with full health, the collider on; raises `Revived`.
   void Revive();
-  /// Back at the start (the win screen closes); the pile settles.
+  /// Back at the start (the win screen closes); the pile settles; raises `Revived`. A dead hero
+  /// stays dead: its death still ends in the lose screen or the revival, at the same time.
   void ResetToStartPos();
+  /// True from a death until the wait after it ends (the lose screen opens or the hero revives).
+  bool RevivalPending() const { return _revivalPending; }
   /// Wears the model of `monsterType` (Venom and Rainbow have their own, every other type the
   /// default one) and saves the type as the selected monster. Nothing when that type is worn.
   void ChangePlayerSkin(::MonsterType monsterType);
@@ -126,7 +145,7 @@ class Player : public Unit {
   /// replaces `scale`); the maximum health follows.
   void SwitchGodzillaMode(bool value, float scale);
   /// Grows to the base level's scale over 0.5 s and shows that level's weapons; nothing in
-  /// Godzilla mode. Answers the base spot's `Upgraded`.
+  /// Godzilla mode. Answers `GameData::BaseUpgraded`.
   void ScaleWithLevel(bool showFX);
   /// Shows the weapons of base level `level` (see the weapons table
   /// `GameData::WeaponsLevelUnlock`): below its first entry nothing changes; otherwise weapon k,
@@ -167,7 +186,8 @@ class Player : public Unit {
 
   /// Makes the stack on the first model's holder and takes the hero's own collider.
   void OnCreated() override;
-  /// Listens to auto-collection, the base spot's level steps and the stomping footfalls.
+  /// Listens to auto-collection, the base's level steps and the stomping footfalls; takes up the
+  /// wait after a death where a deactivation stopped it.
   void OnEnabled() override;
   /// Stops listening.
   void OnDisabled() override;
@@ -193,7 +213,7 @@ class Player : public Unit {
   int BaseLevel() const;
   void SetMovingBool(bool value);
   void PlaceAtStart();
-  engine::Routine ReviveDelayed();
+  engine::Routine ReviveDelayed(float seconds);
 
   engine::Ref<PlayerSkin> _currentPlayerSkin;
   engine::ObjectRef _rightFoot;
@@ -202,8 +222,6 @@ class Player : public Unit {
   std::vector<engine::ObjectRef> _weapons;
   engine::Ref<engine::Collider> _collider;
   std::unique_ptr<::UnitInventory> _inventory;
-  // The spot whose `Upgraded` was subscribed, so the same one is left in `OnDisabled`.
-  engine::Ref<::PlaceUpgrade> _subscribedUpgrade;
   bool _moving = false;
   bool _movingToTarget = false;
   bool _extraModeEnabled = false;
@@ -213,6 +231,10 @@ class Player : public Unit {
   int _comboAttackNumber = 0;
   float _currentTimeInteraction = 0.f;
   bool _reloadingInteraction = false;
+  // The wait after a death: pending until it ends, due at `_reviveAt` (real time).
+  bool _revivalPending = false;
+  double _reviveAt = 0.0;
+  engine::RoutineHandle _revival;
   std::vector<engine::Collider*> _scratch;  // reused by the pickup check and the stomps
 
   /// Animator ids of the Venom combo triggers and of the booleans the hero drives.

@@ -17,6 +17,13 @@ namespace app {
 
 std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
                                              glm::ivec2 screenSize) {
+  // An empty name would resolve to the working folder or, through a default, to the player's
+  // own saves; the options parser refuses it, and so does a caller that fills the options itself.
+  if (options.dataDir.empty()) {
+    std::fprintf(stderr, "monster-outpost: no data folder given\n");
+    exitCode = 1;
+    return nullptr;
+  }
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {

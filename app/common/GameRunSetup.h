@@ -3,7 +3,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 namespace engine {
 class Runtime;

@@ -34,11 +34,13 @@ int RunScreenshot(engine::Runtime& runtime, render::Renderer& renderer,
   target.Bind();
   std::optional<bot::Bot> player;
   if (settings.bot) player.emplace(settings.botSettings);
-  // Every frame is drawn, as in play, so what builds up over frames (trails) shows.
+  // Every frame is drawn, as in play, so what builds up over frames (trails) shows; each is
+  // finished before the next, or the driver would hold all of them until the read-back.
   for (int64_t i = 0; i < settings.frames; ++i) {
     if (player) player->Step(runtime);
     runtime.Tick(settings.dt);
     renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());
+    render::RenderTarget::FinishFrame();
   }
   if (settings.frames == 0)
     renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/bot/Brain.h"
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 namespace engine {
 class Runtime;
@@ -26,9 +26,8 @@ struct DesktopSettings {
 /// The exit code when no display server can be reached.
 inline constexpr int kNoDisplayExitCode = 3;
 
-/// The scene a window opens on when no `--scene` is given: the playground, where the hero
-/// walks and collects, until the full game scene is ready to be played in a window.
-inline constexpr const char* kDesktopScene = "playground";
+/// The scene a window opens on when no `--scene` is given: the start, which loads the game.
+inline constexpr const char* kDesktopScene = "Start";
 
 /// The options a window run uses: `options` with `kDesktopScene` unless a scene was asked for.
 SimOptions DesktopRunOptions(SimOptions options);

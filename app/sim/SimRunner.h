@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/bot/Brain.h"
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 namespace app {
 

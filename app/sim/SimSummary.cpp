@@ -8,10 +8,14 @@
 
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
+#include "combat/FightHandler.h"
 #include "combat/LevelsHandler.h"
+#include "combat/Monster.h"
+#include "combat/MonstersArea.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "ui/LoseScreen.h"
+#include "ui/WinScreen.h"
 #include "units/Item.h"
 #include "units/Player.h"
 #include "units/PlayerSkin.h"
@@ -82,10 +86,15 @@ HeroSummary TakeHero(const Player& player) {
   return h;
 }
 
-// The allied monsters waiting in or fighting from the monster area. The game has no monster
-// area yet, so none.
+// The allied monsters of the monster area that are alive.
 int AreaMonsterCount() {
-  return 0;
+  const MonstersArea* area = MonstersArea::Instance;
+  if (!area) return 0;
+  int alive = 0;
+  for (const engine::Ref<Monster>& m : area->Monsters) {
+    if (const Monster* monster = m.Get(); monster && monster->IsAlive()) ++alive;
+  }
+  return alive;
 }
 
 // The living enemies of the current wave.
@@ -99,18 +108,19 @@ int LivingEnemyCount() {
   return alive;
 }
 
-// Whether a fight runs. The game has no fight flow yet, so never.
+// Whether a fight runs.
 bool FightRunning() {
-  return false;
+  return FightHandler::Instance && FightHandler::Instance->Fighting();
 }
 
-// The full screen that is open: the lose screen while its panel shows (the win screen joins it
-// once the game has one).
+// The full screen whose panel shows: the win screen or the lose screen.
 std::optional<std::string> OpenScreenName() {
-  if (const LoseScreen* lose = LoseScreen::Instance) {
-    const engine::SceneObject* panel = lose->_screen.Get();
-    if (panel && panel->ActiveInHierarchy()) return "LoseScreen";
-  }
+  auto shows = [](const engine::ObjectRef& panel) {
+    const engine::SceneObject* o = panel.Get();
+    return o && o->ActiveInHierarchy();
+  };
+  if (WinScreen::Instance && shows(WinScreen::Instance->_screen)) return "WinScreen";
+  if (LoseScreen::Instance && shows(LoseScreen::Instance->_screen)) return "LoseScreen";
   return std::nullopt;
 }
 
@@ -126,7 +136,10 @@ SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
     s.money = GameData::Instance->Money()->Count();
     s.badgeDNA = GameData::Instance->BadgeDNA()->Count();
   }
-  if (GameData::Instance) {
+  // The hero is dressed and given its stack from the counters when it starts, at the beginning
+  // of the first frame; before that (a run of 0 frames) it is not yet in play, and reporting its
+  // half-made state would show saved counters beside an empty stack.
+  if (GameData::Instance && s.frame > 0) {
     if (const Player* player = GameData::Instance->Player.Get()) s.hero = TakeHero(*player);
   }
   s.milestones = milestones;

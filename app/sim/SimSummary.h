@@ -23,13 +23,14 @@ struct HeroSummary {
 
 /// What a headless run ends with: the one-line summary and the JSON report are made from it.
 struct SimSummary {
-  int64_t frame = 0;                  ///< frames run
-  uint64_t seed = 0;                  ///< the random seed
-  std::string scene;                  ///< the scene loaded last
-  int level = 0;                      ///< the level number (0 when no level handler exists)
-  int money = 0;                      ///< the money counter
-  int badgeDNA = 0;                   ///< the DNA badge counter
-  std::optional<HeroSummary> hero;    ///< the hero, when the scene has one
+  int64_t frame = 0;  ///< frames run
+  uint64_t seed = 0;  ///< the random seed
+  std::string scene;  ///< the scene loaded last
+  int level = 0;      ///< the level number (0 when no level handler exists)
+  int money = 0;      ///< the money counter
+  int badgeDNA = 0;   ///< the DNA badge counter
+  /// The hero, when the scene has one and a frame has run (the hero starts on the first frame).
+  std::optional<HeroSummary> hero;
   Milestones milestones;              ///< when the run first purchased, fought and won
   int monsters = 0;                   ///< allied monsters in the monster area
   int enemies = 0;                    ///< enemies of the wave still alive

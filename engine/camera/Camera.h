@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/camera/Ray.h"
 #include "engine/scene/Component.h"
@@ -21,6 +23,9 @@ class Camera : public Component {
   float fieldOfView = 60.f;  ///< vertical field of view in degrees
   float nearClip = 0.3f;     ///< distance of the near plane
   float farClip = 1000.f;    ///< distance of the far plane
+  /// What the view shows where nothing is drawn, as shown on screen; unset: the renderer's own
+  /// background.
+  std::optional<glm::vec4> clearColor;
 
   /// The main camera: the first active, enabled camera, in creation order, whose object is
   /// tagged "MainCamera", in the current run's world; null when there is none.

@@ -3,11 +3,18 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/OutsideFile.h"
+#include "engine/io/PrintableText.h"
 
 namespace engine {
 namespace {
+
+// A word of the script as a message quotes it: a script is outside text, and its bytes must
+// not reach the terminal raw.
+std::string Quoted(std::string_view word) {
+  return "\"" + PrintableText(word) + "\"";
+}
 
 // Splits a line into whitespace-separated words, dropping a trailing "# comment".
 std::vector<std::string_view> Words(std::string_view line) {
@@ -48,7 +55,7 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
   int64_t previousFrame = 0;
 
   auto fail = [&](const std::string& problem) {
-    error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
+    error = PrintableText(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
     return false;
   };
 
@@ -66,7 +73,7 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
     InputScriptEvent event;
     event.line = lineNumber;
     if (!ParseFrame(words[0], event.frame))
-      return fail("\"" + std::string(words[0]) + "\" is not a frame number");
+      return fail(Quoted(words[0]) + " is not a frame number");
     if (event.frame < 1) return fail("frame " + std::to_string(event.frame) + " is before frame 1");
     if (event.frame < previousFrame)
       return fail("frame " + std::to_string(event.frame) + " comes after frame " +
@@ -76,17 +83,17 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
     const std::string_view command = words[1];
     auto expectArguments = [&](size_t count, const char* usage) -> bool {
       if (words.size() == 2 + count) return true;
-      fail(std::string(command) + " takes " + usage + ", got " + std::to_string(words.size() - 2) +
-           " argument" + (words.size() - 2 == 1 ? "" : "s"));
+      fail(PrintableText(command) + " takes " + usage + ", got " +
+           std::to_string(words.size() - 2) + " argument" + (words.size() - 2 == 1 ? "" : "s"));
       return false;
     };
     auto readPoint = [&](float& x, float& y) -> bool {
       if (!ParseNumber(words[2], x)) {
-        fail("\"" + std::string(words[2]) + "\" is not a number");
+        fail(Quoted(words[2]) + " is not a number");
         return false;
       }
       if (!ParseNumber(words[3], y)) {
-        fail("\"" + std::string(words[3]) + "\" is not a number");
+        fail(Quoted(words[3]) + " is not a number");
         return false;
       }
       return true;
@@ -113,14 +120,13 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
       if (!expectArguments(1, "one key name")) return false;
       const std::optional<Key> key = KeyFromName(words[2]);
       if (!key)
-        return fail("unknown key \"" + std::string(words[2]) +
-                    "\"; expected a letter, a digit, Up, Down, Left, Right, Space, Enter or "
+        return fail("unknown key " + Quoted(words[2]) +
+                    "; expected a letter, a digit, Up, Down, Left, Right, Space, Enter or "
                     "Escape");
       event.kind = InputScriptEvent::Kind::KeyPress;
       event.key = *key;
     } else {
-      return fail("unknown command \"" + std::string(command) +
-                  "\"; expected stick, down, up or key");
+      return fail("unknown command " + Quoted(command) + "; expected stick, down, up or key");
     }
 
     previousFrame = event.frame;
@@ -135,18 +141,14 @@ bool InputScript::Parse(std::string_view text, std::string_view fileName, InputS
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the input script";
+  // A script that was asked for and cannot be read is an error, whatever the reason: a run must
+  // never quietly play without the input it was given.
+  std::string text;
+  if (ReadOutsideFile(path, text, error) != OutsideFileStatus::Read) {
+    error = "input script " + PrintableText(error);
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) {
-    error = path + ": cannot read the input script";
-    return false;
-  }
-  return Parse(text.str(), path, out, error);
+  return Parse(text, path, out, error);
 }
 
 }  // namespace engine

@@ -36,7 +36,8 @@ struct InputScriptEvent {
 ///
 /// FRAME is a whole number from 1, and lines come in frame order (several lines may share a
 /// frame; they apply in line order). Anything else is refused with a message naming the file,
-/// the line and the problem, so a run never plays a script it misread.
+/// the line and the problem, so a run never plays a script it misread. Messages quote the
+/// script's words through `PrintableText`, so its bytes never reach a terminal raw.
 class InputScript {
  public:
   /// An empty script.
@@ -46,7 +47,9 @@ class InputScript {
   /// otherwise leaves `out` untouched, sets `error` and returns false.
   static bool Parse(std::string_view text, std::string_view fileName, InputScript& out,
                     std::string& error);
-  /// Reads the script file at `path` as `Parse` does; a file that cannot be read is an error.
+  /// Reads the script file at `path` as `Parse` does. A file that cannot be read is an error:
+  /// one that is missing, a folder, not a regular file (a device or pipe) or larger than
+  /// `kOutsideFileMaxBytes`; the message begins "input script <path>:".
   static bool Load(const std::string& path, InputScript& out, std::string& error);
 
   /// The changes in the order they apply.

@@ -38,6 +38,8 @@ class PrefsValues : public PrefsStore {
   void Load(std::map<std::string, PrefsValue, std::less<>> values);
   /// Forgets that anything changed.
   void MarkSaved() { _unsaved = false; }
+  /// Counts the table as changed, so that the next save writes.
+  void SetUnsaved() { _unsaved = true; }
 
  private:
   void Put(std::string_view key, PrefsValue value);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -34,7 +35,9 @@ constexpr int kSaveBusyMs = 100;
 
 using Table = std::map<std::string, PrefsValue, std::less<>>;
 
-enum class OpenStatus { Ok, Locked, Unusable };
+// Damaged: SQLite opens the file, but it fails a check; `values` then holds what could still be
+// read from it, for a fresh store.
+enum class OpenStatus { Ok, Locked, Unusable, Damaged };
 
 struct LoadResult {
   OpenStatus status = OpenStatus::Unusable;
@@ -43,6 +46,14 @@ struct LoadResult {
   Table values;
   std::vector<std::string> rowWarnings;
 };
+
+// Codes of a save that will fail again on this file, whatever is retried: the file is damaged or
+// its table is not the store's own.
+bool IsFileFault(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_MISMATCH ||
+         primary == SQLITE_CONSTRAINT;
+}
 
 OpenStatus StatusOf(int rc) {
   const int primary = rc & 0xff;
@@ -71,50 +82,118 @@ const char* KindName(int sqliteType) {
   }
 }
 
-// Fails with the reason when the existing table cannot take the store's reads and upserts.
-bool CheckColumns(sqlite3* db, std::string& problem, int& rc) {
-  sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) {
-    problem = sqlite3_errmsg(db);
-    return false;
+// The declaration without its spacing and letter case, for comparing two declarations.
+std::string Squeezed(std::string_view sql) {
+  std::string out;
+  for (const char c : sql) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+    out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  bool haveKey = false, haveType = false, haveValue = false, keyIsPrimary = false;
-  int primaryColumns = 0;
-  std::string required;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const std::string name = Text(stmt, 1);
-    const bool notNull = sqlite3_column_int(stmt, 3) != 0;
-    const bool hasDefault = sqlite3_column_type(stmt, 4) != SQLITE_NULL;
-    const int pk = sqlite3_column_int(stmt, 5);
-    if (pk > 0) ++primaryColumns;
-    if (sqlite3_stricmp(name.c_str(), "key") == 0) {
-      haveKey = true;
-      keyIsPrimary = pk > 0;
-    } else if (sqlite3_stricmp(name.c_str(), "type") == 0) {
-      haveType = true;
-    } else if (sqlite3_stricmp(name.c_str(), "value") == 0) {
-      haveValue = true;
-    } else if (notNull && !hasDefault && required.empty()) {
-      required = name;
+  return out;
+}
+
+// Runs a statement that gives one row of one column; false with the code when it fails.
+bool SingleValue(sqlite3* db, const char* sql, std::string& value, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return false;
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) value = Text(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+  rc = SQLITE_OK;
+  return true;
+}
+
+// What makes an opened file unfit to be trusted, or empty. A file cut short, a damaged page or
+// index, a table that is not the store's own, or a key stored twice all load without an error,
+// yet the next saves would add rows that the following start does not read. An SQLite failure
+// while checking is returned in `rc`.
+std::string FindDamage(sqlite3* db, const std::string& path, int& rc) {
+  std::string value;
+  if (!SingleValue(db, "PRAGMA integrity_check(1)", value, rc)) {
+    // A page that cannot even be walked: what the other pages hold may still be read.
+    if ((rc & 0xff) != SQLITE_CORRUPT) return {};
+    rc = SQLITE_OK;
+    return std::string("it fails the integrity check: ") + sqlite3_errmsg(db);
+  }
+  if (value != "ok") {
+    // The report opens with a line naming the database; the problem is what follows, on one line.
+    const std::string opening = "*** in database main ***";
+    if (value.rfind(opening, 0) == 0) value.erase(0, opening.size());
+    std::replace(value.begin(), value.end(), '\n', ' ');
+    const size_t start = value.find_first_not_of(' ');
+    return "it fails the integrity check: " + value.substr(start == std::string::npos ? 0 : start);
+  }
+
+  std::string journal, pages, pageSize;
+  if (!SingleValue(db, "PRAGMA journal_mode", journal, rc) ||
+      !SingleValue(db, "PRAGMA page_count", pages, rc) ||
+      !SingleValue(db, "PRAGMA page_size", pageSize, rc))
+    return {};
+  std::error_code ec;
+  const auto bytes = fs::file_size(path, ec);
+  const unsigned long long expected = std::stoull(pages) * std::stoull(pageSize);
+  // In WAL mode recent pages live in the log beside the file.
+  if (!ec && journal != "wal" && bytes < expected) {
+    return "it holds " + std::to_string(bytes) + " bytes of its " + pages + " pages of " +
+           pageSize + " bytes";
+  }
+
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db,
+                          "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'prefs' "
+                          "COLLATE NOCASE",
+                          -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return {};
+  std::string problem;
+  bool haveTable = false;
+  while (problem.empty() && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string type = Text(stmt, 0), name = Text(stmt, 1);
+    if (type == "table") {
+      haveTable = true;
+      if (Squeezed(Text(stmt, 2)) != Squeezed(kCreateTable))
+        problem = "its prefs table is not declared as the store declares it";
+    } else if (name != "sqlite_autoindex_prefs_1") {
+      problem = "its prefs table has an extra " + type + " " + JsonQuote(name);
     }
   }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) {
-    problem = sqlite3_errmsg(db);
-    return false;
-  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return {};
   rc = SQLITE_OK;
-  if (!haveKey || !haveType || !haveValue) {
-    problem = "the prefs table lacks the columns key, type and value";
-  } else if (!keyIsPrimary || primaryColumns != 1) {
-    problem = "the key column of the prefs table is not its primary key";
-  } else if (!required.empty()) {
-    problem = "the prefs table has a required column " + required;
-  } else {
-    return true;
+  if (!problem.empty() || !haveTable) return problem;
+
+  // Read past the key index, which a damaged file may have lost entries of.
+  rc = sqlite3_prepare_v2(db,
+                          "SELECT key, count(*) FROM prefs NOT INDEXED GROUP BY key "
+                          "HAVING count(*) > 1 LIMIT 1",
+                          -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return {};
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    problem = "the key " + JsonQuote(Text(stmt, 0)) + " is stored " +
+              std::to_string(sqlite3_column_int(stmt, 1)) + " times";
   }
-  return false;
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return {};
+  rc = SQLITE_OK;
+  return problem;
+}
+
+// True when the table has the columns key, type and value, whatever else it declares.
+bool HasStoreColumns(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr) != SQLITE_OK)
+    return false;
+  int found = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const std::string name = Text(stmt, 1);
+    for (const char* column : {"key", "type", "value"}) {
+      if (sqlite3_stricmp(name.c_str(), column) == 0) ++found;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return found == 3;
 }
 
 // True for an optional minus sign followed by one or more decimal digits, nothing else.
@@ -157,8 +236,32 @@ std::string ReadRow(sqlite3_stmt* stmt, Table& values) {
   } else {
     return "unknown type " + JsonQuote(type);
   }
-  values.emplace(Text(stmt, 0), std::move(value));
+  // A later row of the same key is the later write (a damaged index lets a save append).
+  values.insert_or_assign(Text(stmt, 0), std::move(value));
   return {};
+}
+
+// Reads every row of the prefs table in storage order, skipping (with a warning) those that
+// cannot be used. Returns the code of the read, SQLITE_DONE when every row was read.
+int ReadRows(sqlite3* db, const std::string& path, LoadResult& result) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc =
+      sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs NOT INDEXED", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+      result.rowWarnings.push_back(std::string(kTag) + path + ": skipped a row whose key is " +
+                                   KindName(sqlite3_column_type(stmt, 0)) + ", not a text");
+      continue;
+    }
+    std::string problem = ReadRow(stmt, result.values);
+    if (!problem.empty()) {
+      result.rowWarnings.push_back(std::string(kTag) + path + ": skipped key " +
+                                   JsonQuote(Text(stmt, 0)) + ": " + problem);
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc;
 }
 
 LoadResult TryLoad(const std::string& path) {
@@ -185,29 +288,28 @@ LoadResult TryLoad(const std::string& path) {
   rc = sqlite3_step(stmt);
   sqlite3_finalize(stmt);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc);
-  if (rc == SQLITE_DONE) {
-    rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-  } else if (!CheckColumns(db, result.problem, rc)) {
-    return fail(rc);
+  const bool haveTable = rc == SQLITE_ROW;
+
+  std::string damage = FindDamage(db, path, rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!damage.empty()) {
+    // What can still be read goes into the fresh store: rows of a table with the store's three
+    // columns whose values have their stated type; a row that is not read stays in the file
+    // moved aside.
+    if (haveTable && HasStoreColumns(db)) ReadRows(db, path, result);
+    sqlite3_close_v2(db);
+    result.status = OpenStatus::Damaged;
+    result.problem = std::move(damage);
+    return result;
   }
 
-  rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
-      result.rowWarnings.push_back(std::string(kTag) + path + ": skipped a row whose key is " +
-                                   KindName(sqlite3_column_type(stmt, 0)) + ", not a text");
-      continue;
-    }
-    std::string problem = ReadRow(stmt, result.values);
-    if (!problem.empty()) {
-      result.rowWarnings.push_back(std::string(kTag) + path + ": skipped key " +
-                                   JsonQuote(Text(stmt, 0)) + ": " + problem);
-    }
+  if (!haveTable) {
+    rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  } else {
+    rc = ReadRows(db, path, result);
+    if (rc != SQLITE_DONE) return fail(rc);
   }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return fail(rc);
 
   sqlite3_busy_timeout(db, kSaveBusyMs);
   result.status = OpenStatus::Ok;
@@ -252,21 +354,32 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
                  loaded.problem + "); it is left as it is");
     return nullptr;
   }
-  if (loaded.status == OpenStatus::Unusable) {
+  Table carried;
+  if (loaded.status == OpenStatus::Unusable || loaded.status == OpenStatus::Damaged) {
     if (!Exists(path)) {
       Log::Warning(std::string(kTag) + "could not create the save store " + path + ": " +
                    loaded.problem);
       return nullptr;
     }
+    const bool damaged = loaded.status == OpenStatus::Damaged;
+    for (const std::string& warning : loaded.rowWarnings) Log::Warning(warning);
+    carried = std::move(loaded.values);
     std::string moveProblem;
     const std::string aside = MoveAside(path, moveProblem);
     if (aside.empty()) {
-      Log::Warning(std::string(kTag) + "could not read the save store " + path + " (" +
-                   loaded.problem + ") nor move it aside (" + moveProblem + ")");
+      Log::Warning(std::string(kTag) + "could not " + (damaged ? "trust" : "read") +
+                   " the save store " + path + " (" + loaded.problem + ") nor move it aside (" +
+                   moveProblem + ")");
       return nullptr;
     }
-    Log::Warning(std::string(kTag) + "could not read the save store " + path + " (" +
-                 loaded.problem + "); moved it to " + aside + " and started a fresh store");
+    if (damaged) {
+      Log::Warning(std::string(kTag) + "the save store " + path + " is damaged (" + loaded.problem +
+                   "); moved it to " + aside + " and started a fresh store with the " +
+                   std::to_string(carried.size()) + " values that could still be read");
+    } else {
+      Log::Warning(std::string(kTag) + "could not read the save store " + path + " (" +
+                   loaded.problem + "); moved it to " + aside + " and started a fresh store");
+    }
     loaded = TryLoad(path);
     if (loaded.status != OpenStatus::Ok) {
       Log::Warning(std::string(kTag) + "could not create a fresh save store " + path + ": " +
@@ -280,7 +393,14 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
                  " is read-only; saving will fail until it can be written");
   }
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, loaded.db));
-  store->Load(std::move(loaded.values));
+  if (carried.empty()) {
+    store->Load(std::move(loaded.values));
+  } else {
+    // The carried values are committed at once: the next start reads the fresh file only.
+    store->Load(std::move(carried));
+    store->RewriteAll();
+    store->Save();
+  }
   return store;
 }
 
@@ -320,10 +440,27 @@ void SqlitePrefsStore::DeleteAll() {
   _cleared = true;
 }
 
+void SqlitePrefsStore::RewriteAll() {
+  _dirty.clear();
+  for (const auto& entry : Values()) _dirty.insert(entry.first);
+  _cleared = false;
+  SetUnsaved();
+}
+
 void SqlitePrefsStore::Save() {
   if (!HasUnsavedChanges()) return;
   std::string error;
-  if (Commit(error)) {
+  int rc = _db ? Commit(error) : SQLITE_CANTOPEN;
+  if (rc != SQLITE_OK && _db && sqlite3_get_autocommit(_db) == 0)
+    sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && (IsFileFault(rc) || !_db)) {
+    // Every later save would fail the same way, and the progress is only in memory: it goes into
+    // a fresh file, and the unfit one is kept aside.
+    if (ReplaceFile(error)) rc = Commit(error);
+    if (rc != SQLITE_OK && _db && sqlite3_get_autocommit(_db) == 0)
+      sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
     _dirty.clear();
     _cleared = false;
     MarkSaved();
@@ -333,7 +470,6 @@ void SqlitePrefsStore::Save() {
     }
     return;
   }
-  if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
   // The game saves after most writes; one line per distinct failure keeps the log readable.
   if (error != _lastError) {
     Log::Error(std::string(kTag) + "could not save " + _path + ": " + error +
@@ -342,26 +478,56 @@ void SqlitePrefsStore::Save() {
   }
 }
 
-bool SqlitePrefsStore::Commit(std::string& error) {
-  auto failed = [&] {
-    error = sqlite3_errmsg(_db);
-    return false;
-  };
-  if (!_upsert && sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr) != SQLITE_OK)
-    return failed();
-  if (!_delete && sqlite3_prepare_v2(_db, kDelete, -1, &_delete, nullptr) != SQLITE_OK)
-    return failed();
-  if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
-  if (_cleared && sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return failed();
-  for (const std::string& key : _dirty) {
-    if (!WriteKey(key, error)) return false;
+bool SqlitePrefsStore::ReplaceFile(std::string& error) {
+  sqlite3_finalize(_upsert);
+  sqlite3_finalize(_delete);
+  _upsert = _delete = nullptr;
+  sqlite3_close_v2(_db);
+  _db = nullptr;
+  if (Exists(_path)) {
+    std::string moveProblem;
+    const std::string aside = MoveAside(_path, moveProblem);
+    if (aside.empty()) {
+      error += "; could not move the file aside: " + moveProblem;
+      return false;
+    }
+    Log::Warning(std::string(kTag) + "could not save " + _path + " (" + error + "); moved it to " +
+                 aside + " and saved the progress in a fresh store");
   }
-  if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+  LoadResult fresh = TryLoad(_path);
+  if (fresh.status != OpenStatus::Ok) {
+    error += "; no fresh store: " + fresh.problem;
+    return false;
+  }
+  _db = fresh.db;
+  // The fresh file holds none of the keys: all of them are written, from memory.
+  RewriteAll();
   return true;
 }
 
-bool SqlitePrefsStore::WriteKey(const std::string& key, std::string& error) {
+int SqlitePrefsStore::Commit(std::string& error) {
+  auto failed = [&](int rc) {
+    error = sqlite3_errmsg(_db);
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+  };
+  int rc = SQLITE_OK;
+  if (!_upsert && (rc = sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr)) != SQLITE_OK)
+    return failed(rc);
+  if (!_delete && (rc = sqlite3_prepare_v2(_db, kDelete, -1, &_delete, nullptr)) != SQLITE_OK)
+    return failed(rc);
+  if ((rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return failed(rc);
+  if (_cleared &&
+      (rc = sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return failed(rc);
+  for (const std::string& key : _dirty) {
+    if ((rc = WriteKey(key, error)) != SQLITE_DONE) return rc;
+  }
+  if ((rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  return SQLITE_OK;
+}
+
+int SqlitePrefsStore::WriteKey(const std::string& key, std::string& error) {
   const auto it = Values().find(key);
   const PrefsValue* value = it == Values().end() ? nullptr : &it->second;
   if (value) {
@@ -391,7 +557,7 @@ bool SqlitePrefsStore::WriteKey(const std::string& key, std::string& error) {
   if (rc != SQLITE_DONE) error = sqlite3_errmsg(_db);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  return rc == SQLITE_DONE;
+  return rc;
 }
 
 std::unique_ptr<PrefsStore> OpenPrefsStore(const std::string& dataDir) {

@@ -17,17 +17,26 @@ namespace engine {
 ///
 /// Every row is read into memory when the file is opened. Writes stay in memory; `Save` commits
 /// the keys set or deleted since the last save (and a `DeleteAll`) in one transaction. When the
-/// commit fails (disk full, file locked or unwritable) the error is logged with the file and the
-/// SQLite message and the changes stay pending, so the next `Save` tries again and nothing is lost.
+/// commit fails for a passing reason (disk full, file locked or unwritable) the error is logged
+/// with the file and the SQLite message and the changes stay pending, so the next `Save` tries
+/// again and nothing is lost. When it fails because the file is damaged or its table is not the
+/// store's own (malformed, datatype mismatch, a constraint), every later save would fail too: the
+/// file is moved aside as at open and a fresh one is written from memory, with a warning.
 /// Closing the store does not save; the runtime commits pending writes when the game pauses or
 /// quits.
 class SqlitePrefsStore : public PrefsValues {
  public:
-  /// Opens the store file at `path`, creating it when missing. A file that cannot be used (not a
-  /// database, a table that does not fit, unreadable) is moved aside to `path.corrupt-N`, the first
-  /// unused N from 1, and a fresh store is started; a single bad row is skipped with a warning.
-  /// Returns null, after a warning, when no file can be used: even a fresh one cannot be created,
-  /// or another program holds the file locked (it is then left alone).
+  /// Opens the store file at `path`, creating it when missing. A file that cannot be used is
+  /// moved aside to `path.corrupt-N`, the first unused N from 1 (never overwritten or deleted),
+  /// with a warning, and a fresh store is started: a file that is no database or cannot be read,
+  /// and one that SQLite opens but that fails a check: the integrity check, a file shorter than
+  /// its pages, a prefs table not declared exactly as above (or with an extra index or trigger),
+  /// or a key stored twice. From such a damaged file the rows of a table with the columns key,
+  /// type and value that hold a value of their type are carried into the fresh store (the later
+  /// row of a key stored twice) and committed at once. In a good file a single bad row is
+  /// skipped with a warning. Returns null, after a warning, when no file can be used: even a
+  /// fresh one cannot be created, or another program holds the file locked (it is then left
+  /// alone).
   static std::unique_ptr<SqlitePrefsStore> Open(const std::string& path);
 
   /// Closes the file without saving.
@@ -53,8 +62,15 @@ class SqlitePrefsStore : public PrefsValues {
 
  private:
   SqlitePrefsStore(std::string path, sqlite3* db);
-  bool Commit(std::string& error);
-  bool WriteKey(const std::string& key, std::string& error);
+  // Each returns SQLite's code (SQLITE_OK, or SQLITE_DONE for a written key) and on failure sets
+  // `error` to its message.
+  int Commit(std::string& error);
+  int WriteKey(const std::string& key, std::string& error);
+  // Marks every key in memory to be written at the next save.
+  void RewriteAll();
+  // Closes an unfit file, moves it aside and opens a fresh one that every key is then written
+  // to; false (with `error` extended) when no fresh file can be opened.
+  bool ReplaceFile(std::string& error);
 
   std::string _path;
   sqlite3* _db = nullptr;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "engine/io/OutsideFile.h"
+#include "engine/io/PrintableText.h"
 
 namespace engine {
 namespace {
@@ -71,23 +71,33 @@ bool CheckTestDevices(const std::vector<std::string>& ids, const Source& source,
   return true;
 }
 
-// Reads the file's members into `out`; a missing file leaves `out` empty.
+// Reads the file's members into `out`; a missing file leaves `out` empty. Every failure of
+// reading or parsing becomes `error`: none escapes as an exception to stop the start.
 bool ReadFile(const std::string& path, AdMediationSettings& out, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
+  std::string text;
+  switch (ReadOutsideFile(path, text, error)) {
+    case OutsideFileStatus::Missing:
+      error.clear();
+      return true;
+    case OutsideFileStatus::Failed:
+      return false;
+    case OutsideFileStatus::Read:
+      break;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const Source source{path, false};
   nlohmann::json root;
+  // The parser's own messages quote the text they choked on, which may be part of the key:
+  // only the position and the kind of fault are reported.
   try {
     root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own message quotes the text it choked on, which may be part of the key.
     error = path + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    return false;
+  } catch (const nlohmann::json::out_of_range&) {
+    error = path + ": not valid JSON (a number too large to hold)";
+    return false;
+  } catch (const std::exception&) {
+    error = path + ": not valid JSON";
     return false;
   }
   if (!root.is_object()) {
@@ -132,7 +142,8 @@ bool ReadFile(const std::string& path, AdMediationSettings& out, std::string& er
       if (!CheckTestDevices(ids, source, error)) return false;
       out.testDeviceIds = std::move(ids);
     } else {
-      error = path + ": unknown key \"" + key +
+      // The name is the file's own text: printed escaped, so it cannot command a terminal.
+      error = path + ": unknown key \"" + PrintableText(key) +
               "\" (the keys are sdkKey, rewardedAdUnitAndroid, "
               "rewardedAdUnitIos and testDeviceIds)";
       return false;

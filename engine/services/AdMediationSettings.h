@@ -29,11 +29,13 @@ const char* ProcessEnvironment(const char* name);
 
 /// Reads the settings: first the JSON object in `dataDir`/ads.json (keys "sdkKey",
 /// "rewardedAdUnitAndroid", "rewardedAdUnitIos", "testDeviceIds"; a missing file is no
-/// error), then the environment variables MO_AD_SDK_KEY, MO_AD_REWARDED_UNIT_ANDROID,
+/// error, while a folder, a device, a file too large for `ReadOutsideFile` or text that does not
+/// parse is one), then the environment variables MO_AD_SDK_KEY, MO_AD_REWARDED_UNIT_ANDROID,
 /// MO_AD_REWARDED_UNIT_IOS and MO_AD_TEST_DEVICE_IDS (comma-separated), each of which, when set
 /// and not empty, replaces the file's value. Every value is checked against its form. On a
 /// problem returns false with `error` naming the file or variable, the key and the problem,
-/// but never the value, so the message may be printed; `out` is then left as it was.
+/// but never the value, so the message may be printed; `out` is then left as it was. Never
+/// throws.
 bool LoadAdMediationSettings(const std::string& dataDir, const EnvironmentLookup& environment,
                              AdMediationSettings& out, std::string& error);
 

@@ -35,6 +35,7 @@ TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {
   TempDir dir;
   { std::ofstream(dir / "script.txt") << "5 wiggle\n"; }
   { std::ofstream(dir / "file") << "not a folder"; }
+  std::filesystem::create_directory(dir / "folder");
   struct Case {
     const char* name;
     void (*change)(app::SimOptions&, const TempDir&);
@@ -45,7 +46,12 @@ TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {
        [](app::SimOptions& o, const TempDir& d) { o.inputScript = d / "none.txt"; }, 2},
       {"bad script line",
        [](app::SimOptions& o, const TempDir& d) { o.inputScript = d / "script.txt"; }, 2},
+      {"script that is a folder",
+       [](app::SimOptions& o, const TempDir& d) { o.inputScript = d / "folder"; }, 2},
+      {"script that never ends",
+       [](app::SimOptions& o, const TempDir&) { o.inputScript = "/dev/zero"; }, 2},
       {"unknown scene", [](app::SimOptions& o, const TempDir&) { o.scene = "Nowhere"; }, 2},
+      {"no data folder", [](app::SimOptions& o, const TempDir&) { o.dataDir.clear(); }, 1},
       {"data folder under a file",
        [](app::SimOptions& o, const TempDir& d) { o.dataDir = d / "file/data"; }, 1},
   };
@@ -84,6 +90,26 @@ TEST(GameRunSetup, TheAdvertSettingsComeFromTheDataFolderAndABadOneIsWarnedAbout
                                "/ads.json: key \"rewardedAdUnitAndroid\": character 3 is not a "
                                "lowercase hexadecimal digit; the advert settings are not used"));
   EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "00FF00FF00FF00FF")) << "never the value";
+
+  // Settings that cannot be read or parsed at all are warned about the same way.
+  const std::pair<std::string, std::string> unusable[] = {
+      {R"({"sdkKey": 1e999})", "/ads.json: not valid JSON (a number too large to hold)"},
+      {R"({"testDeviceIds":[1e400]})", "/ads.json: not valid JSON (a number too large to hold)"},
+      {"", "/ads.json: is a folder, not a file"},
+  };
+  for (const auto& [text, warning] : unusable) {
+    SCOPED_TRACE(warning);
+    const std::string path = options.dataDir + "/ads.json";
+    std::filesystem::remove_all(path);
+    if (text.empty())
+      std::filesystem::create_directory(path);
+    else
+      std::ofstream(path) << text;
+    engine::LogCapture capture;
+    EXPECT_EQ(adUnitAfterStart(), "");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
+                                 options.dataDir + warning + "; the advert settings are not used"));
+  }
 }
 
 }  // namespace

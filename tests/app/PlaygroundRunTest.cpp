@@ -85,7 +85,43 @@ TEST(PlaygroundRun, WithoutInputTheHeroStandsAtItsStartWithAnEmptyStack) {
   EXPECT_EQ(j["scene"], "playground");
 }
 
-TEST(PlaygroundRun, ASceneWithoutAHeroReportsNoHero) {
+TEST(PlaygroundRun, TheGameSceneReportsItsHeroAtTheBaseStart) {
   const auto j = nlohmann::json::parse(RunPlayground(nullptr, "Game"));
-  EXPECT_TRUE(j["hero"].is_null());
+  EXPECT_EQ(j["scene"], "Game");
+  EXPECT_EQ(j["level"], 1);
+  EXPECT_EQ(j["hero"]["position"], nlohmann::json::parse("[0.0, 0.0, -8.0]"));
+}
+
+TEST(PlaygroundRun, ARunOfNoFramesReportsTheSavedCountersAndNoHeroYet) {
+  TempDir dir;
+  app::SimOptions options;
+  options.sim = true;
+  options.scene = "playground";
+  options.dataDir = dir / "data";
+  options.seed = 11;
+  options.reportPath = dir / "report.json";
+  options.inputScript = dir / "walk.txt";
+  std::ofstream(options.inputScript) << kWalkOverThePiles;
+  options.frames = 480;
+  ASSERT_EQ(app::RunSim(options), 0);
+  const auto walked = nlohmann::json::parse(ReadFileBytes(options.reportPath));
+  ASSERT_GT(walked["money"].get<int>(), 0);
+
+  // The hero takes its stack from the counters when it starts, on the first frame.
+  options.inputScript.clear();
+  options.frames = 0;
+  ASSERT_EQ(app::RunSim(options), 0);
+  const auto before = nlohmann::json::parse(ReadFileBytes(options.reportPath));
+  EXPECT_EQ(before["frame"], 0);
+  EXPECT_EQ(before["money"], walked["money"]);
+  EXPECT_EQ(before["badgeDNA"], walked["badgeDNA"]);
+  EXPECT_TRUE(before["hero"].is_null()) << before;
+
+  options.frames = 1;
+  ASSERT_EQ(app::RunSim(options), 0);
+  const auto started = nlohmann::json::parse(ReadFileBytes(options.reportPath));
+  ASSERT_TRUE(started["hero"].is_object()) << started;
+  const auto& stack = started["hero"]["stack"];
+  EXPECT_EQ(started["money"], std::count(stack.begin(), stack.end(), "Money"));
+  EXPECT_EQ(started["badgeDNA"], std::count(stack.begin(), stack.end(), "BadgeDNA"));
 }

@@ -255,7 +255,9 @@ TEST_F(PlacePurchaseTest, APartialPaymentIsStoredOnPauseAndRestoredAfterARestart
   StepOn(*spot);
   Frames(40);
   ASSERT_EQ(spot->Cost(), 180) << "two takes of 60 emptied the stack";
-  EXPECT_FALSE(store.HasKey("SpentMoneySpotGate"));
+  // Committed with the money it took, not only at the pause.
+  EXPECT_EQ(store.GetInt("SpentMoneySpotGate"), 120);
+  EXPECT_FALSE(store.HasUnsavedChanges());
   rt->AppPause(true);
   EXPECT_EQ(store.GetInt("SpentMoneySpotGate"), 120);
   rt->AppPause(false);

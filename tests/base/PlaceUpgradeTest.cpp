@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,102 @@ TEST_F(PlaceUpgradeTest, TheLevelStartsAtOneAndThePriceIsTheEntryOfTheLevelTheLa
     EXPECT_EQ(level->text, "LVL " + std::to_string(c.level));
     EXPECT_EQ(parts.price->text, std::to_string(c.cost));
     EXPECT_FALSE(S().IsLockedReward());
+    rt.reset();
+    store.DeleteAll();
+  }
+}
+
+TEST_F(PlaceUpgradeTest, ASavedLevelOutOfRangeFallsBackToLevelOneWithAWarningNamingTheKey) {
+  for (const int saved : {0, -3, INT_MIN, INT_MAX, PlaceUpgrade::kHighestLevel + 1}) {
+    SCOPED_TRACE("saved level " + std::to_string(saved));
+    store.SetInt("Base_lvl", saved);
+    engine::LogCapture log;
+    StartRun(30, 0, [&] { Upgrade({99, 10, 20, 40}); });
+    EXPECT_EQ(S().UpgradeLevel(), 1);
+    EXPECT_EQ(level->text, "LVL 1");
+    EXPECT_EQ(S().Cost(), 10) << "priced as level 1, not from entry 0";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "[PlaceUpgrade]: the saved level " + std::to_string(saved) +
+                            " under \"Base_lvl\" is not between 1 and 1000000; level 1 is used"),
+              1);
+    // The next step goes on from level 1 and stores a level in range.
+    WaitUnlock();
+    StepOn(S());
+    PayLevel();
+    EXPECT_EQ(S().UpgradeLevel(), 2);
+    EXPECT_EQ(store.GetInt("Base_lvl"), 2);
+    EXPECT_EQ(Money(), 20);
+    rt.reset();
+    store.DeleteAll();
+  }
+}
+
+TEST_F(PlaceUpgradeTest, AtTheHighestLevelTheSpotTakesNothing) {
+  store.SetInt("Base_lvl", PlaceUpgrade::kHighestLevel);
+  engine::LogCapture log;
+  StartRun(30, 0, [&] { Upgrade({0, 5}); });
+  EXPECT_EQ(S().UpgradeLevel(), PlaceUpgrade::kHighestLevel);
+  EXPECT_FALSE(S().SellsLevel());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "highest level 1000000"));
+  WaitUnlock();
+  StepOn(S());
+  Frames(40);
+  EXPECT_EQ(S().UpgradeLevel(), PlaceUpgrade::kHighestLevel);
+  EXPECT_EQ(Money(), 30);
+  EXPECT_TRUE(upgraded.empty());
+}
+
+TEST_F(PlaceUpgradeTest, ALevelWithoutAPositivePriceIsNeverGivenAway) {
+  struct Case {
+    const char* name;
+    std::vector<int> costs;
+    int paidLevels;  // levels with a price before the unpriced one
+    const char* error;
+  };
+  const Case cases[] = {
+      {"an empty list",
+       {},
+       0,
+       "[PlaceUpgrade]: Base: the step to level 2 has no positive price (0)"},
+      {"level 2 at 0",
+       {0, 0, 5},
+       0,
+       "[PlaceUpgrade]: Base: the step to level 2 has no positive price (0)"},
+      {"level 3 at 0 after a paid step",
+       {0, 5, 0},
+       1,
+       "[PlaceUpgrade]: Base: the step to level 3 has no positive price (0)"},
+      {"a negative price last",
+       {0, 5, -4},
+       1,
+       "[PlaceUpgrade]: Base: the step to level 3 has no positive price (-4)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    upgraded.clear();
+    StartRun(30, 0, [&] { Upgrade(c.costs); });
+    WaitUnlock();
+    StepOn(S());
+    if (c.paidLevels) {
+      PayLevel();
+      StepOff();
+      Frames(1);
+      StepOn(S());
+    }
+    Frames(40);
+    EXPECT_EQ(S().UpgradeLevel(), 1 + c.paidLevels);
+    EXPECT_FALSE(S().SellsLevel());
+    EXPECT_EQ(upgraded.size(), static_cast<size_t>(c.paidLevels));
+    EXPECT_EQ(Money(), 30 - 5 * c.paidLevels) << "no item is taken for an unpriced level";
+    EXPECT_EQ(
+        Count("Base Purchased:UpgradeLevel " + std::to_string(2 + c.paidLevels) + ":Level 1:D D0"),
+        0);
+    int errors = 0;
+    for (const auto& record : log.Records()) {
+      if (record.level == engine::LogLevel::Error && record.text.rfind(c.error, 0) == 0) ++errors;
+    }
+    EXPECT_EQ(errors, 1) << "logged once, not every frame";
     rt.reset();
     store.DeleteAll();
   }

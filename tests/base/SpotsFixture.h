@@ -59,6 +59,8 @@ class SpotsFixture : public ::testing::Test {
   std::unique_ptr<engine::Runtime> rt;
   GameData* hub = nullptr;
   Player* hero = nullptr;
+  /// Runs after each save of the store by the game (set before `StartRun`).
+  std::function<void()> onSave;
 
   SpotsFixture() { content::GameLayers::Define(); }
   ~SpotsFixture() override { rt.reset(); }
@@ -70,7 +72,7 @@ class SpotsFixture : public ::testing::Test {
     if (money >= 0) store.SetInt("Money", money);
     if (badges >= 0) store.SetInt("BadgeDNA", badges);
     engine::RuntimeOptions options = test::RecordingOptions(journal);
-    options.prefs = std::make_unique<test::SharedPrefsStore>(store);
+    options.prefs = std::make_unique<test::SharedPrefsStore>(store, onSave);
     options.services.haptics = std::make_unique<HapticsRecorder>(haptics);
     rt = std::make_unique<engine::Runtime>(std::move(options));
     engine::World& world = rt->GetWorld();

@@ -6,18 +6,22 @@
 #include "combat/LevelsHandler.h"
 #include "engine/Runtime.h"
 #include "engine/prefs/PrefsValues.h"
+#include "services/CurrentLevel.h"
 
 namespace {
 
-// Records the level number each raise of `LevelNumberChanged` showed.
+// Records the level number each raise of `LevelNumberChanged` showed, from the handler and from
+// the lower folders' copy.
 struct LevelListener {
   LevelListener() {
     LevelsHandler::LevelNumberChanged.Subscribe(this, [this] {
       seen.push_back(LevelsHandler::Instance ? LevelsHandler::Instance->CurrentLevelNumber() : -1);
+      copies.push_back(CurrentLevel::Number);
     });
   }
   ~LevelListener() { LevelsHandler::LevelNumberChanged.UnsubscribeAll(this); }
   std::vector<int> seen;
+  std::vector<int> copies;
 };
 
 engine::RuntimeOptions StoreWith(int levelNumber, bool hasKey = true) {
@@ -49,6 +53,7 @@ TEST(LevelsHandler, LoadsTheLevelNumberAndAnnouncesItOnce) {
     EXPECT_EQ(LevelsHandler::Instance, &levels);
     EXPECT_EQ(levels.CurrentLevelNumber(), c.expected);
     EXPECT_EQ(listener.seen, std::vector<int>{c.expected});
+    EXPECT_EQ(listener.copies, std::vector<int>{c.expected}) << "the copy is current when heard";
     EXPECT_EQ(levels.LastLevelNumber, 0);
     EXPECT_TRUE(levels.LevelsPlayed.empty());
   }
@@ -70,6 +75,8 @@ TEST(LevelsHandler, EachAddRaisesTheStoredNumberByOneAndClearsTheContentChoice) 
   EXPECT_EQ(rt.Prefs().GetInt("LevelNumber"), 5);
   EXPECT_EQ(rt.Prefs().GetInt("LevelEnvirNumber", -1), 0);
   EXPECT_EQ(listener.seen, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(listener.copies, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(CurrentLevel::Number, 5);
 }
 
 TEST(LevelsHandler, FirstCycleTakesEachContentForTwoLevels) {
@@ -124,8 +131,10 @@ TEST(LevelsHandler, LaterInstancesOfTheSingletonsDestroyThemselves) {
   EXPECT_EQ(LevelsHandler::Instance, &levels);
   EXPECT_EQ(GlobalSettings::Instance, &settings);
   EXPECT_EQ(listener.seen, std::vector<int>{2}) << "the latecomer announced nothing";
+  EXPECT_EQ(CurrentLevel::Number, 2) << "the latecomer's end leaves the number alone";
   world.Destroy(levels.Object());
   world.Destroy(settings.Object());
+  EXPECT_EQ(CurrentLevel::Number, 1) << "no handler, level 1";
   EXPECT_EQ(LevelsHandler::Instance, nullptr);
   EXPECT_EQ(GlobalSettings::Instance, nullptr);
 }

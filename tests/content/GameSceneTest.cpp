@@ -3,6 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "base/PlacePurchase.h"
+#include "base/PlaceUpgrade.h"
+#include "combat/AreaCollider.h"
+#include "combat/EnemiesHandler.h"
+#include "combat/Enemy.h"
+#include "combat/LevelsHandler.h"
+#include "content/ContentDir.h"
+#include "content/ContentFiles.h"
 #include "content/GameContent.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
@@ -15,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "services/GameSettingsUI.h"
 #include "services/VibrationHandler.h"
+#include "units/Player.h"
 
 namespace {
 
@@ -109,4 +118,56 @@ TEST(GameScene, SettingsScreenOpensSwitchesVibrationAndCloses) {
 
   run.Tap("SettingsClose");
   EXPECT_FALSE(screen.ActiveSelf());
+}
+
+// The scene is built from the content files: the base as base.json lays it out, the first level
+// content with its wave, the sky of its environment.
+TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
+  content::GameContentData data;
+  std::string error;
+  ASSERT_TRUE(content::LoadGameContent(content::ContentDir(), data, error)) << error;
+  GameSceneRun run(false);
+  engine::World& world = run.runtime->GetWorld();
+
+  ASSERT_NE(GameData::Instance->Player.Get(), nullptr);
+  const glm::vec3 hero = GameData::Instance->Player.Get()->GetTransform().Position();
+  EXPECT_FLOAT_EQ(hero.z, data.base.heroStart.z);
+  ASSERT_NE(GameData::Instance->BaseUpgrade.Get(), nullptr);
+  EXPECT_EQ(GameData::Instance->BaseUpgrade.Get()->CurrentUpgradeCost(),
+            data.balance.baseUpgrade.costs[0]);
+  ASSERT_NE(GameData::Instance->PlayerAreaCollider.Get(), nullptr);
+  ASSERT_NE(GameData::Instance->EnemyAreaCollider.Get(), nullptr);
+  EXPECT_TRUE(GameData::Instance->PlayerAreaCollider.Get()->IsActivated);
+
+  // Level 1 plays content 1 with its spawn points and its wave on the enemy side.
+  ASSERT_NE(LevelsHandler::Instance, nullptr);
+  ASSERT_NE(LevelsHandler::Instance->CurrentLevel.Get(), nullptr);
+  EXPECT_EQ(LevelsHandler::Instance->CurrentLevel.Get()->Name(), "Level_1");
+  EnemiesHandler& wave = *EnemiesHandler::Instance;
+  EXPECT_EQ(wave._spawnPoints.size(), data.levels[0].spawnPoints.size());
+  EXPECT_EQ(wave.EnemiesOnLevels.size(), 13u);
+  ASSERT_EQ(wave.EnemiesCount, data.waves.levels[0].EnemyGroups[0].Count);
+  for (const auto& e : wave.Enemies) EXPECT_GT(e.Get()->StartPos.z, 0.f);
+  ASSERT_TRUE(engine::Camera::Main()->clearColor.has_value());
+  EXPECT_EQ(*engine::Camera::Main()->clearColor, data.levels[0].skyColor);
+
+  // The first capsule is for sale at once, at a price the money on the floor pays; the others
+  // wait behind their locked signs.
+  const char* kinds[] = {"Alien", "Pumpkin", "Siren", "Slender"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(kinds[i]);
+    const std::string spot = std::string("Capsule") + kinds[i] + "Spot";
+    engine::SceneObject* sale = nullptr;
+    world.ForEachObject([&](engine::SceneObject& o) {
+      if (o.Name() == spot) sale = &o;
+    });
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->ActiveSelf(), i == 0);
+    EXPECT_EQ(sale->GetComponent<PlacePurchase>()->Cost(),
+              data.balance.capsules[size_t(i)].purchase.costs[0]);
+    EXPECT_EQ(world.FindObject(std::string("Capsule") + kinds[i] + "Locked") != nullptr, i > 0);
+  }
+  for (const char* place : {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace",
+                            "ShopPlace", "MonsterAreaUpgrade"})
+    EXPECT_NE(world.FindObject(place), nullptr) << place;
 }

@@ -176,11 +176,51 @@ TEST_F(MonsterTableFile, UnreadableTextReportsWhereParsingStopped) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_TRUE(table.empty());
   }
-  std::vector<MonsterData> table;
-  std::string error;
-  const std::string missing = Write("{}") + ".absent";
-  EXPECT_FALSE(content::LoadMonsterTable(missing, table, error));
-  EXPECT_EQ(error, missing + ": cannot open the file");
+}
+
+TEST_F(MonsterTableFile, AMonsterTableThatIsNoFileIsReportedAsWhatItIs) {
+  const std::string file = Write("{}");
+  const std::string folder = file + ".d";
+  std::filesystem::create_directory(folder);
+  const std::string link = file + ".zero";
+  std::filesystem::create_symlink("/dev/zero", link);
+  const std::pair<std::string, std::string> cases[] = {
+      {file + ".absent", "no such file"},
+      {folder, "is a folder, not a file"},
+      {link, "is not a regular file"},
+  };
+  for (const auto& [path, problem] : cases) {
+    std::vector<MonsterData> table(1);
+    std::string error;
+    EXPECT_FALSE(content::LoadMonsterTable(path, table, error));
+    EXPECT_EQ(error, path + ": " + problem);
+    EXPECT_EQ(table.size(), 1u);
+  }
+}
+
+TEST_F(MonsterTableFile, MessagesQuoteTheFilesBytesEscaped) {
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      // The parser quotes what it read, the reader the names it did not know.
+      {"{\"monsters\": [\xc2\x9b"
+       "2J",
+       "last read: '\"monsters\": [\\xC2'"},
+      {R"({"monsters": [{"type": "\u001b[2J"}]})", "unknown monster type name '\\x1B[2J'"},
+      {R"({"monsters": [{"type": "Alien", "bad\u0007": 1}]})", "monsters[0].bad\\x07: unknown key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const std::string path = Write(c.text);
+    std::vector<MonsterData> table;
+    std::string error;
+    EXPECT_FALSE(content::LoadMonsterTable(path, table, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    for (const char ch : error)
+      EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << "raw control byte";
+  }
 }
 
 TEST(MonsterTableContent, GameTableHasEveryKindAndTheSkinsTheShopNeeds) {

@@ -102,3 +102,26 @@ TEST(Consumable, SetChangesSilentlyAndUpdateRaisesWithoutChanging) {
   EXPECT_EQ(changes.seen, std::vector<int>{9});
   EXPECT_FALSE(rt.Prefs().HasKey("Money"));
 }
+
+TEST(Consumable, AListenerThatSavesTheStoreCommitsTheNewAmount) {
+  // The tutorial saves its steps from `Changed`; that commit must not hold the old amount beside
+  // other writes made for the same change (a spot's payment).
+  for (const bool spending : {true, false}) {
+    SCOPED_TRACE(spending ? "Spend" : "Add");
+    engine::Runtime rt;
+    Consumable money(5, ItemType::Money);
+    std::vector<int> committed;
+    money.Changed.Subscribe(nullptr, [&] {
+      rt.Prefs().Save();
+      committed.push_back(rt.Prefs().GetInt("Money", -1));
+      EXPECT_FALSE(rt.Prefs().HasUnsavedChanges());
+    });
+    if (spending) {
+      money.Spend(2);
+    } else {
+      money.Add(2);
+    }
+    EXPECT_EQ(committed, std::vector<int>{spending ? 3 : 7});
+    money.Changed.UnsubscribeAll(nullptr);
+  }
+}

@@ -258,8 +258,10 @@ TEST(GameData, StartOffersTheSkinShopFromLevelTwoAndReportsGameLoaded) {
     rt.Tick(0.016);
     EXPECT_EQ(shop->ActiveSelf(), c.shopActive);
     const int level = c.storedLevel ? c.storedLevel : 1;
+    // The level handler sets up the level in its own start, before the hub's.
+    const std::string tag = ":Level " + std::to_string(level) + ":D D0";
     EXPECT_EQ(journal.design,
-              std::vector<std::string>{"Game loaded:Level " + std::to_string(level) + ":D D0"});
+              (std::vector<std::string>{"Level started" + tag, "Game loaded" + tag}));
   }
 }
 

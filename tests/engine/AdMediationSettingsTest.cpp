@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,12 +120,28 @@ TEST(AdMediationSettings, AProblemNamesTheFileOrVariableTheKeyAndWhatIsWrongButN
        {},
        "/ads.json: unknown key \"sdkkey\" (the keys are sdkKey, rewardedAdUnitAndroid, "
        "rewardedAdUnitIos and testDeviceIds)"},
+      {"misspelt key holding terminal commands",
+       R"({"\u001b]0;x\u0007":"x"})",
+       {},
+       "/ads.json: unknown key \"\\x1B]0;x\\x07\" (the keys are sdkKey, rewardedAdUnitAndroid, "
+       "rewardedAdUnitIos and testDeviceIds)"},
       {"a list, not an object",
        R"([")" + Key() + R"("])",
        {},
        "/ads.json: must hold a JSON object"},
       // The parser's own message would quote the unquoted key.
       {"not JSON", "{\"sdkKey\": " + Key() + "}", {}, "/ads.json: not valid JSON (at byte 12)"},
+      // Numbers too large for a double are a fault of the parser's other kind.
+      {"huge number for the key",
+       R"({"sdkKey": 1e999})",
+       {},
+       "/ads.json: not valid JSON (a number too large to hold)"},
+      {"huge number among the devices",
+       R"({"testDeviceIds":[1e400]})",
+       {},
+       "/ads.json: not valid JSON (a number too large to hold)"},
+      {"not UTF-8", "{\"sdkKey\": \"\xff\"}", {}, "/ads.json: not valid JSON (at byte 13)"},
+      {"empty file", " ", {}, "/ads.json: not valid JSON (at byte 2)"},
       {"bad variable",
        "",
        {{"MO_AD_SDK_KEY", shortKey}},
@@ -149,6 +166,30 @@ TEST(AdMediationSettings, AProblemNamesTheFileOrVariableTheKeyAndWhatIsWrongButN
     EXPECT_EQ(error, expected);
     EXPECT_EQ(error.find(shortKey.substr(0, 12)), std::string::npos) << "the key leaked";
     EXPECT_EQ(settings.rewardedAdUnitAndroid, "kept") << "nothing is taken from a bad source";
+  }
+}
+
+TEST(AdMediationSettings, AnAdsJsonThatIsNoFileIsReportedAsWhatItIs) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::string& path);
+    std::string error;  // what follows the data folder's path
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+       "/ads.json: is a folder, not a file"},
+      {"a link to a device that never ends",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "/ads.json: is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.make(dir / "ads.json");
+    AdMediationSettings settings;
+    std::string error;
+    EXPECT_FALSE(LoadAdMediationSettings(dir.Path().string(), Environment({}), settings, error));
+    EXPECT_EQ(error, dir.Path().string() + c.error);
   }
 }
 

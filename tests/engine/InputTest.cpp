@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "tests/engine/TempDir.h"
 
 using namespace engine;
 
@@ -131,11 +133,48 @@ TEST(InputScript, RefusesBadLinesNamingFileLineAndProblem) {
   }
 }
 
-TEST(InputScript, MissingFileIsAnErrorNamingIt) {
-  InputScript script;
-  std::string error;
-  EXPECT_FALSE(InputScript::Load("/nonexistent/dir/inputs.txt", script, error));
-  EXPECT_EQ(error, "/nonexistent/dir/inputs.txt: cannot open the input script");
+TEST(InputScript, AScriptThatCannotBeReadIsAnErrorSayingWhy) {
+  testing_support::TempDir dir;
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+  const std::string folder = dir.Path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/dir/inputs.txt", "input script /nonexistent/dir/inputs.txt: no such file"},
+      {folder, "input script " + folder + ": is a folder, not a file"},
+      {"/dev/zero", "input script /dev/zero: is not a regular file"},
+      {dir / "zero.txt", "input script " + (dir / "zero.txt") + ": is not a regular file"},
+  };
+  for (const auto& [path, expected] : cases) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("9 key D\n", "keep.txt", script, error));
+    EXPECT_FALSE(InputScript::Load(path, script, error)) << path;
+    EXPECT_EQ(error, expected);
+    EXPECT_EQ(script.FileName(), "keep.txt") << "a refused script leaves the target untouched";
+  }
+}
+
+TEST(InputScript, MessagesQuoteTheScriptsBytesEscaped) {
+  // Terminal commands (retitle, clear, the C1 introducer) and bytes that are no UTF-8 come out
+  // as \xNN; readable text, accents included, stays as it is.
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x1b]0;owned\x07 key D", "run.txt:1: \"\\x1B]0;owned\\x07\" is not a frame number"},
+      {"1 \x1b[2J\x1b[H", "run.txt:1: unknown command \"\\x1B[2J\\x1B[H\""},
+      {"1 key \xff\xfe", "run.txt:1: unknown key \"\\xFF\\xFE\""},
+      {"1 key \xc2\x9b"
+       "31m",
+       "run.txt:1: unknown key \"\\xC2\\x9B31m\""},
+      {"1 down 1 caf\xc3\xa9", "run.txt:1: \"caf\xc3\xa9\" is not a number"},
+      {"1 down 1 a\\b", "run.txt:1: \"a\\x5Cb\" is not a number"},
+      {"1 stick\x7f 0 0", "run.txt:1: unknown command \"stick\\x7F\""},
+  };
+  for (const auto& [text, expected] : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(text, "run.txt", script, error));
+    EXPECT_EQ(error.substr(0, expected.size()), expected);
+    for (const char c : error)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << "raw control byte";
+  }
 }
 
 TEST(Input, ScriptPlaysOnItsFrames) {

@@ -4,7 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,47 +254,245 @@ TEST_F(SqlitePrefsStoreTest, EachCorruptFileGetsTheFirstUnusedSuffixAndEarlierOn
   EXPECT_TRUE(log.Contains(LogLevel::Warning, path + ".corrupt-3"));
 }
 
-TEST_F(SqlitePrefsStoreTest, ATableThatCannotBeUsedIsMovedAsideButAUsableOneIsKept) {
+using Table = std::map<std::string, engine::PrefsValue, std::less<>>;
+
+// What the game leaves in its store: a few values of each type, one commit.
+const Table kGood = {{"BadgeDNA", 7},
+                     {"Base_lvl", 3},
+                     {"Money", 40},
+                     {"PlayerMonsterSelected", std::string("Venom")},
+                     {"TimerCannon", 2.5f}};
+
+void WriteGoodStore(const std::string& file) {
+  auto store = SqlitePrefsStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("BadgeDNA", 7);
+  store->SetInt("Base_lvl", 3);
+  store->SetInt("Money", 40);
+  store->SetString("PlayerMonsterSelected", "Venom");
+  store->SetFloat("TimerCannon", 2.5f);
+  store->Save();
+}
+
+// The good store with the byte at the first `text` found at or after `from` changed by `mask`.
+void FlipInGoodStore(const std::string& file, const std::string& text, size_t from, int mask) {
+  WriteGoodStore(file);
+  std::string bytes = ReadFileBytes(file);
+  // Page 1 the schema, page 2 the rows, page 3 the key index, of 4096 bytes each.
+  ASSERT_EQ(bytes.size(), 3u * 4096u);
+  const size_t at = bytes.find(text, from);
+  ASSERT_NE(at, std::string::npos) << text;
+  bytes[at] = static_cast<char>(bytes[at] ^ mask);
+  WriteFileBytes(file, bytes);
+}
+
+void TruncateGoodStore(const std::string& file, uintmax_t size) {
+  WriteGoodStore(file);
+  std::filesystem::resize_file(file, size);
+}
+
+// A table written by another program, with `rows` inserted.
+void WriteTable(const std::string& file, const std::string& schema, const std::string& rows) {
+  RawDb raw(file);
+  raw.Exec(schema);
+  if (!rows.empty()) raw.Exec("INSERT INTO prefs VALUES " + rows);
+}
+
+TEST_F(SqlitePrefsStoreTest, ADamagedStoreIsMovedAsideWithAWarningAndNoLaterProgressIsLost) {
   struct Case {
-    const char* schema;
-    bool usable;
+    const char* name;
+    std::function<void(const std::string&)> make;
+    // The values carried into the fresh store; when not given, any values carried are some of
+    // the good store's own, unchanged.
+    std::optional<Table> carried;
+    // SQLite cannot even read the schema of some: nothing is read from them.
+    bool unreadable = false;
   };
-  const Case cases[] = {
-      {"CREATE TABLE prefs(name TEXT, data)", false},
-      {"CREATE TABLE prefs(key TEXT, type TEXT, value)", false},  // no primary key: no upsert
-      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value, owner TEXT NOT NULL)", false},
-      {"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value)", true},  // looser, still fine
-      {"CREATE TABLE other(x); CREATE TABLE prefs(Key TEXT PRIMARY KEY, Type, Value, note)", true},
+  const std::string type = "type TEXT NOT NULL CHECK(type IN ('int','float','string'))";
+  const std::vector<Case> cases = {
+      {"cut one byte short", [](auto& f) { TruncateGoodStore(f, 12287); }, std::nullopt},
+      {"cut inside the last page", [](auto& f) { TruncateGoodStore(f, 10000); }, std::nullopt},
+      {"cut near the last page's start", [](auto& f) { TruncateGoodStore(f, 8200); }, std::nullopt},
+      {"cut before the key index", [](auto& f) { TruncateGoodStore(f, 8192); }, Table{}, true},
+      {"cut inside the rows", [](auto& f) { TruncateGoodStore(f, 6000); }, Table{}, true},
+      {"the row page's kind flipped", [](auto& f) { FlipInGoodStore(f, "\x0d", 4096, 0xff); },
+       Table{}},
+      {"a key flipped in the rows", [](auto& f) { FlipInGoodStore(f, "Moneyint", 4096, 0x01); },
+       Table{{"BadgeDNA", 7},
+             {"Base_lvl", 3},
+             {"Loney", 40},
+             {"PlayerMonsterSelected", std::string("Venom")},
+             {"TimerCannon", 2.5f}}},
+      {"a key flipped in the index", [](auto& f) { FlipInGoodStore(f, "Money", 8192, 0x01); },
+       kGood},
+      {"a type flipped to one the table forbids",
+       [](auto& f) { FlipInGoodStore(f, "int", 4096 + 100, 0x01); }, std::nullopt},
+      {"key INTEGER PRIMARY KEY",
+       [&](auto& f) {
+         WriteTable(f, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, " + type + ", value NOT NULL)",
+                    "(1, 'int', 5)");
+       },
+       Table{}},
+      {"no type check, rows the store cannot use",
+       [](auto& f) {
+         WriteTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value)",
+                    "('Money', 'int', 40), ('Name', 'string', 'Rex'), ('Flag', 'bool', 1), "
+                    "('NullValue', 'int', NULL)");
+       },
+       Table{{"Money", 40}, {"Name", std::string("Rex")}}},
+      {"no primary key, a key stored twice",
+       [](auto& f) {
+         WriteTable(f, "CREATE TABLE prefs(key TEXT, type TEXT, value)",
+                    "('Money', 'int', 10), ('Level', 'int', 2), ('Money', 'int', 40)");
+       },
+       Table{{"Level", 2}, {"Money", 40}}},
+      {"other columns", [](auto& f) { WriteTable(f, "CREATE TABLE prefs(name TEXT, data)", ""); },
+       Table{}},
+      {"an extra column required",
+       [](auto& f) {
+         WriteTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value, owner NOT NULL)",
+                    "('Money', 'int', 40, 'x')");
+       },
+       Table{{"Money", 40}}},
+      {"a trigger on the table",
+       [](auto& f) {
+         WriteGoodStore(f);
+         RawDb(f).Exec("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+       },
+       kGood},
+      {"the store's table with a key stored twice",
+       [&](auto& f) {
+         // A key index that lets duplicates in, passed off as the table's own.
+         RawDb raw(f);
+         raw.Exec("CREATE TABLE prefs(key TEXT, " + type + ", value NOT NULL)");
+         raw.Exec("CREATE INDEX dup ON prefs(key)");
+         raw.Exec("INSERT INTO prefs VALUES ('Money', 'int', 10), ('Money', 'int', 40)");
+         raw.Exec("PRAGMA writable_schema = ON");
+         raw.Exec(std::string("UPDATE sqlite_master SET sql = '") +
+                  "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL "
+                  "CHECK(type IN (''int'',''float'',''string'')), value NOT NULL)' "
+                  "WHERE name = 'prefs'");
+         raw.Exec(
+             "UPDATE sqlite_master SET name = 'sqlite_autoindex_prefs_1', sql = NULL "
+             "WHERE name = 'dup'");
+       },
+       Table{{"Money", 40}}},
+      {"the store's table with a row its check forbids",
+       [](auto& f) {
+         WriteGoodStore(f);
+         RawDb raw(f);
+         raw.Exec("PRAGMA ignore_check_constraints = ON");
+         raw.Exec("INSERT INTO prefs VALUES ('Flag', 'bool', 1)");
+       },
+       kGood},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.schema);
+    SCOPED_TRACE(c.name);
     TempDir caseDir;
     const std::string file = caseDir / "prefs.sqlite3";
-    RawDb(file).Exec(c.schema);
+    c.make(file);
+    const std::string damaged = ReadFileBytes(file);
+    {
+      LogCapture log;
+      auto store = SqlitePrefsStore::Open(file);
+      ASSERT_NE(store, nullptr);
+      const std::string warning =
+          c.unreadable ? "[SqlitePrefsStore]: could not read the save store " + file + " ("
+                       : "[SqlitePrefsStore]: the save store " + file + " is damaged (";
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, warning))
+          << (log.Records().empty() ? "no warning" : log.Records().back().text);
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved it to " + file + ".corrupt-1"));
+      EXPECT_EQ(ReadFileBytes(file + ".corrupt-1"), damaged) << "moved as it was";
+      if (c.carried) {
+        EXPECT_EQ(store->Values(), *c.carried);
+      } else {
+        for (const auto& [key, value] : store->Values()) {
+          const auto good = kGood.find(key);
+          EXPECT_TRUE(good != kGood.end() && good->second == value) << key;
+        }
+      }
+      EXPECT_FALSE(store->HasUnsavedChanges()) << "what was carried is already in the new file";
+      store->SetInt("Money", 99);
+      store->SetString("PlayerMonsterSelected", "Rainbow");
+      store->Save();
+      store->SetInt("Base_lvl", 5);
+      store->Save();
+    }
     LogCapture log;
     auto store = SqlitePrefsStore::Open(file);
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(std::filesystem::exists(file + ".corrupt-1"), !c.usable);
-    EXPECT_EQ(log.Records().empty(), c.usable);
-    store->SetInt("Money", 3);
-    store->SetString("Money", "now text");
-    store->Save();
-    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_TRUE(log.Records().empty()) << log.Records().front().text;
+    EXPECT_EQ(store->GetInt("Money"), 99);
+    EXPECT_EQ(store->GetString("PlayerMonsterSelected"), "Rainbow");
+    EXPECT_EQ(store->GetInt("Base_lvl"), 5);
+    EXPECT_FALSE(std::filesystem::exists(file + ".corrupt-2"));
     store.reset();
-    EXPECT_EQ(SqlitePrefsStore::Open(file)->GetString("Money"), "now text");
+    EXPECT_EQ(RawDb(file).Column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  }
+}
+
+TEST_F(SqlitePrefsStoreTest, ASaveThatTheFileRefusesForGoodMovesItAsideAndKeepsTheProgress) {
+  struct Case {
+    const char* name;
+    const char* error;
+    std::function<void(const std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"another program swaps the table", "datatype mismatch",
+       [](const std::string& f) {
+         RawDb(f).Exec(
+             "DROP TABLE prefs; CREATE TABLE prefs(key INTEGER PRIMARY KEY, type TEXT, value)");
+       }},
+      {"the row page is damaged", "malformed",
+       [](const std::string& f) {
+         std::string bytes = ReadFileBytes(f);
+         bytes[4096] = static_cast<char>(bytes[4096] ^ 0xff);
+         bytes[27] = static_cast<char>(bytes[27] + 1);  // the change counter: caches are stale
+         WriteFileBytes(f, bytes);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    const std::string file = caseDir / "prefs.sqlite3";
+    {
+      auto store = SqlitePrefsStore::Open(file);
+      store->SetInt("Money", 10);
+      store->SetString("PlayerMonsterSelected", "Venom");
+      store->Save();
+      c.damage(file);
+      LogCapture log;
+      store->SetInt("Money", 11);
+      store->SetInt("Base_lvl", 2);
+      store->Save();
+      EXPECT_FALSE(store->HasUnsavedChanges());
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not save " + file));
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, c.error));
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved it to " + file + ".corrupt-1"));
+      EXPECT_TRUE(std::filesystem::exists(file + ".corrupt-1"));
+      store->SetInt("Money", 12);
+      store->Save();
+    }
+    LogCapture log;
+    auto store = SqlitePrefsStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_EQ(store->GetInt("Money"), 12);
+    EXPECT_EQ(store->GetInt("Base_lvl"), 2);
+    EXPECT_EQ(store->GetString("PlayerMonsterSelected"), "Venom") << "saved before, kept";
   }
 }
 
 TEST_F(SqlitePrefsStoreTest, BadRowsAreSkippedWithAWarningAndTheOthersLoad) {
   {
     RawDb raw(path);
-    // Without the type check, so that rows no well-formed store holds can be written.
-    raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value)");
+    // Rows that the table's own constraints let through but the store cannot use.
+    raw.Exec(kSchema);
     raw.Exec(
         "INSERT INTO prefs VALUES ('Money', 'int', 40), ('Timer', 'float', 2.5), "
         "('Name', 'string', 'Rex'), ('Whole', 'float', 3), "
         "('TextInt', 'int', 'twelve'), ('RealInt', 'int', 1.5), ('Huge', 'int', 4294967296), "
-        "('BlobString', 'string', x'00ff'), ('Flag', 'bool', 1), ('NullValue', 'int', NULL), "
+        "('BlobString', 'string', x'00ff'), "
         "('TooBig', 'float', 1e300), (NULL, 'int', 1), "
         "('Ticks', 'string', 639335958942229545), ('QuotedInt', 'int', '-12')");
   }
@@ -312,8 +513,6 @@ TEST_F(SqlitePrefsStoreTest, BadRowsAreSkippedWithAWarningAndTheOthersLoad) {
       prefix + "\"RealInt\": type 'int' holds a real value",
       prefix + "\"Huge\": the value 4294967296 does not fit an int",
       prefix + "\"BlobString\": type 'string' holds a blob value",
-      prefix + "\"Flag\": unknown type \"bool\"",
-      prefix + "\"NullValue\": type 'int' holds a null value",
       prefix + "\"TooBig\": the value does not fit a float",
       "[SqlitePrefsStore]: " + path + ": skipped a row whose key is a null, not a text",
   };

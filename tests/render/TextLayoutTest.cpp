@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/TextLayout.h"
@@ -122,12 +123,19 @@ TEST_F(TextLayoutTest, SizeFaceAndMissingGlyphs) {
   EXPECT_EQ(Lay("a b", 36, TextAlignment::UpperLeft).glyphs, 2u);
 }
 
-TEST(FontAtlas, AMissingFontFileIsNamedInTheError) {
-  render::FontAtlas atlas;
-  std::string error;
-  EXPECT_FALSE(atlas.Load("/nonexistent/Font.ttf", "/nonexistent/Bold.ttf", error));
-  EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos) << error;
-  EXPECT_EQ(atlas.Find(FontFace::Regular, 'A').advance, 0.f);  // safe to ask, draws nothing
+TEST(FontAtlas, AFontFileThatCannotBeReadIsNamedInTheError) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/nonexistent/Font.ttf", "/nonexistent/Font.ttf: no such font file"},
+      {"/", "font /: is a folder, not a file"},
+      {"/dev/zero", "font /dev/zero: is not a regular file"},
+  };
+  for (const auto& [path, message] : cases) {
+    render::FontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.Load(path, "/nonexistent/Bold.ttf", error));
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+    EXPECT_EQ(atlas.Find(FontFace::Regular, 'A').advance, 0.f);  // safe to ask, draws nothing
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the game binary's window front end: without a display it must say so in one line and
-# fail; on a private Xvfb screenshot runs of the playground (the window's default) and of the
+# fail; on a private Xvfb screenshot runs of the playground and of the
 # full start must write 540x960 PNGs and exit 0.
 set -euo pipefail
 bin="$1"
@@ -38,12 +38,12 @@ png_540x960() {
   [ "$(od -An -tu1 -j16 -N8 "$1" | tr -s ' ')" = " 0 0 2 28 0 0 3 192" ]
 }
 
-# The window's own scene, the playground.
-"$bin" --data-dir "$dir/play" --screenshot "$dir/play.png" --frames 20 --seed 3
+# The hero's test floor.
+"$bin" --scene playground --data-dir "$dir/play" --screenshot "$dir/play.png" --frames 20 --seed 3
 png_540x960 "$dir/play.png"
 
-# The full start, with the services: the run plays the game as the headless one does.
-"$bin" --scene Start --data-dir "$dir/data" --screenshot "$dir/shot.png" --frames 20 --seed 3
+# The window's own start, with the services: the run plays the game as the headless one does.
+"$bin" --data-dir "$dir/data" --screenshot "$dir/shot.png" --frames 20 --seed 3
 png_540x960 "$dir/shot.png"
 grep -qF '"id":"Game loaded:Level 1:D D0"' "$dir/data/analytics.jsonl"
 echo "screenshots written"

@@ -141,14 +141,30 @@ TEST(Analytics, DaysAreWholeSpansFromTheFirstStart) {
   };
   const int64_t first = Ticks(2024, 5, 1, 23);
   const std::string firstText = std::to_string(first);
+  const int64_t farBack = 100 * 366 * engine::kTicksPerDay;  // the oldest start still believed
+  const int64_t now = Ticks(2024, 7, 1);
   const Case cases[] = {
       {"22:00 the next evening", firstText, Ticks(2024, 5, 2, 22), "D0", false},
       {"exactly one day", firstText, Ticks(2024, 5, 2, 23), "D1", false},
       {"across a month", firstText, Ticks(2024, 6, 1, 23, 30), "D31", false},
-      {"clock set back half a day", firstText, first - engine::kTicksPerDay / 2, "D-1", false},
-      {"clock set back three days", firstText, first - 3 * engine::kTicksPerDay, "D-3", false},
-      {"stored 0 means not recorded", "0", Ticks(2024, 7, 1), "D0", true},
-      {"unreadable value is recorded afresh", "soon", Ticks(2024, 7, 1), "D0", true},
+      {"the first tick", "1", farBack + 1, "D36600", false},
+      {"as far back as is believed", std::to_string(now - farBack), now, "D36600", false},
+      // What cannot be a start on this device is recorded afresh, so the tag is never negative
+      // and the span never overflows.
+      {"one tick further back", std::to_string(now - farBack - 1), now, "D0", true},
+      {"start in the future by half a day", firstText, first - engine::kTicksPerDay / 2, "D0",
+       true},
+      {"start in the future by one tick", firstText, first - 1, "D0", true},
+      {"lowest 64-bit value but one", "-9223372036854775807", now, "D0", true},
+      {"lowest 64-bit value", "-9223372036854775808", now, "D0", true},
+      {"highest 64-bit value", "9223372036854775807", now, "D0", true},
+      {"beyond 64 bits", "9223372036854775808", now, "D0", true},
+      {"negative", "-1", now, "D0", true},
+      {"stored 0 means not recorded", "0", now, "D0", true},
+      {"unreadable value is recorded afresh", "soon", now, "D0", true},
+      {"empty", "", now, "D0", true},
+      {"number with trailing text", firstText + "x", now, "D0", true},
+      {"leading space", " " + firstText, now, "D0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

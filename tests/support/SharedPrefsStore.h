@@ -1,17 +1,22 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/prefs/PrefsValues.h"
 
 namespace test {
 
 /// A save store that forwards to a memory store the test owns, so that what one run wrote is
-/// there for the next run, as the device's store is after a restart.
+/// there for the next run, as the device's store is after a restart. `onSave`, when given, runs
+/// after each save: what the store holds then is what a disk would hold if the process were
+/// killed at that moment.
 class SharedPrefsStore final : public engine::PrefsStore {
  public:
   /// Forwards to `store`, which must outlive the run.
-  explicit SharedPrefsStore(engine::MemoryPrefsStore& store) : _store(store) {}
+  explicit SharedPrefsStore(engine::MemoryPrefsStore& store, std::function<void()> onSave = {})
+      : _store(store), _onSave(std::move(onSave)) {}
 
   void SetInt(std::string_view key, int value) override { _store.SetInt(key, value); }
   int GetInt(std::string_view key, int defaultValue = 0) const override {
@@ -30,11 +35,15 @@ class SharedPrefsStore final : public engine::PrefsStore {
   bool HasKey(std::string_view key) const override { return _store.HasKey(key); }
   void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
   void DeleteAll() override { _store.DeleteAll(); }
-  void Save() override { _store.Save(); }
+  void Save() override {
+    _store.Save();
+    if (_onSave) _onSave();
+  }
   bool HasUnsavedChanges() const override { return _store.HasUnsavedChanges(); }
 
  private:
   engine::MemoryPrefsStore& _store;
+  std::function<void()> _onSave;
 };
 
 }  // namespace test

@@ -28,6 +28,26 @@ class PlayerDeathTest : public PlayerFixture {
   }
   glm::vec3 HeroPos() const { return hero->GetTransform().Position(); }
   void Kill() { player->TakeDamage(player->CurrentHP); }
+  double Now() const { return const_cast<engine::Runtime&>(rt).GetClock().RealTime(); }
+
+  /// A lose screen (its object active, its panel hidden) with one element.
+  struct LoseScreenParts {
+    LoseScreen* screen = nullptr;
+    engine::SceneObject* panel = nullptr;
+    engine::SceneObject* element = nullptr;
+  };
+  LoseScreenParts AddLoseScreen() {
+    LoseScreenParts parts;
+    engine::CreationBatch batch(W());
+    engine::SceneObject& o = W().CreateObject("LoseScreen");
+    parts.screen = &o.AddComponent<LoseScreen>();
+    parts.panel = &W().CreateObject("Panel", &o.GetTransform());
+    parts.panel->SetActive(false);
+    parts.element = &W().CreateObject("Retry", &parts.panel->GetTransform());
+    parts.screen->_screen = parts.panel;
+    parts.screen->_elements = {parts.element};
+    return parts;
+  }
 };
 
 }  // namespace
@@ -120,19 +140,7 @@ TEST_F(PlayerDeathTest, TheDroppedStackLiesAsLostLootAndIsCollectedAgainAfterThr
 TEST_F(PlayerDeathTest, WithTheLoseScreenOnTheScreenOpensInsteadAndItsRetryRevives) {
   Begin(0, 0);
   settings->ShowLoseScreen = true;
-  LoseScreen* screen = nullptr;
-  engine::SceneObject* panel = nullptr;
-  engine::SceneObject* element = nullptr;
-  {
-    engine::CreationBatch batch(W());
-    engine::SceneObject& o = W().CreateObject("LoseScreen");
-    screen = &o.AddComponent<LoseScreen>();
-    panel = &W().CreateObject("Panel", &o.GetTransform());
-    panel->SetActive(false);
-    element = &W().CreateObject("Retry", &panel->GetTransform());
-    screen->_screen = panel;
-    screen->_elements = {element};
-  }
+  const auto [screen, panel, element] = AddLoseScreen();
   auto& stick = *player->_joystick.Get();
   data->Joystick = &stick;
   hero->GetTransform().SetPosition({3.f, 0.f, 0.f});
@@ -175,4 +183,128 @@ TEST_F(PlayerDeathTest, AResetPutsTheHeroBackAtItsStartAndFreesItToAttackAgain) 
   TickUntil([&] { return enemy.CurrentHP < 1000; }, 3.0);
   EXPECT_LT(enemy.CurrentHP, 1000) << "the hero fights again";
   EXPECT_EQ(player->UnitInventory()->Count(), 2);
+}
+
+TEST_F(PlayerDeathTest, TheOffersCheckThemselvesWithTheBaseSideOccupiedWhoeverHeardFirst) {
+  Begin(0, 0, {1.f, 0.f, 1.f});
+  // Re-enabled, the base-side zone now hears the hero after the offers do.
+  baseSide->SetEnabled(false);
+  baseSide->SetEnabled(true);
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "revival");
+    cannonOffer->baseSideOccupied.clear();
+    extraOffer->baseSideOccupied.clear();
+    baseSide->IsActivated = false;
+    enemySide->IsActivated = true;
+    if (reset) {
+      player->ResetToStartPos();
+    } else {
+      Kill();
+      TickUntil([&] { return player->IsAlive(); }, 5.0);
+    }
+    EXPECT_EQ(cannonOffer->baseSideOccupied, std::vector<bool>{true});
+    EXPECT_EQ(extraOffer->baseSideOccupied, std::vector<bool>{true});
+    EXPECT_TRUE(baseSide->IsActivated);
+    EXPECT_FALSE(enemySide->IsActivated);
+  }
+}
+
+TEST_F(PlayerDeathTest, AResetDuringTheWaitKeepsTheDeathsOutcomeAtItsTime) {
+  // The win screen may close while the hero lies dead; putting it back at its start must not
+  // cancel what its death leads to, 3 s after the death.
+  struct Case {
+    const char* name;
+    bool loseScreen;
+    std::vector<double> resetsAt;  // seconds after the death
+  };
+  const Case cases[] = {
+      {"a reset in the frame of the death", false, {0.0}},
+      {"a reset a second later", false, {1.0}},
+      {"two resets", false, {0.5, 2.5}},
+      {"a reset, then the lose screen", true, {1.0}},
+  };
+  Begin(0, 0, {1.f, 0.f, 1.f});
+  const auto [screen, panel, element] = AddLoseScreen();
+  (void)element;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings->ShowLoseScreen = c.loseScreen;
+    hero->GetTransform().SetPosition({4.f, 0.f, 4.f});
+    const double diedAt = Now();
+    Kill();
+    for (double at : c.resetsAt) {
+      TickUntil([&] { return Now() - diedAt >= at; }, 3.0);
+      player->ResetToStartPos();
+      EXPECT_FALSE(player->IsAlive()) << "a reset does not revive";
+      EXPECT_NEAR(HeroPos().x, 1.f, 1e-4f);
+    }
+    TickUntil([&] { return player->IsAlive() || panel->ActiveSelf(); }, 5.0);
+    EXPECT_NEAR(Now() - diedAt, 3.0, 0.02) << "3 s after the death, not after a reset";
+    if (c.loseScreen) {
+      EXPECT_FALSE(player->IsAlive());
+      EXPECT_TRUE(panel->ActiveSelf()) << "the lose screen opened";
+      screen->TryAgainButton();
+    }
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_EQ(player->CurrentHP, kHeroHP);
+    EXPECT_TRUE(player->OwnCollider()->Enabled());
+    EXPECT_NEAR(HeroPos().x, 1.f, 1e-4f);
+    Wait(0.5);
+  }
+}
+
+TEST_F(PlayerDeathTest, EveryDeathEndsInARevivalOrTheLoseScreen) {
+  Begin(0, 0, {1.f, 0.f, 1.f});
+  const auto [screen, panel, element] = AddLoseScreen();
+  (void)element;
+
+  // A reset while the lose screen is open leaves the revival to its retry.
+  settings->ShowLoseScreen = true;
+  Kill();
+  TickUntil([&] { return panel->ActiveSelf(); }, 4.0);
+  ASSERT_TRUE(panel->ActiveSelf());
+  player->ResetToStartPos();
+  Wait(4.0);
+  EXPECT_FALSE(player->IsAlive()) << "the screen still waits for the retry";
+  EXPECT_TRUE(panel->ActiveSelf());
+  screen->TryAgainButton();
+  EXPECT_TRUE(player->IsAlive());
+
+  // A game without the lose screen: two deaths in a row, each interrupted by a reset, the hero
+  // deactivated by something else and switched off and on meanwhile; each ends in one revival.
+  settings->ShowLoseScreen = false;
+  int revivals = 0;
+  Player::Revived.Subscribe(this, [&] {
+    if (player->IsAlive()) ++revivals;
+  });
+  for (int death = 1; death <= 2; ++death) {
+    SCOPED_TRACE(death);
+    revivals = 0;
+    const double diedAt = Now();
+    Kill();
+    ASSERT_FALSE(player->IsAlive());
+    Wait(1.0);
+    player->ResetToStartPos();
+    Wait(0.5);
+    hero->SetActive(false);
+    Frames(3);
+    hero->SetActive(true);
+    player->SetEnabled(false);
+    player->SetEnabled(true);
+    TickUntil([&] { return player->IsAlive(); }, 3.0);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_NEAR(Now() - diedAt, 3.0, 0.05);
+    Wait(0.5);
+    EXPECT_EQ(revivals, 1);
+    EXPECT_FALSE(player->RevivalPending());
+  }
+  Player::Revived.UnsubscribeAll(this);
+
+  // The game settings off, a lose screen in the scene does not open: the hero revives at once.
+  const double diedAt = Now();
+  Kill();
+  TickUntil([&] { return player->IsAlive(); }, 4.0);
+  EXPECT_TRUE(player->IsAlive());
+  EXPECT_NEAR(Now() - diedAt, 3.0, 0.02);
+  EXPECT_FALSE(panel->ActiveSelf());
 }

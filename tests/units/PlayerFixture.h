@@ -37,12 +37,19 @@ class TestPlayer : public Player {
   }
 };
 
-/// An offer button that counts its activation checks.
+/// An offer button that counts its activation checks and notes whether the hub's base-side zone
+/// was occupied at each.
 template <class Base>
 class CountingOffer : public Base {
  public:
   int checks = 0;
-  void CheckActivation() override { ++checks; }
+  std::vector<bool> baseSideOccupied;
+  void CheckActivation() override {
+    ++checks;
+    const GameData* hub = GameData::Instance;
+    const AreaCollider* side = hub ? hub->PlayerAreaCollider.Get() : nullptr;
+    baseSideOccupied.push_back(side && side->IsActivated);
+  }
 };
 
 /// One of the hero's models as the fixture builds it.
@@ -136,7 +143,6 @@ class PlayerFixture : public UnitsFixture {
     player->_enemyLayer = engine::Layers::Bit(kEnemyLayer);
     player->_navMeshAgent = &agent;
     player->_joystick = &stick;
-    player->_baseUpgrade = upgrade;
     engine::SceneObject& point = world.CreateObject("UIPoint", &hero->GetTransform());
     point.GetTransform().SetLocalPosition({0.f, 2.f, 0.f});
     player->UIPoint = &point;

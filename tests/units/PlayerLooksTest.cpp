@@ -112,9 +112,10 @@ TEST_F(PlayerLooksTest, TheHeroGrowsWithTheBaseLevelAndTakesTheMonstersLastScale
       engine::CreationBatch batch(W());
       spot = &W().CreateObject(name).AddComponent<PlaceUpgrade>();
       spot->_name = name;
+      data->BaseUpgrade = spot;
     }
     ASSERT_EQ(spot->UpgradeLevel(), c.level);
-    player->_baseUpgrade = spot;
+    ASSERT_EQ(data->BaseLevel, c.level) << "the base's spot tells the hub its level";
     const float before = HeroScale();
     player->ScaleWithLevel(false);
     Frames(1);
@@ -136,7 +137,7 @@ TEST_F(PlayerLooksTest, ALevelStepOfTheBaseSpotGrowsTheHeroWithTheEffectAndSettl
   upgradeFx->Stop(true);
   hero->GetTransform().SetLocalScale(glm::vec3(1.f));
   player->UnitInventory()->Items()[2]->GetTransform().SetLocalPosition({0.f, 5.f, 0.f});
-  upgrade->Upgraded.Raise(true);
+  GameData::BaseUpgraded.Raise(true);
   EXPECT_TRUE(upgradeFx->IsPlaying());
   Wait(0.8);
   EXPECT_FLOAT_EQ(HeroScale(), 1.2f);
@@ -147,9 +148,43 @@ TEST_F(PlayerLooksTest, ALevelStepOfTheBaseSpotGrowsTheHeroWithTheEffectAndSettl
   // Disabled, the hero no longer listens.
   player->SetEnabled(false);
   hero->GetTransform().SetLocalScale(glm::vec3(1.f));
-  upgrade->Upgraded.Raise(true);
+  GameData::BaseUpgraded.Raise(true);
   Wait(0.6);
   EXPECT_FLOAT_EQ(HeroScale(), 1.f);
+}
+
+TEST_F(PlayerLooksTest, OnlyTheBaseSpotsLevelStepsGrowAndArmTheHero) {
+  BuildHero();
+  Start();
+  Wait(0.6);
+  ASSERT_FLOAT_EQ(HeroScale(), 1.f);
+  // Priced, so that a spot only steps when told to.
+  upgrade->_upgradesCost = {0, 50};
+  PlaceUpgrade* other = nullptr;
+  {
+    engine::CreationBatch batch(W());
+    other = &W().CreateObject("OtherUpgrade").AddComponent<PlaceUpgrade>();
+    other->_name = "Other";
+    other->_upgradesCost = {0, 50};
+  }
+  other->Buy(true);
+  other->Buy(true);
+  EXPECT_EQ(data->BaseLevel, 1) << "another spot's level is not the base level";
+  Wait(0.6);
+  EXPECT_FLOAT_EQ(HeroScale(), 1.f);
+  EXPECT_TRUE(ActiveWeapons().empty());
+
+  upgrade->Buy(true);
+  EXPECT_EQ(data->BaseLevel, 2);
+  Wait(0.6);
+  EXPECT_FLOAT_EQ(HeroScale(), 1.1f);
+  EXPECT_EQ(ActiveWeapons(), (std::vector<int>{0}));
+  upgrade->Buy(false);
+  upgrade->Buy(false);
+  EXPECT_EQ(data->BaseLevel, 4);
+  Wait(0.6);
+  EXPECT_FLOAT_EQ(HeroScale(), 1.3f);
+  EXPECT_EQ(ActiveWeapons(), (std::vector<int>{1}));
 }
 
 TEST_F(PlayerLooksTest, WeaponsFollowTheUnlockTable) {
@@ -196,7 +231,7 @@ TEST_F(PlayerLooksTest, GodzillaModeGrowsHealsAndShrinksBackKeepingThePileSize) 
       << "the pile keeps its size";
 
   // The base level cannot shrink a giant.
-  upgrade->Upgraded.Raise(true);
+  GameData::BaseUpgraded.Raise(true);
   Wait(0.6);
   EXPECT_FLOAT_EQ(HeroScale(), 3.f);
 

@@ -222,6 +222,37 @@ TEST_F(UnitInventoryTest, DroppingEmptiesTheCountersAndThePileFallsAroundALostLo
   }
 }
 
+TEST_F(UnitInventoryTest, ItemsStillFlyingOntoThePileFallWhereTheHeroDiesNotAtTheWorldOrigin) {
+  // The flight onto the pile lasts 0.25 s; its end used to zero x and z of an item that had
+  // already left the pile, dropping it at the world origin.
+  const double flown[] = {0.0, 0.1, 0.2};
+  Start();
+  const glm::vec3 diedAt{6.f, 0.f, 5.f};
+  hero->GetTransform().SetPosition(diedAt);
+  for (double seconds : flown) {
+    std::vector<engine::Ref<Item>> items;
+    items.push_back(&PickUp(ItemType::Money, diedAt + glm::vec3(0.8f, 0.1f, 0.f)));
+    items.push_back(&PickUp(ItemType::BadgeDNA, diedAt + glm::vec3(0.f, 0.1f, -0.8f)));
+    Wait(seconds);
+    inv->DropContent();
+    Wait(2.5);
+    for (const auto& item : items) {
+      ASSERT_TRUE(item) << seconds;
+      const glm::vec3 p = item->GetTransform().Position();
+      EXPECT_LT(glm::length(glm::vec2(p.x - diedAt.x, p.z - diedAt.z)), 1.5f)
+          << "picked up " << seconds << " s before the death, found at " << p.x << ", " << p.z;
+      EXPECT_NEAR(p.y, 0.1f, 0.02f) << "on the floor";
+    }
+    for (const auto& item : items) W().Destroy(item->Object());
+    for (LostLoot* loot = W().FindObjectOfType<LostLoot>(); loot;
+         loot = W().FindObjectOfType<LostLoot>()) {
+      W().Destroy(loot->Object());
+      Frames(1);
+    }
+    Frames(1);
+  }
+}
+
 TEST_F(UnitInventoryTest, WithEveryPointerInUseADeathDropsThePileWithoutAMarker) {
   Start();
   engine::SceneObject& elsewhere = W().CreateObject("elsewhere");

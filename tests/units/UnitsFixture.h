@@ -124,6 +124,7 @@ class UnitsFixture : public ::testing::Test {
     options.services.haptics = std::make_unique<HapticsRecorder>(hapticCalls);
     options.services.primary = std::make_unique<test::RecordingPrimary>(reports);
     options.services.reporting = std::make_unique<test::RecordingReporting>(reports);
+    options.services.ads = std::make_unique<test::RecordingAds>(reports);
     return options;
   }
 

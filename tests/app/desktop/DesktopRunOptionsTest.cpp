@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "app/common/SimOptions.h"
 #include "app/desktop/DesktopRunner.h"
-#include "app/sim/SimOptions.h"
 
 namespace {
 
-TEST(DesktopRunOptions, AWindowOpensOnThePlaygroundUnlessASceneIsAskedFor) {
+TEST(DesktopRunOptions, AWindowOpensOnTheGamesStartUnlessASceneIsAskedFor) {
   const struct {
     std::vector<std::string> args;
     const char* scene;
   } cases[] = {
-      {{}, "playground"},
-      {{"--screenshot", "a.png"}, "playground"},
-      {{"--scene", "Start"}, "Start"},
+      {{}, "Start"},
+      {{"--screenshot", "a.png"}, "Start"},
+      {{"--scene", "playground"}, "playground"},
       {{"--scene", "Game", "--fps"}, "Game"},
   };
   for (const auto& c : cases) {

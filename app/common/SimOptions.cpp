@@ -1,4 +1,4 @@
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -19,8 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* SimUsage() {
   return "usage: monster-outpost [--sim] [options]\n"
          "  --sim               run headless (no window); without it the game opens a window\n"
-         "  --scene NAME        scene to load first (default: playground in the window, Start\n"
-         "                      with --sim)\n"
+         "  --scene NAME        scene to load first (default: Start, which loads Game;\n"
+         "                      playground is the hero's test floor)\n"
          "  --data-dir DIR      save store and analytics folder (default: the user's data folder)\n"
          "  --frames N          frames to run headless (default 600); a window closes after them\n"
          "  --dt SECONDS        fixed frame time (default 1/60)\n"
@@ -58,17 +58,23 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       out = args[++i];
       return true;
     };
+    // An empty path would quietly mean something else (the player's own save folder, no input
+    // script, no report, the built-in content), so it is refused rather than guessed at.
+    auto path = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        error = a + ": the " + what + " is empty";
+        return false;
+      }
+      return true;
+    };
     std::string v;
     if (a == "--sim") {
       o.sim = true;
     } else if (a == "--fps") {
       o.showFps = true;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
-      if (o.screenshot.empty()) {
-        error = "--screenshot: the file name is empty";
-        return std::nullopt;
-      }
+      if (!path(o.screenshot, "file name")) return std::nullopt;
     } else if (a == "--bot") {
       o.bot = true;
     } else if (a == "--dev") {
@@ -79,13 +85,13 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!value(o.scene)) return std::nullopt;
       o.sceneGiven = true;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!path(o.dataDir, "folder name")) return std::nullopt;
     } else if (a == "--input") {
-      if (!value(o.inputScript)) return std::nullopt;
+      if (!path(o.inputScript, "file name")) return std::nullopt;
     } else if (a == "--report") {
-      if (!value(o.reportPath)) return std::nullopt;
+      if (!path(o.reportPath, "file name")) return std::nullopt;
     } else if (a == "--content-dir") {
-      if (!value(o.contentDir)) return std::nullopt;
+      if (!path(o.contentDir, "folder name")) return std::nullopt;
     } else if (a == "--ads") {
       if (!value(v)) return std::nullopt;
       if (!engine::ParseAdViewer(v, o.ads)) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/SimOptions.h"
+#include "app/common/SimOptions.h"
 
 using app::ParseSimOptions;
 
@@ -43,6 +43,25 @@ TEST(SimOptions, WindowFlagsAreRefusedWhereTheyCannotWork) {
     EXPECT_FALSE(ParseSimOptions(args, error)) << message;
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(SimOptions, AnEmptyPathIsRefusedRatherThanTakenForTheDefault) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--sim", "--data-dir", ""}, "--data-dir: the folder name is empty"},
+      {{"--sim", "--input", ""}, "--input: the file name is empty"},
+      {{"--sim", "--report", ""}, "--report: the file name is empty"},
+      {{"--sim", "--content-dir", ""}, "--content-dir: the folder name is empty"},
+      {{"--data-dir", "", "--sim"}, "--data-dir: the folder name is empty"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseSimOptions(args, error)) << message;
+    EXPECT_EQ(error, message);
+  }
+  std::string error;
+  const auto given = ParseSimOptions({"--sim", "--data-dir", "saves"}, error);
+  ASSERT_TRUE(given) << error;
+  EXPECT_EQ(given->dataDir, "saves");
 }
 
 TEST(SimOptions, TheAdvertViewerIsOneOfItsThreeModes) {

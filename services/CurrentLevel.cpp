@@ -1,0 +1,3 @@
+#include "services/CurrentLevel.h"
+
+int CurrentLevel::Number = 1;
