@@ -549,7 +549,7 @@ Action Brain::InFight(const View& view, double now) {
 // --- Finding things and getting unstuck ------------------------------------------------------
 
 Action Brain::Explore(double now) {
-  if (_goal != Goal::Recover) _goal = Goal::Explore;
+  _goal = Goal::Explore;
   constexpr int kCount = static_cast<int>(std::size(kExploreOffsets));
   if (_exploreSince < 0.0) _exploreSince = now;
   const glm::vec3 target = Home() + kExploreOffsets[_exploreIndex % kCount];
@@ -583,20 +583,25 @@ void Brain::StartRecovery(double now) {
 }
 
 Action Brain::Recover(const View& view, double now) {
-  _goal = Goal::Recover;
+  Action a;
   switch (_recoverMode) {
     case 0:
-      return WalkTo(Home(), now, 0.5f);
+      a = WalkTo(Home(), now, 0.5f);
+      break;
     case 1:
-      if (_startPlace) {
-        Action a = GoFight(view, now);
-        if (_fightSince < 0.0) _goal = Goal::Recover;
-        return a;
-      }
-      return Explore(now);
+      a = _startPlace ? GoFight(view, now) : Explore(now);
+      break;
     default:
-      return Explore(now);
+      a = Explore(now);
+      break;
   }
+  // A tap of the fight button ends the recovery: the fight is on.
+  if (_fightSince >= 0.0) {
+    _recoverUntil = now;
+  } else {
+    _goal = Goal::Recover;
+  }
+  return a;
 }
 
 Action Brain::WalkTo(glm::vec3 target, double now, float radius) {

@@ -336,3 +336,16 @@ TEST(BotBrain, TheStageDisplayComingBackEndsTheFight) {
   brain.Decide(fight, t);
   EXPECT_NE(brain.CurrentGoal(), Goal::Fight);
 }
+
+TEST(BotBrain, ARecoveryThatRunsItsCourseHandsBackToTheNextGoal) {
+  bot::Brain::Settings settings;
+  settings.stuckSeconds = 20.0;
+  bot::Brain brain(settings);
+  const bot::View nothing = Base();
+  double t = 0.0;
+  for (; t < 20.5; t += 0.1) brain.Decide(nothing, t);
+  EXPECT_EQ(brain.CurrentGoal(), Goal::Recover);
+  for (; t < 20.5 + bot::Brain::kRecoverSeconds + 0.5; t += 0.1) brain.Decide(nothing, t);
+  EXPECT_EQ(brain.CurrentGoal(), Goal::Explore);
+  EXPECT_EQ(brain.Recoveries(), 1);
+}
