@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
+#include "services/RemoteConfigManager.h"
 #include "services/VibrationHandler.h"
 
 namespace content {
@@ -42,6 +43,7 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data) {
   world.CreateObject("AdManager")
       .AddComponent<AdManager>()
       .UseDeploymentSettings(engine::Runtime::Current().GetServices().adSettings);
+  world.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
   return gameData;
 }
 
