@@ -31,6 +31,9 @@ void FightHandler::OnDisabled() {
 void FightHandler::StartFight() {
   MonstersArea* area = MonstersArea::Instance;
   if (!area || area->Monsters.empty()) return;
+  // Without a living enemy no enemy death would ever end the fight: the flag would stay up and
+  // the capsules paused until the next level.
+  if (!HasEnemies()) return;
   for (const engine::Ref<Monster>& monster : area->Monsters) {
     if (Monster* m = monster.Get()) m->Fighting = true;
   }
@@ -39,6 +42,11 @@ void FightHandler::StartFight() {
   _fighting = true;
   if (StartButtonShown) StartButtonShown(false);
   if (Analytics::Instance) Analytics::Instance->SendEventOnLevel("Fight started");
+}
+
+bool FightHandler::HasEnemies() {
+  const EnemiesHandler* wave = EnemiesHandler::Instance;
+  return wave && wave->NextEnemy() != nullptr;
 }
 
 void FightHandler::WinFight() {

@@ -25,9 +25,12 @@ class FightHandler : public engine::Component {
 
   /// A fight is running.
   bool Fighting() const { return _fighting; }
+  /// The wave has a living enemy to fight.
+  static bool HasEnemies();
 
   /// The start button's click: every monster of the area fights, `FightStarted`, the flag, the
-  /// button hides and "Fight started" is reported. Nothing without monsters.
+  /// button hides and "Fight started" is reported. Nothing without monsters or without a
+  /// living enemy in the wave.
   void StartFight();
   /// The wave is dead: the flag clears and the win screen opens 1.5 s of real time later.
   void WinFight();

@@ -6,6 +6,7 @@
 #include "content/GameLayers.h"
 #include "content/GameScene.h"
 #include "content/MonsterTable.h"
+#include "content/MonsterTemplates.h"
 #include "content/PlaygroundScene.h"
 #include "content/StartScene.h"
 #include "engine/Runtime.h"
@@ -16,6 +17,8 @@ bool RegisterGameContent(engine::Runtime& runtime, std::string& error) {
   GameLayers::Define();
   auto data = std::make_shared<GameContentData>();
   if (!LoadMonsterTable(MonsterTablePath(), data->monsters, error)) return false;
+  // Each kind's record produces its allied monster.
+  AssignMonsterTemplates(data->monsters, DefaultAlliedMonsterStats());
   engine::World& world = runtime.GetWorld();
   world.RegisterScene("Start", BuildStartScene);
   world.RegisterScene("Game", [data](engine::World& w) { BuildGameScene(w, *data); });

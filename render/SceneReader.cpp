@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
+#include "engine/fx/LightningLine.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -126,6 +127,7 @@ CameraView SceneReader::FindCamera(const engine::World& world, const engine::Scr
 void SceneReader::Read(const engine::World& world, const engine::Screen& screen, DrawList& out) {
   out.Clear();
   out.camera = FindCamera(world, screen);
+  ++_reads;
   _roots.clear();
   _joysticks.clear();
   _meshes.clear();
@@ -171,6 +173,8 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
       AddTrail(*trail, out);
     } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
       AddParticles(*effect, out);
+    } else if (const auto* bolt = dynamic_cast<const engine::LightningLine*>(&c)) {
+      if (bolt->Visible()) AddLightning(*bolt, out);
     } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
       if (!onScreen) AddWorldText(*text, out);
     }
@@ -326,6 +330,61 @@ void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
     out.trails.push_back({b.position - _sides[k + 1] * wb, {}, cb, shape});
     out.trails.push_back({b.position + _sides[k + 1] * wb, {}, cb, shape});
     out.trails.push_back({a.position + _sides[k] * wa, {}, ca, shape});
+  }
+}
+
+namespace {
+
+// A repeatable number in -1..1 for a bend of a bolt: the same inputs give the same bend.
+float BoltNoise(uint32_t a, uint32_t b) {
+  uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return static_cast<float>(h & 0xFFFFu) / 32767.5f - 1.f;
+}
+
+}  // namespace
+
+void SceneReader::AddLightning(const engine::LightningLine& bolt, DrawList& out) {
+  if (bolt.width <= 0.f || bolt.color.a <= 0.f) return;
+  const glm::vec3 from = bolt.StartPosition();
+  const glm::vec3 to = bolt.EndPosition();
+  const glm::vec3 along = to - from;
+  if (glm::length(along) < 1e-4f) return;
+  // Two directions across the bolt for its bends.
+  const glm::vec3 dir = glm::normalize(along);
+  glm::vec3 across = glm::cross(dir, glm::vec3(0.f, 1.f, 0.f));
+  if (glm::length(across) < 1e-4f) across = glm::vec3(1.f, 0.f, 0.f);
+  across = glm::normalize(across);
+  const glm::vec3 up = glm::cross(across, dir);
+  const int segments = std::clamp(bolt.segments, 1, 64);
+  // A new zigzag every third read; the object's address keeps two bolts from bending alike.
+  const auto seed = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&bolt) >> 4) + _reads / 3;
+  _bolt.clear();
+  for (int i = 0; i <= segments; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(segments);
+    glm::vec3 p = from + along * t;
+    if (i > 0 && i < segments) {
+      const auto k = static_cast<uint32_t>(i);
+      p += across * (bolt.jitter * BoltNoise(seed, k * 2u)) +
+           up * (bolt.jitter * BoltNoise(seed, k * 2u + 1u));
+    }
+    _bolt.push_back(p);
+  }
+  const glm::vec4 shape = Shape(SpriteKind::Flat);
+  const float half = bolt.width * 0.5f;
+  for (size_t k = 0; k + 1 < _bolt.size(); ++k) {
+    const glm::vec3 a = _bolt[k];
+    const glm::vec3 b = _bolt[k + 1];
+    // Across the piece and across the line of sight, so the ribbon faces the camera.
+    glm::vec3 side = glm::cross(b - a, out.camera.position - a);
+    const float len = glm::length(side);
+    side = len > 1e-6f ? side / len * half : across * half;
+    out.trails.push_back({a - side, {}, bolt.color, shape});
+    out.trails.push_back({b - side, {}, bolt.color, shape});
+    out.trails.push_back({b + side, {}, bolt.color, shape});
+    out.trails.push_back({a + side, {}, bolt.color, shape});
   }
 }
 

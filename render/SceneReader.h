@@ -15,6 +15,7 @@ namespace engine {
 class Animator;
 class FloatingJoystick;
 class Image;
+class LightningLine;
 class MeshRenderer;
 class ParticleEffect;
 class SceneObject;
@@ -37,6 +38,8 @@ namespace render {
 ///   state gives (`FigurePose`), about the bounds of all the meshes below it; shadows follow
 ///   the pose. Poses of nested animators add up, the outer one last.
 /// - `TrailRenderer`: its samples, their ages, `HeadPosition`, `time`, `width`, `color`.
+/// - `LightningLine`: a jagged ribbon from `StartPosition` to `EndPosition` with `segments`,
+///   `jitter`, `width` and `color`, its bends drawn afresh every few reads.
 /// - `ParticleEffect`: the living particles with the settings' `startSize` and `color`.
 /// - `Text` without a `RectTransform`: world text in the object's plane.
 /// - Screen elements, walked from each root down in sibling order so later siblings draw on
@@ -70,6 +73,7 @@ class SceneReader {
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
+  void AddLightning(const engine::LightningLine& bolt, DrawList& out);
   void AddParticles(const engine::ParticleEffect& effect, DrawList& out);
   void AddWorldText(const engine::Text& text, DrawList& out);
   // The turn of screen elements about their pivots, from the root down to an element.
@@ -128,6 +132,8 @@ class SceneReader {
   };
   std::vector<TrailPoint> _trail;
   std::vector<glm::vec3> _sides;
+  std::vector<glm::vec3> _bolt;  // reused by every bolt
+  uint32_t _reads = 0;           // counts reads, so bolts flicker without touching the scene
 };
 
 }  // namespace render

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "units/UIHandler.h"
 
 std::function<bool()> StartFightButton::SuitcasePopupOpen;
 engine::Event<bool> StartFightButton::SuitcasePopupShown;
@@ -25,10 +26,16 @@ StartFightButton* g_hooked = nullptr;
 void StartFightButton::OnCreated() {
   if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
   g_hooked = this;
+  if (UIHandler* ui = UIHandler::Instance; ui && !ui->StartFightButton) ui->StartFightButton = this;
   engine::Ref<StartFightButton> self = this;
   FightHandler::StartButtonShown = [self](bool shown) {
     if (StartFightButton* button = self.Get()) shown ? button->Show() : button->Hide();
   };
+  // The scene holds the button active so that it is hooked up from the start; it waits
+  // hidden until the start place offers it.
+  if (_canvasGroup) _canvasGroup->alpha = 0.f;
+  GetTransform().SetLocalScale({0.f, 0.f, 0.f});
+  Object().SetActive(false);
 }
 
 void StartFightButton::OnDestroyed() {
@@ -57,6 +64,8 @@ bool StartFightButton::CanShow() const {
   if (SuitcasePopupOpen && SuitcasePopupOpen()) return false;
   const MonstersArea* area = MonstersArea::Instance;
   if (!area || area->Monsters.empty()) return false;
+  // A tap on it would start nothing.
+  if (!FightHandler::HasEnemies()) return false;
   const FightHandler* fight = FightHandler::Instance;
   if (fight && fight->Fighting()) {
     // One monster of the area left out of the fight is enough to offer the button again.

@@ -12,9 +12,9 @@ class ParticleEffect;
 
 /// The on-screen button that starts a fight. The start place offers it while the hero stands
 /// there and the fight start withdraws it; it fades and grows in over 0.3 s and out the same
-/// way. It is not offered while the suitcase popup is open, without monsters, or during a
-/// fight in which every monster of the area already fights. Its click calls
-/// `FightHandler::StartFight`.
+/// way. It is not offered while the suitcase popup is open, without monsters, without a living
+/// enemy to fight, or during a fight in which every monster of the area already fights. Its click
+/// calls `FightHandler::StartFight`.
 class StartFightButton : public engine::Component {
  public:
   /// Seconds of the fade and growth.
@@ -41,7 +41,8 @@ class StartFightButton : public engine::Component {
   /// The click: starts the fight.
   void OnClick();
 
-  /// Takes the transparency group, becomes the hooks' button and hides itself until offered.
+  /// Takes the transparency group, becomes the button the fight hooks drive and hides itself
+  /// until offered (the scene builds the button active so that this runs at the start).
   void OnCreated() override;
   /// Listens to the suitcase popup while the button is up.
   void OnEnabled() override;

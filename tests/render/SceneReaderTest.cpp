@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
+#include "engine/fx/LightningLine.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -140,6 +144,43 @@ TEST_F(SceneReaderTest, TrailsRunFromTheFadedTailToTheFullWidthHead) {
       glm::distance(d.trails[d.trails.size() - 2].position, d.trails[d.trails.size() - 3].position),
       0.4f, 1e-4f);
   EXPECT_LT(d.trails[0].color.a, headSide.color.a);  // the oldest sample has faded
+}
+
+TEST_F(SceneReaderTest, BoltsZigzagBetweenTheirEndsWithinTheirJitterOnlyWhileEnabled) {
+  engine::SceneObject& end = rt.GetWorld().CreateObject("victim");
+  end.GetTransform().SetPosition({4, 0, 0});
+  engine::SceneObject& o = rt.GetWorld().CreateObject("monster");
+  auto& bolt = o.AddComponent<engine::LightningLine>();
+  bolt.end = &end;
+  bolt.segments = 4;
+  bolt.jitter = 0.3f;
+  bolt.width = 0.1f;
+  bolt.color = {0.7f, 0.8f, 1.f, 1.f};
+
+  const DrawList& d = Read();
+  ASSERT_EQ(d.trails.size(), 4u * 4u);
+  // The ribbon starts at the monster and ends at the victim, half its width to each side.
+  EXPECT_NEAR(glm::distance((d.trails[0].position + d.trails[3].position) * 0.5f, glm::vec3(0.f)),
+              0.f, 1e-4f);
+  EXPECT_NEAR(glm::distance((d.trails[13].position + d.trails[14].position) * 0.5f,
+                            glm::vec3(4, 0, 0)),
+              0.f, 1e-4f);
+  float largestBend = 0.f;
+  for (size_t k = 1; k < 4; ++k) {
+    const glm::vec3 bend = (d.trails[4 * k].position + d.trails[4 * k + 3].position) * 0.5f;
+    EXPECT_NEAR(bend.x, float(k), 1e-4f);  // the bends stay on their stations along the line
+    const float off = glm::length(glm::vec2(bend.y, bend.z));
+    EXPECT_LE(off, 0.3f * std::sqrt(2.f) + 1e-4f);
+    largestBend = std::max(largestBend, off);
+  }
+  EXPECT_GT(largestBend, 0.f);  // jagged, not a straight line
+  EXPECT_EQ(d.trails[0].color, bolt.color);
+
+  bolt.SetEnabled(false);
+  EXPECT_TRUE(Read().trails.empty());
+  bolt.SetEnabled(true);
+  rt.GetWorld().Destroy(end);
+  EXPECT_TRUE(Read().trails.empty());  // no victim, no bolt
 }
 
 TEST_F(SceneReaderTest, ScreenElementsDrawInTreeOrderWithGroupAlphaAndFill) {

@@ -1,0 +1,258 @@
+#include "content/MonsterTemplates.h"
+
+#include <string>
+
+#include "combat/LightningEffect.h"
+#include "combat/Monster.h"
+#include "combat/WavesEffect.h"
+#include "content/GameLayers.h"
+#include "engine/anim/Animator.h"
+#include "engine/fx/LightningLine.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+
+namespace content {
+namespace {
+
+using Mesh = engine::MeshRenderer::Mesh;
+
+// What sets a kind apart at a glance.
+enum class Feature { None, Antennae, Stem, Fins, Ears, Wings, Horns, Legs, Tail };
+
+// Which attack effects a kind shows.
+enum Effects : unsigned { kNoEffect = 0, kLightning = 1, kWaves = 2 };
+
+struct Look {
+  ::MonsterType type;
+  float bodyWidth;
+  float bodyHeight;
+  float headSize;
+  Feature feature;
+  unsigned effects;
+};
+
+constexpr Look kLooks[] = {
+    {::MonsterType::Alien, 0.6f, 0.8f, 0.6f, Feature::Antennae, kLightning},
+    {::MonsterType::Pumpkin, 0.75f, 0.8f, 0.7f, Feature::Stem, kNoEffect},
+    {::MonsterType::Siren, 0.55f, 0.95f, 0.5f, Feature::Fins, kWaves},
+    {::MonsterType::Poppy, 0.65f, 0.9f, 0.55f, Feature::Ears, kNoEffect},
+    {::MonsterType::Slender, 0.45f, 1.3f, 0.45f, Feature::None, kLightning},
+    {::MonsterType::Cat, 0.55f, 0.7f, 0.55f, Feature::Ears, kNoEffect},
+    {::MonsterType::Lizard, 0.65f, 0.8f, 0.5f, Feature::Tail, kNoEffect},
+    {::MonsterType::Vendigo, 0.75f, 1.15f, 0.55f, Feature::Horns, kWaves},
+    {::MonsterType::Spider, 0.7f, 0.6f, 0.5f, Feature::Legs, kNoEffect},
+    {::MonsterType::Demogorgon, 0.8f, 1.2f, 0.6f, Feature::Horns, kLightning | kWaves},
+    {::MonsterType::Bat, 0.5f, 0.65f, 0.5f, Feature::Wings, kWaves},
+    {::MonsterType::Venom, 0.8f, 1.1f, 0.6f, Feature::None, kLightning},
+    {::MonsterType::Rainbow, 0.75f, 1.f, 0.6f, Feature::Ears, kWaves},
+};
+
+const Look& LookOf(::MonsterType type) {
+  for (const Look& look : kLooks) {
+    if (look.type == type) return look;
+  }
+  return kLooks[3];  // a plain one
+}
+
+engine::MeshRenderer& Part(engine::World& world, engine::SceneObject& parent,
+                           const std::string& name, Mesh mesh, glm::vec3 at, glm::vec3 size,
+                           glm::vec4 color) {
+  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  auto& renderer = o.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.scale = size;
+  renderer.materials = {engine::Material{name, color}};
+  return renderer;
+}
+
+void AddFeature(engine::World& world, engine::SceneObject& model, const Look& look, float headY,
+                glm::vec4 accent) {
+  const float w = look.bodyWidth;
+  const float head = look.headSize;
+  for (float side : {-1.f, 1.f}) {
+    const std::string s = side < 0.f ? "Left" : "Right";
+    switch (look.feature) {
+      case Feature::Antennae:
+        Part(world, model, "Antenna" + s, Mesh::Cylinder,
+             {side * head * 0.25f, headY + head * 0.6f, 0.f}, {0.04f, 0.3f, 0.04f}, accent);
+        Part(world, model, "AntennaTip" + s, Mesh::Sphere,
+             {side * head * 0.25f, headY + head * 0.6f + 0.18f, 0.f}, glm::vec3(0.1f), accent);
+        break;
+      case Feature::Ears:
+        Part(world, model, "Ear" + s, Mesh::Box, {side * head * 0.32f, headY + head * 0.45f, 0.f},
+             {0.12f, 0.2f, 0.06f}, accent);
+        break;
+      case Feature::Horns:
+        Part(world, model, "Horn" + s, Mesh::Cylinder,
+             {side * head * 0.35f, headY + head * 0.5f, 0.f}, {0.07f, 0.35f, 0.07f},
+             {0.9f, 0.88f, 0.8f, 1.f})
+            .GetTransform()
+            .SetLocalEulerAngles({0.f, 0.f, -side * 25.f});
+        break;
+      case Feature::Fins:
+        Part(world, model, "Fin" + s, Mesh::Box, {side * (w / 2.f + 0.05f), headY, 0.f},
+             {0.04f, 0.3f, 0.25f}, accent);
+        break;
+      case Feature::Wings:
+        Part(world, model, "Wing" + s, Mesh::Box,
+             {side * (w / 2.f + 0.25f), look.bodyHeight * 0.7f, -0.05f}, {0.5f, 0.3f, 0.04f},
+             accent);
+        break;
+      case Feature::Legs:
+        for (int i = 0; i < 3; ++i) {
+          Part(world, model, "Leg" + s + std::to_string(i), Mesh::Box,
+               {side * (w / 2.f + 0.15f), 0.15f, -0.2f + 0.2f * static_cast<float>(i)},
+               {0.35f, 0.06f, 0.06f}, accent);
+        }
+        break;
+      case Feature::Stem:
+        if (side > 0.f)
+          Part(world, model, "Stem", Mesh::Cylinder, {0.f, headY + head * 0.55f, 0.f},
+               {0.08f, 0.18f, 0.08f}, {0.3f, 0.55f, 0.2f, 1.f});
+        break;
+      case Feature::Tail:
+        if (side > 0.f)
+          Part(world, model, "Tail", Mesh::Capsule, {0.f, 0.25f, -(w / 2.f + 0.25f)},
+               {0.14f, 0.14f, 0.45f}, accent);
+        break;
+      case Feature::None:
+        break;
+    }
+  }
+}
+
+engine::ParticleEffect& Particles(engine::World& world, engine::SceneObject& parent,
+                                  const char* name, glm::vec3 at) {
+  engine::SceneObject& o = world.CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  o.SetActive(false);
+  return o.AddComponent<engine::ParticleEffect>();
+}
+
+LightningEffect& AddLightning(engine::World& world, engine::SceneObject& monster, float height) {
+  engine::SceneObject& o = world.CreateObject("LightningEffect", &monster.GetTransform());
+  o.GetTransform().SetLocalPosition({0.f, height, 0.f});
+  o.SetActive(false);
+  auto& effect = o.AddComponent<LightningEffect>();
+  engine::SceneObject& end = world.CreateObject("LightningEnd", &o.GetTransform());
+  auto& bolt = o.AddComponent<engine::LightningLine>();
+  bolt.end = &end;
+  effect._lightningScript = &bolt;
+  effect._endPos = &end;
+  auto& flash = Particles(world, end, "LightningFX", {0.f, 0.f, 0.f});
+  flash.settings.burstCount = 14;
+  flash.settings.emissionRate = 0.f;
+  flash.settings.lifetime = 0.3f;
+  flash.settings.startSpeed = 2.5f;
+  flash.settings.startSize = 0.1f;
+  flash.settings.color = {0.75f, 0.9f, 1.f, 1.f};
+  effect._lightningFX = &flash;
+  return effect;
+}
+
+WavesEffect& AddWaves(engine::World& world, engine::SceneObject& monster) {
+  engine::SceneObject& o = world.CreateObject("WavesEffect", &monster.GetTransform());
+  o.SetActive(false);
+  auto& effect = o.AddComponent<WavesEffect>();
+  auto& waves = Particles(world, o, "WavesFX", {0.f, 0.3f, 0.f});
+  waves.settings.burstCount = 30;
+  waves.settings.emissionRate = 0.f;
+  waves.settings.lifetime = 0.7f;
+  waves.settings.startSpeed = 2.f;
+  waves.settings.startSize = 0.14f;
+  waves.settings.color = {0.35f, 0.7f, 1.f, 0.8f};
+  effect._playerFx = &waves;
+  engine::SceneObject& holder = world.CreateObject("Tornado", &o.GetTransform());
+  auto& tornado = Particles(world, holder, "TornadoFX", {0.f, 0.f, 0.f});
+  tornado.settings.looping = true;
+  tornado.settings.duration = 0.5f;
+  tornado.settings.emissionRate = 45.f;
+  tornado.settings.lifetime = 0.8f;
+  tornado.settings.startSpeed = 0.6f;
+  tornado.settings.gravity = -3.f;  // the swirl rises
+  tornado.settings.startSize = 0.16f;
+  tornado.settings.color = {0.75f, 0.8f, 0.85f, 0.75f};
+  effect._targetFx = &tornado;
+  effect._targetFxTransform = &holder;
+  return effect;
+}
+
+}  // namespace
+
+engine::Template AlliedMonsterTemplate(const AlliedMonsterStats& stats, const MonsterData* record) {
+  std::vector<engine::Material> skin;
+  if (record && !record->MonsterSkinDatas.empty())
+    skin = record->MonsterSkinDatas.front().Materials;
+  if (skin.empty()) skin = {engine::Material{"Grey", {0.6f, 0.6f, 0.6f, 1.f}}};
+  const std::string name = "Monster" + std::string(MonsterTypeName(stats.type));
+  return engine::Template(name, [stats, skin, name](engine::World& world) -> engine::SceneObject& {
+    const Look& look = LookOf(stats.type);
+    engine::SceneObject& o = world.CreateObject(name);
+    o.SetLayer(GameLayers::Monster);
+    const float h = look.bodyHeight;
+    auto& collider = o.AddComponent<engine::CapsuleCollider>();
+    collider.radius = look.bodyWidth / 2.f;
+    collider.height = h + look.headSize;
+    collider.center = {0.f, (h + look.headSize) / 2.f, 0.f};
+    auto& agent = o.AddComponent<engine::NavAgent>();
+    agent.radius = look.bodyWidth / 2.f;
+    agent.speed = stats.speed;
+
+    auto& monster = o.AddComponent<Monster>();
+    monster.UnitType = ::UnitType::Monster;
+    monster._monsterType = stats.type;
+    monster._maxHP = stats.maxHP;
+    monster._baseDamage = stats.damage;
+    monster._radius = stats.attackRadius;
+    monster._attacksDelay = stats.attacksDelay;
+    monster._enemyLayer = engine::Layers::Bit(GameLayers::Enemy);
+    monster._navMeshAgent = &agent;
+
+    engine::SceneObject& point = world.CreateObject("UIPoint", &o.GetTransform());
+    point.GetTransform().SetLocalPosition({0.f, h + look.headSize + 0.5f, 0.f});
+    monster.UIPoint = &point;
+
+    engine::SceneObject& model = world.CreateObject("Model", &o.GetTransform());
+    model.SetActive(false);  // shown once the monster is placed
+    auto& animator = model.AddComponent<engine::Animator>();
+    animator.stepPeriod = 0.5f;
+    monster._animator = &animator;
+    monster._monsterModel = &model;
+    const glm::vec4 accent = skin.size() > 1 ? skin[1].color : skin[0].color;
+    auto& body = Part(world, model, "Body", Mesh::Capsule, {0.f, h / 2.f + 0.05f, 0.f},
+                      {look.bodyWidth, h / 2.f, look.bodyWidth * 0.85f}, skin[0].color);
+    body.materials = skin;
+    body.castShadow = true;
+    monster._skinnedMeshRenderer = &body;
+    const float headY = h + 0.05f + look.headSize * 0.3f;
+    Part(world, model, "Head", Mesh::Sphere, {0.f, headY, 0.f}, glm::vec3(look.headSize), accent);
+    for (float side : {-1.f, 1.f}) {
+      Part(world, model, side < 0.f ? "EyeLeft" : "EyeRight", Mesh::Sphere,
+           {side * look.headSize * 0.2f, headY + 0.04f, look.headSize * 0.42f}, glm::vec3(0.09f),
+           {0.98f, 0.98f, 0.95f, 1.f});
+    }
+    AddFeature(world, model, look, headY, accent);
+
+    if (look.effects & kLightning) monster._lightningEffect = &AddLightning(world, o, h * 0.7f);
+    if (look.effects & kWaves) monster._wavesEffect = &AddWaves(world, o);
+    return o;
+  });
+}
+
+void AssignMonsterTemplates(std::vector<MonsterData>& records,
+                            const std::vector<AlliedMonsterStats>& stats) {
+  for (MonsterData& record : records) {
+    for (const AlliedMonsterStats& s : stats) {
+      if (s.type != record.MonsterType) continue;
+      record.MonsterPrefab = AlliedMonsterTemplate(s, &record);
+      break;
+    }
+  }
+}
+
+}  // namespace content
