@@ -2,6 +2,7 @@
 
 #include "combat/GlobalSettings.h"
 #include "combat/LevelsHandler.h"
+#include "content/CapsuleBuilder.h"
 #include "content/GameContentData.h"
 #include "content/PoolTemplates.h"
 #include "content/SceneParts.h"
@@ -26,6 +27,7 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data) {
 
   auto& gameData = world.CreateObject("GameData", parent).AddComponent<GameData>();
   gameData.MonsterDatas = data.monsters;
+  gameData.PortalMaterials = PortalMaterials();
   // Allied monsters grow with their level; the hero with the base level.
   gameData.MonstersScale = {1.0f, 1.08f, 1.16f, 1.24f, 1.32f, 1.4f};
   gameData.PlayerScale = {1.0f, 1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f};

@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/Capsule.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
 #include "combat/GlobalSettings.h"
+#include "combat/MonstersArea.h"
+#include "content/CapsuleBuilder.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
 #include "content/HeroBuilder.h"
@@ -26,6 +30,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "services/RemoteConfigManager.h"
 #include "services/VibrationHandler.h"
 #include "units/LostLoot.h"
 #include "units/Player.h"
@@ -149,10 +154,12 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data) {
   hub.WeaponsLevelUnlock = {2, 4, 6, 8};
   hub.CollectableLayer = engine::Layers::Bit(GameLayers::Collectable);
   hub.LostLootPrefab = LostLootTemplate();
+  hub.PortalMaterials = PortalMaterials();
 
   auto& pools = world.CreateObject("ObjectPools", parent).AddComponent<ObjectPoolsHandler>();
   AssignPoolTemplates(pools);
   world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
+  world.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
   return hub;
 }
 
@@ -167,24 +174,52 @@ PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
   return BuildUpgradeSpot(world, setup, {0, 10, 20, 35, 50, 80, 120, 160}, "Base ");
 }
 
-// A spot that sells a capsule stand for DNA badges; the stand appears where the spot was.
+// A spot that sells a capsule of Poppies for DNA badges; the capsule appears where the spot was.
 PlacePurchase& BuildCapsuleSpot(engine::World& world) {
-  engine::SceneObject& stand = world.CreateObject("CapsuleStand");
-  stand.GetTransform().SetPosition(PlaygroundScene::kCapsuleSpotAt);
-  auto& look = Look(stand, Mesh::Capsule, {0.7f, 0.6f, 0.7f}, {0.45f, 0.75f, 0.95f, 1.f});
-  look.offset = {0.f, 0.6f, 0.f};
-  look.castShadow = true;
-  stand.SetActive(false);
+  CapsuleSpec spec;
+  spec.name = "CapsuleStand";
+  spec.monsterType = MonsterType::Poppy;
+  spec.at = PlaygroundScene::kCapsuleSpotAt;
+  spec.purchase.objectName = "CapsuleSpot";
+  spec.purchase.saveName = "CapsuleStand";
+  spec.purchase.currency = ItemType::BadgeDNA;
+  spec.purchase.cost = 8;
+  spec.purchase.color = {0.55f, 0.45f, 0.95f, 1.f};
+  spec.upgrade.objectName = "CapsuleStandUpgrade";
+  spec.upgrade.saveName = "CapsuleStandUpgrade";
+  spec.upgrade.at = PlaygroundScene::kCapsuleSpotAt + glm::vec3(0.f, 0.f, 2.2f);
+  spec.upgrade.currency = ItemType::BadgeDNA;
+  spec.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
+  return *BuildCapsule(world, spec).purchaseSpot;
+}
 
-  SpotSetup setup;
-  setup.objectName = "CapsuleSpot";
-  setup.saveName = "CapsuleStand";
-  setup.at = PlaygroundScene::kCapsuleSpotAt;
-  setup.currency = ItemType::BadgeDNA;
-  setup.cost = 8;
-  setup.color = {0.55f, 0.45f, 0.95f, 1.f};
-  setup.sold = &stand;
-  return BuildPurchaseSpot(world, setup);
+// A capsule of Aliens that stands from the start, filling a small yard of three points whose
+// number follows the base level, so a capsule at work can be watched.
+void BuildWorkingCapsule(engine::World& world, PlaceUpgrade& baseUpgrade) {
+  CapsuleSpec spec;
+  spec.name = "PlaygroundCapsule";
+  spec.monsterType = MonsterType::Alien;
+  spec.at = PlaygroundScene::kWorkingCapsuleAt;
+  spec.capsuleIndex = 1;
+  spec.purchase.objectName = "PlaygroundCapsuleSpot";
+  spec.purchase.saveName = "PlaygroundCapsule";
+  spec.upgrade.objectName = "PlaygroundCapsuleUpgrade";
+  spec.upgrade.saveName = "PlaygroundCapsuleUpgrade";
+  spec.upgrade.at = PlaygroundScene::kWorkingCapsuleAt + glm::vec3(0.f, 0.f, -2.1f);
+  spec.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
+  CapsuleBuild capsule = BuildCapsule(world, spec);
+  capsule.purchaseSpot->_unlockedAtStart = true;
+
+  engine::SceneObject& yard = world.CreateObject("MonstersArea");
+  auto& area = yard.AddComponent<MonstersArea>();
+  area._capacityUpgrade = &baseUpgrade;
+  for (int i = 0; i < 3; ++i) {
+    engine::SceneObject& point =
+        world.CreateObject("MonsterPoint" + std::to_string(i), &yard.GetTransform());
+    point.GetTransform().SetPosition({-4.f, 0.f, -6.2f + 1.2f * static_cast<float>(i)});
+    point.SetActive(false);
+    area._points.emplace_back(&point);
+  }
 }
 
 // Heaps along the hero's first walk: up from the start, across, and back down; one aside.
@@ -271,6 +306,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   PlaceUpgrade& baseUpgrade = BuildBaseUpgrade(world);
   hub.BaseUpgrade = &baseUpgrade;
   BuildCapsuleSpot(world);
+  BuildWorkingCapsule(world, baseUpgrade);
 
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())
