@@ -205,7 +205,7 @@ void BuildWorkingCapsule(engine::World& world, PlaceUpgrade& baseUpgrade) {
   spec.purchase.saveName = "PlaygroundCapsule";
   spec.upgrade.objectName = "PlaygroundCapsuleUpgrade";
   spec.upgrade.saveName = "PlaygroundCapsuleUpgrade";
-  spec.upgrade.at = PlaygroundScene::kWorkingCapsuleAt + glm::vec3(0.f, 0.f, -2.1f);
+  spec.upgrade.at = PlaygroundScene::kWorkingCapsuleAt + glm::vec3(0.f, 0.f, 2.1f);
   spec.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
   CapsuleBuild capsule = BuildCapsule(world, spec);
   capsule.purchaseSpot->_unlockedAtStart = true;
