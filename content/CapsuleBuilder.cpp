@@ -170,17 +170,17 @@ LockSign BuildLockSign(engine::World& world, const std::string& name, glm::vec3 
   return sign;
 }
 
-CapsuleBuild BuildCapsule(engine::World& world, const CapsuleSpec& spec) {
+CapsuleBuild BuildCapsule(engine::World& world, const CapsuleSetup& setup) {
   CapsuleBuild build;
-  engine::SceneObject& root = world.CreateObject(spec.name);
-  root.GetTransform().SetPosition(spec.at);
-  root.GetTransform().SetLocalEulerAngles({0.f, spec.turnDegrees, 0.f});
+  engine::SceneObject& root = world.CreateObject(setup.name);
+  root.GetTransform().SetPosition(setup.at);
+  root.GetTransform().SetLocalEulerAngles({0.f, setup.turnDegrees, 0.f});
   build.root = &root;
   Capsule& capsule = root.AddComponent<Capsule>();
   build.capsule = &capsule;
-  capsule._capsuleName = spec.name;
-  capsule._monsterType = spec.monsterType;
-  capsule._delay = spec.delay;
+  capsule._capsuleName = setup.name;
+  capsule._monsterType = setup.monsterType;
+  capsule._delay = setup.delay;
   capsule._capsule = &CapsuleModel(world, root, capsule);
   capsule._portal = &PortalModel(world, root, capsule);
   engine::SceneObject& spawn = world.CreateObject("SpawnPos", &root.GetTransform());
@@ -189,31 +189,31 @@ CapsuleBuild BuildCapsule(engine::World& world, const CapsuleSpec& spec) {
 
   // The upgrade spot and its lock belong to the capsule: they appear when it is bought.
   PlaceUpgrade& upgrade =
-      BuildUpgradeSpot(world, spec.upgrade, spec.upgradeCosts, spec.upgradeNameDisplay);
+      BuildUpgradeSpot(world, setup.upgrade, setup.upgradeCosts, setup.upgradeNameDisplay);
   upgrade.GetTransform().SetParent(&root.GetTransform(), true);
   build.upgradeSpot = &upgrade;
   capsule._placeUpgrade = &upgrade;
   LockSign upgradeSign =
-      BuildLockSign(world, spec.name + "UpgradeLock", spec.upgrade.at, &root.GetTransform());
+      BuildLockSign(world, setup.name + "UpgradeLock", setup.upgrade.at, &root.GetTransform());
   auto& upgradeLock = upgradeSign.object->AddComponent<LockCapsule>();
   upgradeLock._capsuleUpgrade = true;
-  upgradeLock._capsuleIndex = spec.capsuleIndex;
+  upgradeLock._capsuleIndex = setup.capsuleIndex;
   upgradeLock._capsuleUpgradePlace = &upgrade.Object();
   upgradeLock._hintDisplay = upgradeSign.hint;
   upgradeSign.object->SetActive(false);  // the capsule shows it when the base level is too low
   build.upgradeLock = &upgradeLock;
   capsule._lock = &upgradeLock;
 
-  SpotSetup purchase = spec.purchase;
-  if (purchase.at == glm::vec3(0.f)) purchase.at = spec.at;
+  SpotSetup purchase = setup.purchase;
+  if (purchase.at == glm::vec3(0.f)) purchase.at = setup.at;
   purchase.sold = &root;
   PlacePurchase& spot = BuildPurchaseSpot(world, purchase);
   build.purchaseSpot = &spot;
-  if (spec.lockedPurchase) {
-    LockSign sign = BuildLockSign(world, spec.name + "Locked", purchase.at);
+  if (setup.lockedPurchase) {
+    LockSign sign = BuildLockSign(world, setup.name + "Locked", purchase.at);
     auto& lock = sign.object->AddComponent<LockCapsule>();
     // Locks on purchase spots count the lockable capsules, the second capsule being 0.
-    lock._capsuleIndex = spec.capsuleIndex - 1;
+    lock._capsuleIndex = setup.capsuleIndex - 1;
     lock._hintDisplay = sign.hint;
     build.lockedSign = sign.object;
     spot.Object().SetActive(false);

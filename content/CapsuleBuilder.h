@@ -25,7 +25,7 @@ class PlaceUpgrade;
 namespace content {
 
 /// One capsule of the base as the scene lays it out.
-struct CapsuleSpec {
+struct CapsuleSetup {
   /// The capsule's name: its object's name and the first part of its saved level key (the
   /// key is this name, a space and the monster kind's name).
   std::string name;
@@ -71,7 +71,7 @@ std::vector<engine::Material> PortalMaterials();
 /// swirling sparks during a production. The capsule is sold by its purchase spot (hidden
 /// behind a lock sign when `lockedPurchase`), and its upgrade spot and the upgrade's lock sign
 /// stand where `upgrade.at` says.
-CapsuleBuild BuildCapsule(engine::World& world, const CapsuleSpec& spec);
+CapsuleBuild BuildCapsule(engine::World& world, const CapsuleSetup& setup);
 
 /// The handler that reveals the locked capsules' purchase spots: the capsules in order (the
 /// first is never locked), with `base` as the base upgrade.

@@ -176,38 +176,38 @@ PlaceUpgrade& BuildBaseUpgrade(engine::World& world) {
 
 // A spot that sells a capsule of Poppies for DNA badges; the capsule appears where the spot was.
 PlacePurchase& BuildCapsuleSpot(engine::World& world) {
-  CapsuleSpec spec;
-  spec.name = "CapsuleStand";
-  spec.monsterType = MonsterType::Poppy;
-  spec.at = PlaygroundScene::kCapsuleSpotAt;
-  spec.purchase.objectName = "CapsuleSpot";
-  spec.purchase.saveName = "CapsuleStand";
-  spec.purchase.currency = ItemType::BadgeDNA;
-  spec.purchase.cost = 8;
-  spec.purchase.color = {0.55f, 0.45f, 0.95f, 1.f};
-  spec.upgrade.objectName = "CapsuleStandUpgrade";
-  spec.upgrade.saveName = "CapsuleStandUpgrade";
-  spec.upgrade.at = PlaygroundScene::kCapsuleSpotAt + glm::vec3(0.f, 0.f, 2.2f);
-  spec.upgrade.currency = ItemType::BadgeDNA;
-  spec.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
-  return *BuildCapsule(world, spec).purchaseSpot;
+  CapsuleSetup setup;
+  setup.name = "CapsuleStand";
+  setup.monsterType = MonsterType::Poppy;
+  setup.at = PlaygroundScene::kCapsuleSpotAt;
+  setup.purchase.objectName = "CapsuleSpot";
+  setup.purchase.saveName = "CapsuleStand";
+  setup.purchase.currency = ItemType::BadgeDNA;
+  setup.purchase.cost = 8;
+  setup.purchase.color = {0.55f, 0.45f, 0.95f, 1.f};
+  setup.upgrade.objectName = "CapsuleStandUpgrade";
+  setup.upgrade.saveName = "CapsuleStandUpgrade";
+  setup.upgrade.at = PlaygroundScene::kCapsuleSpotAt + glm::vec3(0.f, 0.f, 2.2f);
+  setup.upgrade.currency = ItemType::BadgeDNA;
+  setup.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
+  return *BuildCapsule(world, setup).purchaseSpot;
 }
 
 // A capsule of Aliens that stands from the start, filling a small yard of three points whose
 // number follows the base level, so a capsule at work can be watched.
 void BuildWorkingCapsule(engine::World& world, PlaceUpgrade& baseUpgrade) {
-  CapsuleSpec spec;
-  spec.name = "PlaygroundCapsule";
-  spec.monsterType = MonsterType::Alien;
-  spec.at = PlaygroundScene::kWorkingCapsuleAt;
-  spec.capsuleIndex = 1;
-  spec.purchase.objectName = "PlaygroundCapsuleSpot";
-  spec.purchase.saveName = "PlaygroundCapsule";
-  spec.upgrade.objectName = "PlaygroundCapsuleUpgrade";
-  spec.upgrade.saveName = "PlaygroundCapsuleUpgrade";
-  spec.upgrade.at = PlaygroundScene::kWorkingCapsuleAt + glm::vec3(0.f, 0.f, 2.1f);
-  spec.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
-  CapsuleBuild capsule = BuildCapsule(world, spec);
+  CapsuleSetup setup;
+  setup.name = "PlaygroundCapsule";
+  setup.monsterType = MonsterType::Alien;
+  setup.at = PlaygroundScene::kWorkingCapsuleAt;
+  setup.capsuleIndex = 1;
+  setup.purchase.objectName = "PlaygroundCapsuleSpot";
+  setup.purchase.saveName = "PlaygroundCapsule";
+  setup.upgrade.objectName = "PlaygroundCapsuleUpgrade";
+  setup.upgrade.saveName = "PlaygroundCapsuleUpgrade";
+  setup.upgrade.at = PlaygroundScene::kWorkingCapsuleAt + glm::vec3(0.f, 0.f, 2.1f);
+  setup.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
+  CapsuleBuild capsule = BuildCapsule(world, setup);
   capsule.purchaseSpot->_unlockedAtStart = true;
 
   engine::SceneObject& yard = world.CreateObject("MonstersArea");

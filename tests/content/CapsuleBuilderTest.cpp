@@ -39,18 +39,18 @@ class CapsuleBuilderTest : public testing::Test {
     hub->BaseUpgrade = base;
   }
 
-  static content::CapsuleSpec Spec(const char* name, int index, glm::vec3 at) {
-    content::CapsuleSpec spec;
-    spec.name = name;
-    spec.monsterType = MonsterType::Cat;
-    spec.at = at;
-    spec.capsuleIndex = index;
-    spec.lockedPurchase = index > 0;
-    spec.purchase.objectName = spec.purchase.saveName = std::string(name) + "Spot";
-    spec.purchase.cost = 5;
-    spec.upgrade.objectName = spec.upgrade.saveName = std::string(name) + "Upgrade";
-    spec.upgrade.at = at + glm::vec3(0.f, 0.f, -2.f);
-    return spec;
+  static content::CapsuleSetup Setup(const char* name, int index, glm::vec3 at) {
+    content::CapsuleSetup setup;
+    setup.name = name;
+    setup.monsterType = MonsterType::Cat;
+    setup.at = at;
+    setup.capsuleIndex = index;
+    setup.lockedPurchase = index > 0;
+    setup.purchase.objectName = setup.purchase.saveName = std::string(name) + "Spot";
+    setup.purchase.cost = 5;
+    setup.upgrade.objectName = setup.upgrade.saveName = std::string(name) + "Upgrade";
+    setup.upgrade.at = at + glm::vec3(0.f, 0.f, -2.f);
+    return setup;
   }
 };
 
@@ -58,7 +58,7 @@ TEST_F(CapsuleBuilderTest, ACapsuleIsWiredWholeAndWaitsForItsSpot) {
   content::CapsuleBuild c;
   {
     engine::CreationBatch batch(rt.GetWorld());
-    c = content::BuildCapsule(rt.GetWorld(), Spec("Capsule1", 0, {2.f, 0.f, 3.f}));
+    c = content::BuildCapsule(rt.GetWorld(), Setup("Capsule1", 0, {2.f, 0.f, 3.f}));
   }
   ASSERT_NE(c.capsule, nullptr);
   const Capsule& capsule = *c.capsule;
@@ -96,7 +96,7 @@ TEST_F(CapsuleBuilderTest, LockedCapsulesShowTheirSignUntilTheHandlerRevealsThem
     for (int i = 0; i < 4; ++i) {
       const std::string name = "Capsule" + std::to_string(i + 1);
       capsules.push_back(content::BuildCapsule(
-          rt.GetWorld(), Spec(name.c_str(), i, {3.f * static_cast<float>(i), 0.f, 0.f})));
+          rt.GetWorld(), Setup(name.c_str(), i, {3.f * static_cast<float>(i), 0.f, 0.f})));
     }
     content::BuildCapsulesHandler(rt.GetWorld(), capsules, *base);
   }
@@ -122,7 +122,7 @@ TEST_F(CapsuleBuilderTest, ThePortalsSwirlShowsTheColourItsRendererCarriesSecond
   content::CapsuleBuild c;
   {
     engine::CreationBatch batch(rt.GetWorld());
-    c = content::BuildCapsule(rt.GetWorld(), Spec("Capsule1", 0, {}));
+    c = content::BuildCapsule(rt.GetWorld(), Setup("Capsule1", 0, {}));
   }
   engine::MeshRenderer* rim = c.capsule->_portalRenderer.Get();
   ASSERT_NE(rim, nullptr);
