@@ -188,17 +188,18 @@ CapsuleBuild BuildCapsule(engine::World& world, const CapsuleSetup& setup) {
   capsule._spawnPos = &spawn;
 
   // The upgrade spot and its lock belong to the capsule: they appear when it is bought.
-  PlaceUpgrade& upgrade =
+  // Refused costs (logged) leave the capsule at its level, without an upgrade spot.
+  PlaceUpgrade* upgrade =
       BuildUpgradeSpot(world, setup.upgrade, setup.upgradeCosts, setup.upgradeNameDisplay);
-  upgrade.GetTransform().SetParent(&root.GetTransform(), true);
-  build.upgradeSpot = &upgrade;
-  capsule._placeUpgrade = &upgrade;
+  if (upgrade) upgrade->GetTransform().SetParent(&root.GetTransform(), true);
+  build.upgradeSpot = upgrade;
+  capsule._placeUpgrade = upgrade;
   LockSign upgradeSign =
       BuildLockSign(world, setup.name + "UpgradeLock", setup.upgrade.at, &root.GetTransform());
   auto& upgradeLock = upgradeSign.object->AddComponent<LockCapsule>();
   upgradeLock._capsuleUpgrade = true;
   upgradeLock._capsuleIndex = setup.capsuleIndex;
-  upgradeLock._capsuleUpgradePlace = &upgrade.Object();
+  if (upgrade) upgradeLock._capsuleUpgradePlace = &upgrade->Object();
   upgradeLock._hintDisplay = upgradeSign.hint;
   upgradeSign.object->SetActive(false);  // the capsule shows it when the base level is too low
   build.upgradeLock = &upgradeLock;

@@ -35,7 +35,7 @@ class CapsuleBuilderTest : public testing::Test {
     hub->PortalMaterials = content::PortalMaterials();
     content::SpotSetup setup;
     setup.objectName = setup.saveName = "BaseUpgrade";
-    base = &content::BuildUpgradeSpot(rt.GetWorld(), setup, {0, 10, 10, 10, 10, 10}, "Base ");
+    base = content::BuildUpgradeSpot(rt.GetWorld(), setup, {0, 10, 10, 10, 10, 10}, "Base ");
     hub->BaseUpgrade = base;
   }
 
