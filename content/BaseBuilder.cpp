@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "base/CapsulesHandler.h"
+#include "base/LockCapsule.h"
 #include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/Capsule.h"
+#include "content/CapsuleBuilder.h"
 #include "content/GameLayers.h"
 #include "content/PickupPiles.h"
 #include "content/ShapePart.h"
@@ -41,23 +45,6 @@ engine::Text& FlatText(engine::World& world, engine::SceneObject& parent, const 
   return label;
 }
 
-// A lock sign: a grey slab with a padlock, and a hint lying in front of it.
-engine::SceneObject& LockSign(engine::World& world, const std::string& name, glm::vec3 at,
-                              engine::Transform* parent) {
-  engine::SceneObject& o = world.CreateObject(name, parent);
-  o.GetTransform().SetPosition(at);
-  Part(world, o, "Slab", Mesh::Box, {0.f, 0.01f, 0.f}, {1.4f, 0.02f, 1.4f}, kLockColor);
-  Part(world, o, "Body", Mesh::Box, {0.f, 0.35f, 0.f}, {0.45f, 0.4f, 0.2f},
-       {0.95f, 0.75f, 0.2f, 1.f})
-      .castShadow = true;
-  Part(world, o, "Shackle", Mesh::Cylinder, {0.f, 0.62f, 0.f}, {0.3f, 0.08f, 0.3f},
-       {0.7f, 0.7f, 0.72f, 1.f})
-      .GetTransform()
-      .SetLocalEulerAngles({90.f, 0.f, 0.f});
-  FlatText(world, o, "Hint", {0.f, 0.03f, -0.55f}, 28.f, "");
-  return o;
-}
-
 SpotSetup Spot(const std::string& name, glm::vec3 at, ItemType currency, glm::vec4 color) {
   SpotSetup setup;
   setup.objectName = name;
@@ -73,27 +60,6 @@ std::vector<int> UpgradeCosts(const SpotPrices& prices) {
   std::vector<int> costs{0};
   costs.insert(costs.end(), prices.costs.begin(), prices.costs.end());
   return costs;
-}
-
-// The capsule stand: a base, a coloured core and a see-through glass, with the point where new
-// monsters appear.
-engine::SceneObject& CapsuleStand(engine::World& world, const CapsuleData& capsule,
-                                  const std::string& name, engine::ObjectRef& spawnPoint) {
-  engine::SceneObject& o = world.CreateObject(name);
-  o.GetTransform().SetPosition(capsule.at);
-  Part(world, o, "Base", Mesh::Cylinder, {0.f, 0.15f, 0.f}, {1.5f, 0.3f, 1.5f},
-       {0.35f, 0.38f, 0.45f, 1.f})
-      .castShadow = true;
-  Part(world, o, "Core", Mesh::Cylinder, {0.f, 0.35f, 0.f}, {1.1f, 0.1f, 1.1f},
-       {0.3f, 0.9f, 0.6f, 1.f});
-  Part(world, o, "Glass", Mesh::Capsule, {0.f, 1.2f, 0.f}, {1.1f, 0.6f, 1.1f},
-       {0.7f, 0.9f, 1.f, 0.35f});
-  Part(world, o, "Top", Mesh::Cylinder, {0.f, 2.05f, 0.f}, {1.2f, 0.15f, 1.2f},
-       {0.35f, 0.38f, 0.45f, 1.f});
-  engine::SceneObject& spawn = world.CreateObject("SpawnPos", &o.GetTransform());
-  spawn.GetTransform().SetLocalPosition({0.f, 0.4f, 0.f});
-  spawnPoint = &spawn;
-  return o;
 }
 
 }  // namespace
@@ -147,7 +113,7 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
     point.SetActive(false);
     parts.points.emplace_back(&point);
     engine::SceneObject& lock =
-        LockSign(world, "MonsterPointLock_" + n, area.points[i], &root.GetTransform());
+        *BuildLockSign(world, "MonsterPointLock_" + n, area.points[i], &root.GetTransform()).object;
     lock.GetTransform().SetLocalScale(glm::vec3(0.7f));
     lock.SetActive(false);
     parts.pointLocks.emplace_back(&lock);
@@ -161,47 +127,49 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
 }
 
 std::vector<CapsuleParts> BuildCapsules(engine::World& world, const BaseData& base,
-                                        const BalanceData& balance) {
+                                        const BalanceData& balance, PlaceUpgrade* baseUpgrade) {
   std::vector<CapsuleParts> all;
+  std::vector<CapsuleBuild> builds;
   for (size_t i = 0; i < base.capsules.size() && i < balance.capsules.size(); ++i) {
     const CapsuleData& capsule = base.capsules[i];
     const CapsulePrices& prices = balance.capsules[i];
     const std::string kind(MonsterTypeName(capsule.type));
+    CapsuleSetup setup;
+    // The level is saved as "Capsule<n> <kind>".
+    setup.name = "Capsule" + std::to_string(i + 1);
+    setup.monsterType = capsule.type;
+    setup.at = capsule.at;
+    setup.capsuleIndex = static_cast<int>(i);
+    setup.purchase = Spot("Capsule" + kind + "Spot", capsule.purchaseSpot, prices.purchase.currency,
+                          kCapsuleSpotColor);
+    setup.purchase.saveName = "Capsule" + kind;
+    setup.purchase.cost = prices.purchase.costs.front();
+    setup.upgrade = Spot("Capsule" + kind + "Upgrade", capsule.upgradeSpot, prices.upgrade.currency,
+                         kCapsuleUpgradeColor);
+    setup.upgradeCosts = UpgradeCosts(prices.upgrade);
+    setup.upgradeNameDisplay = kind + " ";
+    // Capsules after the first are for sale only from a base level on.
+    setup.lockedPurchase = i > 0;
+    CapsuleBuild build = BuildCapsule(world, setup);
+
     CapsuleParts parts;
     parts.type = capsule.type;
-    engine::SceneObject& stand = CapsuleStand(world, capsule, "Capsule" + kind, parts.spawnPoint);
-    parts.capsule = &stand;
-
-    // The upgrade spot and its lock belong to the stand: they appear once it is bought.
-    // The loaded prices were checked, so the spot is always built.
-    PlaceUpgrade* upgrade = BuildUpgradeSpot(world,
-                                             Spot("Capsule" + kind + "Upgrade", capsule.upgradeSpot,
-                                                  prices.upgrade.currency, kCapsuleUpgradeColor),
-                                             UpgradeCosts(prices.upgrade), kind + " ");
-    if (upgrade) upgrade->GetTransform().SetParent(&stand.GetTransform());
-    parts.upgradeSpot = upgrade;
-    engine::SceneObject& upgradeLock =
-        LockSign(world, "Capsule" + kind + "UpgradeLock", capsule.lock, &stand.GetTransform());
-    upgradeLock.SetActive(false);
-    parts.upgradeLock = &upgradeLock;
-
-    SpotSetup sale = Spot("Capsule" + kind + "Spot", capsule.purchaseSpot, prices.purchase.currency,
-                          kCapsuleSpotColor);
-    sale.saveName = "Capsule" + kind;
-    sale.cost = prices.purchase.costs.front();
-    sale.sold = &stand;
-    PlacePurchase& spot = BuildPurchaseSpot(world, sale);
-    parts.purchaseSpot = &spot;
-    // Capsules after the first are for sale only from a base level on; until then a locked
-    // sign stands in place of the spot.
-    if (i > 0) {
-      engine::SceneObject& locked =
-          LockSign(world, "Capsule" + kind + "Locked", capsule.purchaseSpot, nullptr);
-      parts.lockedSpot = &locked;
-      spot.Object().SetActive(false);
-    }
-    stand.SetActive(false);
-    all.push_back(std::move(parts));
+    parts.capsule = build.capsule;
+    parts.purchaseSpot = build.purchaseSpot;
+    parts.lockedSpot = build.lockedSign;
+    parts.upgradeSpot = build.upgradeSpot;
+    parts.upgradeLock = build.upgradeLock;
+    all.push_back(parts);
+    builds.push_back(build);
+  }
+  if (baseUpgrade && !builds.empty()) {
+    CapsulesHandler& handler = BuildCapsulesHandler(world, builds, *baseUpgrade);
+    handler.CapsuleUnlockBaseLevel = balance.capsuleUnlockBaseLevel;
+    std::vector<int>* upgradeLists[] = {
+        &handler.Capsule1UpgradeBaseLevel, &handler.Capsule2UpgradeBaseLevel,
+        &handler.Capsule3UpgradeBaseLevel, &handler.Capsule4UpgradeBaseLevel};
+    for (size_t i = 0; i < 4 && i < balance.capsules.size(); ++i)
+      *upgradeLists[i] = balance.capsules[i].upgradeBaseLevel;
   }
   return all;
 }
@@ -247,7 +215,7 @@ BaseParts BuildBase(engine::World& world, GameData& hub, const GameContentData& 
   hub.BaseUpgrade = baseUpgrade;
   parts.baseUpgrade = baseUpgrade;
   parts.monsterArea = BuildMonsterArea(world, base.monsterArea, data.balance);
-  parts.capsules = BuildCapsules(world, base, data.balance);
+  parts.capsules = BuildCapsules(world, base, data.balance, baseUpgrade);
   parts.startPlace = BuildStartPlace(world, base.startPlace);
   parts.startMoney = BuildStartMoney(world, base);
   parts.cannonPlace = BuildPlaceMarker(world, "CannonPlace", base.cannon, {0.9f, 0.5f, 0.2f, 0.8f});

@@ -8,6 +8,8 @@ namespace engine {
 class World;
 }
 class GameData;
+class Capsule;
+class LockCapsule;
 class PlacePurchase;
 class PlaceUpgrade;
 
@@ -25,12 +27,11 @@ struct MonsterAreaParts {
 /// One capsule's parts as the base builds them, ready for the capsule components.
 struct CapsuleParts {
   MonsterType type = MonsterType::None;       ///< the kind it produces
-  engine::ObjectRef capsule;                  ///< the capsule stand, sold by its purchase spot
+  engine::Ref<::Capsule> capsule;             ///< the capsule, sold by its purchase spot
   engine::Ref<::PlacePurchase> purchaseSpot;  ///< sells the capsule
   engine::ObjectRef lockedSpot;               ///< the sign shown in place of a locked purchase spot
   engine::Ref<::PlaceUpgrade> upgradeSpot;    ///< raises the capsule's level
-  engine::ObjectRef upgradeLock;  ///< the sign shown while the upgrade waits for the base
-  engine::ObjectRef spawnPoint;   ///< where a new monster is made
+  engine::Ref<::LockCapsule> upgradeLock;  ///< the sign shown while the upgrade waits for the base
 };
 
 /// The base's objects the builders make, for the scene to wire.
@@ -61,7 +62,7 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
 /// 2 to 4, its upgrade spot and that spot's lock sign. The capsule components come with the
 /// capsules themselves and take these parts.
 std::vector<CapsuleParts> BuildCapsules(engine::World& world, const BaseData& base,
-                                        const BalanceData& balance);
+                                        const BalanceData& balance, PlaceUpgrade* baseUpgrade);
 /// The start place: a patch with a trigger on the zone layer, for the fight's start component.
 engine::ObjectRef BuildStartPlace(engine::World& world, glm::vec3 at);
 /// The money heaps a new player finds on the floor, thrown when the scene starts.

@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/Capsule.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
+#include "combat/GlobalSettings.h"
+#include "combat/MonstersArea.h"
+#include "content/CapsuleBuilder.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
 #include "content/GameScreens.h"
@@ -135,24 +140,52 @@ PlaceUpgrade* BuildBaseUpgrade(engine::World& world, const GameContentData& data
   return BuildUpgradeSpot(world, setup, std::move(costs), "Base ");
 }
 
-// A spot that sells a capsule stand for DNA badges; the stand appears where the spot was.
+// A spot that sells a capsule of Poppies for DNA badges; the capsule appears where the spot was.
 PlacePurchase& BuildCapsuleSpot(engine::World& world) {
-  engine::SceneObject& stand = world.CreateObject("CapsuleStand");
-  stand.GetTransform().SetPosition(PlaygroundScene::kCapsuleSpotAt);
-  auto& look = Look(stand, Mesh::Capsule, {0.7f, 0.6f, 0.7f}, {0.45f, 0.75f, 0.95f, 1.f});
-  look.offset = {0.f, 0.6f, 0.f};
-  look.castShadow = true;
-  stand.SetActive(false);
-
-  SpotSetup setup;
-  setup.objectName = "CapsuleSpot";
-  setup.saveName = "CapsuleStand";
+  CapsuleSetup setup;
+  setup.name = "CapsuleStand";
+  setup.monsterType = MonsterType::Poppy;
   setup.at = PlaygroundScene::kCapsuleSpotAt;
-  setup.currency = ItemType::BadgeDNA;
-  setup.cost = 8;
-  setup.color = {0.55f, 0.45f, 0.95f, 1.f};
-  setup.sold = &stand;
-  return BuildPurchaseSpot(world, setup);
+  setup.purchase.objectName = "CapsuleSpot";
+  setup.purchase.saveName = "CapsuleStand";
+  setup.purchase.currency = ItemType::BadgeDNA;
+  setup.purchase.cost = 8;
+  setup.purchase.color = {0.55f, 0.45f, 0.95f, 1.f};
+  setup.upgrade.objectName = "CapsuleStandUpgrade";
+  setup.upgrade.saveName = "CapsuleStandUpgrade";
+  setup.upgrade.at = PlaygroundScene::kCapsuleSpotAt + glm::vec3(0.f, 0.f, 2.2f);
+  setup.upgrade.currency = ItemType::BadgeDNA;
+  setup.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
+  return *BuildCapsule(world, setup).purchaseSpot;
+}
+
+// A capsule of Aliens that stands from the start, filling a small yard of three points whose
+// number follows the base level, so a capsule at work can be watched.
+void BuildWorkingCapsule(engine::World& world, PlaceUpgrade* baseUpgrade) {
+  CapsuleSetup setup;
+  setup.name = "PlaygroundCapsule";
+  setup.monsterType = MonsterType::Alien;
+  setup.at = PlaygroundScene::kWorkingCapsuleAt;
+  setup.capsuleIndex = 1;
+  setup.purchase.objectName = "PlaygroundCapsuleSpot";
+  setup.purchase.saveName = "PlaygroundCapsule";
+  setup.upgrade.objectName = "PlaygroundCapsuleUpgrade";
+  setup.upgrade.saveName = "PlaygroundCapsuleUpgrade";
+  setup.upgrade.at = PlaygroundScene::kWorkingCapsuleAt + glm::vec3(0.f, 0.f, 2.1f);
+  setup.upgrade.color = {0.45f, 0.75f, 0.95f, 1.f};
+  CapsuleBuild capsule = BuildCapsule(world, setup);
+  capsule.purchaseSpot->_unlockedAtStart = true;
+
+  engine::SceneObject& yard = world.CreateObject("MonstersArea");
+  auto& area = yard.AddComponent<MonstersArea>();
+  area._capacityUpgrade = baseUpgrade;
+  for (int i = 0; i < 3; ++i) {
+    engine::SceneObject& point =
+        world.CreateObject("MonsterPoint" + std::to_string(i), &yard.GetTransform());
+    point.GetTransform().SetPosition({-4.f, 0.f, -6.2f + 1.2f * static_cast<float>(i)});
+    point.SetActive(false);
+    area._points.emplace_back(&point);
+  }
 }
 
 // Heaps along the hero's first walk: up from the start, across, and back down; one aside.
@@ -246,6 +279,7 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   PlaceUpgrade* baseUpgrade = BuildBaseUpgrade(world, data);
   hub.BaseUpgrade = baseUpgrade;
   BuildCapsuleSpot(world);
+  BuildWorkingCapsule(world, baseUpgrade);
 
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())

@@ -5,6 +5,7 @@
 #include "combat/LevelsHandler.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
+#include "content/CapsuleBuilder.h"
 #include "content/PoolTemplates.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
+#include "services/RemoteConfigManager.h"
 #include "services/VibrationHandler.h"
 #include "units/LostLoot.h"
 
@@ -54,12 +56,15 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data,
   hub.WeaponsLevelUnlock = data.balance.weaponsLevelUnlock;
   hub.CollectableLayer = engine::Layers::Bit(GameLayers::Collectable);
   hub.LostLootPrefab = LostLootTemplate();
+  hub.PortalMaterials = PortalMaterials();
   hub.DeleteStoreKeyPressed = [] {
     return engine::Runtime::Current().GetInput().GetKeyDown(engine::Key::D);
   };
 
   auto& pools = world.CreateObject("ObjectPools", parent).AddComponent<ObjectPoolsHandler>();
   AssignPoolTemplates(pools);
+  // The remote settings choose how the capsules look in every scene that has them.
+  world.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
   world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
   if (setup.services) {
     // A root object, as it is kept across scene loads; the deployment's advert settings stand

@@ -35,6 +35,9 @@ class GameData : public engine::Component {
 
   /// The monster table, searched in array order.
   std::vector<::MonsterData> MonsterDatas;
+  /// The portal model's materials; a capsule shows them with the second entry replaced by its
+  /// level's capsule colour.
+  std::vector<engine::Material> PortalMaterials;
   /// Scale of allied monsters by their level; the hero takes the last entry beyond its own table.
   std::vector<float> MonstersScale;
   /// Scale of the hero by base level.

@@ -57,6 +57,8 @@ void Runtime::Tick(double realDelta) {
   _input->BeginFrame(_clock.FrameCount());
   // Advert callbacks arrive here, on the frame loop's thread, before any game code of the frame.
   _services.ads->Update(_clock.UnscaledDeltaTime());
+  // So do the remote settings of the analytics service.
+  _services.primary->Update(_clock.UnscaledDeltaTime());
   _world->RunPendingStarts();
   _world->RunFrame();
   _world->Routines().Update();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "content/ContentDir.h"
 #include "content/GameContent.h"
@@ -11,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/services/AdMediationSettings.h"
+#include "engine/services/local/LocalRemoteSettings.h"
 #include "engine/services/local/LocalServices.h"
 
 namespace app {
@@ -61,13 +63,22 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     }
   }
 
+  // The remote settings are the service's to give; a broken local file is reported and the run
+  // goes on as if the service had none (the capsule model).
+  std::string remoteError;
+  engine::LocalRemoteSettings remote =
+      engine::LoadLocalRemoteSettings(options.dataDir, &engine::ProcessEnvironment, remoteError);
+  if (!remoteError.empty())
+    engine::Log::Warning(remoteError + "; the remote settings from that file are not used");
+  if (!options.remoteCapsule.empty()) remote.values["Capsule"] = options.remoteCapsule;
+
   engine::RuntimeOptions ro;
   ro.seed = options.seed;
   ro.developer = options.developer;
   ro.prefs = engine::OpenPrefsStore(options.dataDir);
   engine::LocalAdOptions ads;
   ads.viewer = options.ads;
-  ro.services = engine::MakeLocalServices(options.dataDir, ads);
+  ro.services = engine::MakeLocalServices(options.dataDir, ads, std::move(remote));
   ro.services.adSettings = std::move(adSettings);
   auto runtime = std::make_unique<engine::Runtime>(std::move(ro));
   if (!options.inputScript.empty()) runtime->GetInput().SetScript(std::move(script));

@@ -31,6 +31,8 @@ const char* SimUsage() {
          "  --content-dir DIR   read the game's data files from DIR\n"
          "  --ads MODE          rewarded videos: watch (to the end, default), skip (closed\n"
          "                      early, no reward) or unavailable (none ever loads)\n"
+         "  --remote MODEL      capsules show as capsule or portal (the remote setting\n"
+         "                      \"Capsule\"), over DIR/remote.json and MO_REMOTE_CAPSULE\n"
          "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
          "                      as a PNG picture and exit\n"
          "  --fps               window: show the frame rate and frame time\n"
@@ -96,6 +98,16 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!value(v)) return std::nullopt;
       if (!engine::ParseAdViewer(v, o.ads)) {
         error = "--ads: '" + v + "' is not watch, skip or unavailable";
+        return std::nullopt;
+      }
+    } else if (a == "--remote") {
+      if (!value(v)) return std::nullopt;
+      if (v == "capsule") {
+        o.remoteCapsule = "Capsule";
+      } else if (v == "portal") {
+        o.remoteCapsule = "Portal";
+      } else {
+        error = "--remote: '" + v + "' is not capsule or portal";
         return std::nullopt;
       }
     } else if (a == "--frames") {

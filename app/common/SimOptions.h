@@ -28,6 +28,9 @@ struct SimOptions {
   engine::AdViewer ads = engine::AdViewer::Watch;
   bool bot = false;   ///< a bot plays, through the stick and taps only
   bool help = false;  ///< print usage and stop
+  /// `--remote`: the remote "Capsule" value of the run, "Capsule" or "Portal", over remote.json
+  /// and MO_REMOTE_CAPSULE ("" leaves it to them).
+  std::string remoteCapsule;
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

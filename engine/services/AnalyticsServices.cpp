@@ -2,6 +2,11 @@
 
 namespace engine {
 
+Event<>& RemoteSettingsEvents::Updated() {
+  static Event<> event;
+  return event;
+}
+
 const char* AdActionName(AdAction action) {
   switch (action) {
     case AdAction::Clicked:

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/events/Event.h"
+
 namespace engine {
 
 /// A string-to-value map handed to a reporting or attribution service.
@@ -19,7 +21,20 @@ const char* AdActionName(AdAction action);
 /// The name of an ad type ("RewardedVideo" and so on).
 const char* AdTypeName(AdType type);
 
-/// The primary analytics service: design events made of colon-joined parts.
+/// The primary analytics service's remote-settings notification. Raised on the frame loop's
+/// thread, from `PrimaryAnalyticsService::Update` only (never from inside a call to the
+/// service), so listeners run like any other game code. Listeners subscribe in `OnEnabled` and
+/// unsubscribe in `OnDisabled`.
+class RemoteSettingsEvents {
+ public:
+  /// The service's remote settings arrived or changed; read them with `GetRemoteConfigValue`.
+  static Event<>& Updated();
+};
+
+/// The primary analytics service: design events made of colon-joined parts, and the remote
+/// settings that the service fetches for the game. A service without remote settings keeps the
+/// defaults of the three remote-settings operations: never ready, every read gives its default,
+/// no notification.
 class PrimaryAnalyticsService {
  public:
   virtual ~PrimaryAnalyticsService() = default;
@@ -34,6 +49,20 @@ class PrimaryAnalyticsService {
   /// Starts recording the advert mediation service's impression reports (its revenue-paid
   /// notifications) on its own; calling it again changes nothing.
   virtual void SubscribeAdImpressions() = 0;
+
+  /// True once the service holds this run's remote settings (having fetched them, whether or
+  /// not they hold any value).
+  virtual bool IsRemoteConfigReady() const { return false; }
+  /// The remote setting `key` as text, or `defaultValue` when the service has none for it.
+  virtual std::string GetRemoteConfigValue(std::string_view key,
+                                           std::string_view defaultValue) const {
+    (void)key;
+    return std::string(defaultValue);
+  }
+  /// Called by the frame loop once per frame, before any game code of the frame, with the
+  /// frame's real seconds: raises `RemoteSettingsEvents::Updated` when settings arrived. The
+  /// only place it is raised.
+  virtual void Update(float realDeltaSeconds) { (void)realDeltaSeconds; }
 };
 
 /// The event-reporting service: an event name with a JSON text or a map.

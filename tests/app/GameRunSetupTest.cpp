@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/log/Log.h"
 #include "services/AdManager.h"
+#include "services/RemoteConfigManager.h"
 #include "tests/engine/TempDir.h"
 
 using testing_support::TempDir;
@@ -110,6 +111,40 @@ TEST(GameRunSetup, TheAdvertSettingsComeFromTheDataFolderAndABadOneIsWarnedAbout
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
                                  options.dataDir + warning + "; the advert settings are not used"));
   }
+}
+
+TEST(GameRunSetup, TheRemoteModelComesFromTheDataFolderTheRunOptionWinsAndABadFileIsLeftOut) {
+  TempDir dir;
+  app::SimOptions options = Options(dir);
+  std::filesystem::create_directories(options.dataDir);
+  // The model a run's capsules take once the remote answer has come (it comes late, as a real
+  // service's does, and the manager is built with the game scene's managers).
+  auto useCapsule = [&options] {
+    int code = -1;
+    auto runtime = app::OpenGameRun(options, code);
+    EXPECT_NE(runtime, nullptr);
+    if (!runtime) return std::string("no run");
+    for (int i = 0; i < 60; ++i) runtime->Tick(1.0 / 60);
+    const RemoteConfigManager* manager = RemoteConfigManager::Instance;
+    if (!manager) return std::string("no manager");
+    if (!manager->RemoteConfigSaved()) return std::string("not applied");
+    return std::string(manager->UseCapsule() ? "capsule" : "portal");
+  };
+
+  EXPECT_EQ(useCapsule(), "capsule") << "no settings: the default";
+  std::ofstream(options.dataDir + "/remote.json") << R"({"Capsule": "Portal"})";
+  EXPECT_EQ(useCapsule(), "portal");
+  options.remoteCapsule = "Capsule";
+  EXPECT_EQ(useCapsule(), "capsule") << "the run option wins over the file";
+
+  options.remoteCapsule.clear();
+  std::ofstream(options.dataDir + "/remote.json") << R"({"Capsule": true})";
+  engine::LogCapture log;
+  EXPECT_EQ(useCapsule(), "capsule") << "the game starts, as if the service had no value";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           options.dataDir +
+                               "/remote.json: key \"Capsule\": must be a string, not boolean; "
+                               "the remote settings from that file are not used"));
 }
 
 }  // namespace

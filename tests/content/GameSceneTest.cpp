@@ -6,6 +6,7 @@
 #include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/Capsule.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
 #include "combat/LevelsHandler.h"
@@ -165,7 +166,17 @@ TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
     EXPECT_EQ(sale->ActiveSelf(), i == 0);
     EXPECT_EQ(sale->GetComponent<PlacePurchase>()->Cost(),
               data.balance.capsules[size_t(i)].purchase.costs[0]);
-    EXPECT_EQ(world.FindObject(std::string("Capsule") + kinds[i] + "Locked") != nullptr, i > 0);
+    const std::string name = "Capsule" + std::to_string(i + 1);
+    EXPECT_EQ(world.FindObject(name + "Locked") != nullptr, i > 0);
+    // The capsule waits for its purchase, with its kind's saved level key.
+    engine::SceneObject* capsule = nullptr;
+    world.ForEachObject([&](engine::SceneObject& o) {
+      if (o.Name() == name) capsule = &o;
+    });
+    ASSERT_NE(capsule, nullptr);
+    ASSERT_NE(capsule->GetComponent<Capsule>(), nullptr);
+    EXPECT_EQ(capsule->GetComponent<Capsule>()->_monsterType, data.base.capsules[size_t(i)].type);
+    EXPECT_FALSE(capsule->ActiveSelf());
   }
   for (const char* place : {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace",
                             "ShopPlace", "MonsterAreaUpgrade"})

@@ -8,8 +8,11 @@
 #include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
 #include "combat/AreaCollider.h"
+#include "combat/Capsule.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
+#include "combat/Monster.h"
+#include "combat/MonstersArea.h"
 #include "content/GameContent.h"
 #include "content/PlaygroundScene.h"
 #include "core/GameData.h"
@@ -228,4 +231,31 @@ TEST(PlaygroundScene, AnEnemyPatrolsTheEnemySideAndTheHeroCanBeatIt) {
   ASSERT_EQ(wave->Enemies.size(), 1u);
   EXPECT_FALSE(first);
   EXPECT_TRUE(wave->Enemies[0]->IsAlive());
+}
+
+TEST(PlaygroundScene, TheWorkingCapsuleFillsTheOpenPointsOfItsYardAndThenWaits) {
+  PlaygroundRun run;
+  run.Seconds(0.1);
+  engine::SceneObject* root = run.runtime->GetWorld().FindObject("PlaygroundCapsule");
+  ASSERT_NE(root, nullptr) << "bought from the start";
+  Capsule* capsule = root->GetComponent<Capsule>();
+  ASSERT_NE(capsule, nullptr);
+  EXPECT_EQ(capsule->LevelKey(), "PlaygroundCapsule Alien");
+  EXPECT_TRUE(capsule->IsCapsuleModel());
+  MonstersArea* area = MonstersArea::Instance;
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->_pointsUnlocked.size(), 2u) << "base level 1 opens two points";
+  run.Seconds(14.0);
+  ASSERT_EQ(area->Monsters.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const Monster* m = area->Monsters[i].Get();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->MonsterType(), MonsterType::Alien);
+    EXPECT_EQ(m->TargetPoint(), area->_pointsUnlocked[i].Get());
+    glm::vec3 d = m->GetTransform().Position() - m->TargetPoint()->GetTransform().Position();
+    EXPECT_LT(std::hypot(d.x, d.z), 0.5f) << "monster " << i << " reached its point";
+  }
+  run.Seconds(8.0);
+  EXPECT_EQ(area->Monsters.size(), 2u);
+  EXPECT_FALSE(capsule->CreatingMonster());
 }

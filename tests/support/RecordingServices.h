@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ struct ServiceJournal {
   bool socialCompletesAtOnce = true;  ///< else the completion waits in `socialCompletion`
   bool socialInitializedOnCompletion = true;
   std::function<void()> socialCompletion;
+  bool remoteReady = false;  ///< what the primary double's remote-settings ready test answers
+  std::map<std::string, std::string> remoteValues;  ///< its remote values once ready
 };
 
 struct RecordingPrimary final : engine::PrimaryAnalyticsService {
@@ -55,6 +58,13 @@ struct RecordingPrimary final : engine::PrimaryAnalyticsService {
                                 std::string(network), std::string(placement)});
   }
   void SubscribeAdImpressions() override { ++journal.impressionSubscriptions; }
+  bool IsRemoteConfigReady() const override { return journal.remoteReady; }
+  std::string GetRemoteConfigValue(std::string_view key,
+                                   std::string_view defaultValue) const override {
+    const auto it = journal.remoteValues.find(std::string(key));
+    if (!journal.remoteReady || it == journal.remoteValues.end()) return std::string(defaultValue);
+    return it->second;
+  }
   ServiceJournal& journal;
 };
 

@@ -44,4 +44,22 @@ void LocalPrimaryAnalytics::OnImpression(const AdInfo& ad) {
                    {"revenue", ad.revenue}});
 }
 
+std::string LocalPrimaryAnalytics::GetRemoteConfigValue(std::string_view key,
+                                                        std::string_view defaultValue) const {
+  if (!_remoteReady) return std::string(defaultValue);
+  const auto it = _remote.values.find(std::string(key));
+  return it != _remote.values.end() ? it->second : std::string(defaultValue);
+}
+
+void LocalPrimaryAnalytics::Update(float realDeltaSeconds) {
+  if (_remoteAnnounced) return;
+  if (!_remoteReady) {
+    _remoteWaited += realDeltaSeconds;
+    if (_remoteWaited < _remote.answerDelay) return;
+    _remoteReady = true;
+  }
+  _remoteAnnounced = true;
+  RemoteSettingsEvents::Updated().Raise();
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/services/local/JsonLinesFile.h"
@@ -15,7 +16,8 @@
 
 namespace engine {
 
-Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads) {
+Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads,
+                           LocalRemoteSettings remote) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -25,7 +27,7 @@ Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads
   }
   auto out = std::make_shared<JsonLinesFile>((fs::path(dataDir) / "analytics.jsonl").string());
   Services services;
-  services.primary = std::make_unique<LocalPrimaryAnalytics>(out);
+  services.primary = std::make_unique<LocalPrimaryAnalytics>(out, std::move(remote));
   services.reporting = std::make_unique<LocalEventReporting>(out);
   services.attribution = std::make_unique<LocalAttribution>(out);
   services.social = std::make_unique<LocalSocial>(out);

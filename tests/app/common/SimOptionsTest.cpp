@@ -82,4 +82,15 @@ TEST(SimOptions, TheAdvertViewerIsOneOfItsThreeModes) {
   EXPECT_EQ(error, "--ads needs a value");
 }
 
+TEST(SimOptions, TheRemoteModelIsCapsuleOrPortal) {
+  std::string error;
+  EXPECT_EQ(ParseSimOptions({}, error)->remoteCapsule, "") << "left to the data folder";
+  EXPECT_EQ(ParseSimOptions({"--remote", "capsule"}, error)->remoteCapsule, "Capsule");
+  EXPECT_EQ(ParseSimOptions({"--remote", "portal"}, error)->remoteCapsule, "Portal");
+  EXPECT_FALSE(ParseSimOptions({"--remote", "Portal"}, error));
+  EXPECT_EQ(error, "--remote: 'Portal' is not capsule or portal");
+  EXPECT_FALSE(ParseSimOptions({"--remote"}, error));
+  EXPECT_EQ(error, "--remote needs a value");
+}
+
 }  // namespace
