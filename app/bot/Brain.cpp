@@ -35,7 +35,6 @@ constexpr int kMaxProbes = 3;
 constexpr double kNoFightPause = 15.0;
 // Pickups this close to a living enemy are left where they lie: the hero would walk into a fight.
 constexpr float kDanger = 3.5f;
-constexpr double kGuardedSeconds = 5.0;
 // How close the hero walks up to an enemy when it joins a fight.
 constexpr float kEnemyReach = 0.9f;
 // Seconds after the fight button was tapped during which the stage display still fades out.
@@ -422,7 +421,7 @@ void Brain::EndVisit(SpotMemory* spot, double now) {
   _walker.Reset();
 }
 
-const SeenThing* Brain::ChoosePickup(const View& view, double now) {
+const SeenThing* Brain::ChoosePickup(const View& view, double now) const {
   const SeenThing* best = nullptr;
   float bestDistance = 0.f;
   for (const SeenThing& t : view.things) {
@@ -432,11 +431,7 @@ const SeenThing* Brain::ChoosePickup(const View& view, double now) {
         std::any_of(view.things.begin(), view.things.end(), [&t](const SeenThing& e) {
           return e.kind == ThingKind::Enemy && FlatDistance(e.position, t.position) < kDanger;
         });
-    if (guarded) {
-      // Left for a while, so that an enemy pacing nearby does not turn the hero back and forth.
-      _blockedPickups.push_back({t.position, now + kGuardedSeconds});
-      continue;
-    }
+    if (guarded) continue;
     const float d = FlatDistance(_hero, t.position);
     if (!best || d < bestDistance) {
       best = &t;

@@ -135,7 +135,7 @@ class Brain {
   void StartRecovery(double now);
   SpotMemory* FindSpot(glm::vec3 position);
   SpotMemory* ChooseSpot(bool wholePrice, double now);
-  const SeenThing* ChoosePickup(const View& view, double now);
+  const SeenThing* ChoosePickup(const View& view, double now) const;
   bool Payable(const SpotMemory& spot, double now) const;
   int Carried(const SpotMemory& spot) const;
   bool Blocks(const std::vector<Blocked>& list, glm::vec3 p, double now) const;
