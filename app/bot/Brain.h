@@ -65,7 +65,7 @@ class Brain {
   /// Seconds a spot may take nothing, once the hero stands on it, before the visit ends.
   static constexpr double kPayStall = 3.0;
   /// Seconds a fight is waited out before the hero joins it.
-  static constexpr double kJoinAfter = 25.0;
+  static constexpr double kJoinAfter = 10.0;
   /// Seconds after which a fight that shows no end is no longer waited for.
   static constexpr double kFightGiveUp = 150.0;
   /// Seconds between two checks, during a fight, of whether the fight button comes back.
