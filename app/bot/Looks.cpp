@@ -53,6 +53,9 @@ bool FigureOf(const engine::SceneObject& object, std::string_view look) {
   return !(above.CompareTag(look) || engine::Layers::LayerToName(above.Layer()) == look);
 }
 
+// How high above the floor a pickup may lie and still be within the hero's reach.
+constexpr float kFloorReach = 0.6f;
+
 // A pickup lies on the floor unless it hangs below something that shows itself: the hero
 // carrying it, or the spot it is paid into. Pickups waiting in a pool hang below an object that
 // shows nothing, which is as good as the floor.
@@ -83,7 +86,9 @@ const engine::Text* WrittenChild(const engine::SceneObject& object, std::string_
 std::optional<ThingKind> Looks::Thing(const engine::SceneObject& object) {
   const std::string& name = object.Name();
   if (name == "Money" || name == "BadgeDNA") {
-    if (!LiesLoose(object)) return std::nullopt;
+    // Only what lies within the hero's reach counts: a pickup still falling, or left hanging
+    // in the air above a pile that the hero has taken from, is not on the floor.
+    if (!LiesLoose(object) || object.GetTransform().Position().y > kFloorReach) return std::nullopt;
     return name == "Money" ? ThingKind::Money : ThingKind::BadgeDNA;
   }
   if (Contains(name, "StartFight") || Contains(name, "StartPlace")) return ThingKind::StartPlace;

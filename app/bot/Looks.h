@@ -13,7 +13,8 @@ namespace bot {
 /// How the bot tells what it sees apart. A player knows a bill, a monster or the fight button by
 /// its look; the bot takes the names, tags and layer names of the scene objects as the stand-in
 /// for that look, all of them kept here, so that a new look is taught in one place:
-/// - pickups: objects named "Money" or "BadgeDNA" that hang below nothing that shows itself;
+/// - pickups: objects named "Money" or "BadgeDNA", at most 0.6 above the floor (within the
+///   hero's reach), that hang below nothing that shows itself;
 ///   carried ones hang below the hero and paid ones below their spot, so those are not lying on
 ///   the floor;
 /// - the hero: the object tagged "Player";

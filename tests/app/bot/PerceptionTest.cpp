@@ -119,7 +119,7 @@ TEST_F(PerceptionFixture, WithoutAMainCameraTheFloorIsNotSeenButTheScreenIs) {
   EXPECT_EQ(view.buttons.size(), 1u);
 }
 
-TEST_F(PerceptionFixture, CarriedAndPaidPickupsAreNotOnTheFloorPooledOnesAre) {
+TEST_F(PerceptionFixture, CarriedPaidAndHighUpPickupsAreNotOnTheFloorPooledOnesAre) {
   SceneObject& hero = Shown("Player", {0.f, 0.f, 0.f});
   hero.SetTag("Player");
   SceneObject& holder = World().CreateObject("StackHolder", &hero.GetTransform());
@@ -128,6 +128,7 @@ TEST_F(PerceptionFixture, CarriedAndPaidPickupsAreNotOnTheFloorPooledOnesAre) {
   Shown("Money", {1.f, 1.2f, 1.f}, &spot.GetTransform());
   SceneObject& pool = World().CreateObject("MoneyPool");
   Shown("Money", {-0.5f, 0.f, 1.f}, &pool.GetTransform());
+  Shown("Money", {-0.5f, 2.f, 1.f});  // high up in the air: out of the hero's reach
 
   const bot::View view = Read();
   ASSERT_EQ(view.things.size(), 1u);
