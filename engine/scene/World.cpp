@@ -81,7 +81,9 @@ void World::EndBatch() {
   _batchObjects.clear();
 }
 
-World::HookScope::HookScope(World& world) : _world(world) { ++_world._hookDepth; }
+World::HookScope::HookScope(World& world) : _world(world) {
+  ++_world._hookDepth;
+}
 
 World::HookScope::~HookScope() {
   if (--_world._hookDepth > 0 || _world._inFrame || _world._walkingFrame || _world._flushing)
@@ -241,11 +243,14 @@ void World::ReleaseTree(SceneObject& object) {
     _routines.StopAll(&comp);
     if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size())
       _frameList[comp._frameIndex] = nullptr;
-    if (comp._startQueued) std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
+    if (comp._startQueued)
+      std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
   }
-  std::replace(_batchObjects.begin(), _batchObjects.end(), &object, static_cast<decltype(&object)>(nullptr));
+  std::replace(_batchObjects.begin(), _batchObjects.end(), &object,
+               static_cast<decltype(&object)>(nullptr));
   std::replace(_order.begin(), _order.end(), &object, static_cast<decltype(&object)>(nullptr));
-  std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object, static_cast<decltype(&object)>(nullptr));
+  std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
+               static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
   Slot& slot = _slots[index];
   ++slot.generation;
@@ -368,6 +373,7 @@ void World::Compact() {
 }
 
 void World::BroadcastAppPause(bool paused) {
+  HookScope scope(*this);
   for (size_t i = 0; i < _order.size(); ++i) {
     SceneObject* o = _order[i];
     if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
@@ -379,6 +385,7 @@ void World::BroadcastAppPause(bool paused) {
 }
 
 void World::BroadcastAppQuit() {
+  HookScope scope(*this);
   for (size_t i = 0; i < _order.size(); ++i) {
     SceneObject* o = _order[i];
     if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;

@@ -18,9 +18,11 @@ namespace engine {
 class Clock;
 
 /// Every scene object of a run, the scenes that build them, and the lifecycle rules of
-/// `Component` (documented there). Structural changes are deferred while lists are walked:
-/// `Destroy` takes effect at the end of the frame, a scene load requested during a frame happens
-/// at its end.
+/// `Component` (documented there). Structural changes are deferred while game code runs, by
+/// whichever way it was reached (the frame, a creation or activation hook, a scene build, the
+/// application pause and quit broadcasts, and the routines and event handlers run from any of
+/// these): `Destroy` takes effect at the end of the frame, or at the end of the outermost hook or
+/// broadcast outside a frame; a scene load requested during a frame happens at its end.
 class World {
  public:
   /// Builds a scene's objects; the world calls it inside a creation batch.
@@ -41,8 +43,8 @@ class World {
                            Transform* parent = nullptr);
   /// Copies a template under `parent`, keeping the template's local placement.
   SceneObject& Instantiate(const Template& tpl, Transform* parent = nullptr);
-  /// Marks an object and everything below it for destruction at the end of the frame (at once
-  /// when called outside a frame).
+  /// Marks an object and everything below it for destruction at the end of the frame, or of the
+  /// outermost hook or broadcast running (at once only when no game code is running).
   void Destroy(SceneObject& object);
   /// Keeps an object's root alive across scene loads.
   void DontDestroyOnLoad(SceneObject& object);
@@ -116,7 +118,9 @@ class World {
   void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
 
  private:
-  // Marks the span in which creation or activation hooks run: destruction waits until it ends.
+  // Marks a span in which game code runs (creation, activation and destruction hooks, the
+  // application broadcasts, and whatever routines and event handlers they reach): destruction
+  // waits until the outermost span ends, so no list being walked loses an object under it.
   class HookScope {
    public:
     explicit HookScope(World& world);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,4 +268,90 @@ TEST(World, ComponentAddedInABuildToAnOlderObjectWaitsForTheBuild) {
   }
   EXPECT_EQ(journal, (std::vector<std::string>{"old:created", "old:enabled", "late:created",
                                                "late:enabled"}));
+}
+
+namespace {
+// Destroys its own object from an application broadcast, by one of several routes, then keeps
+// using itself: what it destroyed must stay in place until the broadcast is over.
+struct PauseKiller : Recorder {
+  static inline Event<> killEvent;
+  std::function<void(PauseKiller&)> route;
+  Routine DestroyThenNote() {
+    GetWorld().Destroy(Object());
+    Note("routine-after");
+    co_return;
+  }
+  void Kill() {
+    GetWorld().Destroy(Object());
+    Note("handler-after");
+  }
+  void OnAppPause(bool) override {
+    Note("pause");
+    route(*this);
+  }
+  void OnAppQuit() override {
+    Note("quit");
+    route(*this);
+  }
+  void OnDisabled() override {
+    killEvent.UnsubscribeAll(this);
+    Recorder::OnDisabled();
+  }
+};
+
+struct PauseNoter : Recorder {
+  void OnAppPause(bool) override { Note("pause"); }
+  void OnAppQuit() override { Note("quit"); }
+};
+}  // namespace
+
+TEST(World, DestroyFromAnApplicationBroadcastWaitsForItsEnd) {
+  struct Case {
+    const char* name;
+    bool quit;
+    std::function<void(PauseKiller&)> route;
+    const char* after;  // what the killer notes after destroying itself, or ""
+  };
+  const std::vector<Case> cases = {
+      {"pause, directly", false, [](PauseKiller& k) { k.GetWorld().Destroy(k.Object()); }, ""},
+      {"quit, directly", true, [](PauseKiller& k) { k.GetWorld().Destroy(k.Object()); }, ""},
+      {"pause, from a routine", false, [](PauseKiller& k) { k.StartRoutine(k.DestroyThenNote()); },
+       "routine-after"},
+      {"pause, from an event handler", false, [](PauseKiller&) { PauseKiller::killEvent.Raise(); },
+       "handler-after"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> journal;
+    {
+      Runtime rt;
+      World& w = rt.GetWorld();
+      PauseKiller* killer;
+      {
+        CreationBatch batch(w);
+        killer = &w.CreateObject("k").AddComponent<PauseKiller>();
+        killer->journal = &journal;
+        killer->tag = "k";
+        killer->route = c.route;
+        auto& after = w.CreateObject("n").AddComponent<PauseNoter>();
+        after.journal = &journal;
+        after.tag = "n";
+      }
+      PauseKiller::killEvent.Subscribe<&PauseKiller::Kill>(killer);
+      journal.clear();
+      const std::string hook = c.quit ? "quit" : "pause";
+      if (c.quit) {
+        rt.AppQuit();
+      } else {
+        rt.AppPause(true);
+      }
+      std::vector<std::string> want = {"k:" + hook};
+      if (*c.after) want.push_back(std::string("k:") + c.after);
+      want.insert(want.end(), {"n:" + hook, "k:disabled", "k:destroyed"});
+      EXPECT_EQ(journal, want);
+      EXPECT_EQ(w.FindObject("k"), nullptr);
+      journal.clear();
+    }
+    EXPECT_EQ(PauseKiller::killEvent.SubscriberCount(), 0);
+  }
 }
