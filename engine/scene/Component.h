@@ -20,7 +20,9 @@ struct Contact;
 ///   for an active object, at its first activation for one created inactive. Objects built by a
 ///   scene load or a template get every `OnCreated` (each followed by that component's
 ///   `OnEnabled`, object by object in creation order) only after the whole build, so fields set
-///   by the builder are in place, and before any `OnStarted`.
+///   by the builder are in place, and before any `OnStarted`. Objects made while those hooks run
+///   (a template copied in an `OnCreated`) join the end of the same list: each `OnCreated` of a
+///   build runs exactly once, in creation order.
 /// - `OnEnabled` / `OnDisabled` run each time the component becomes active and enabled, or stops
 ///   being so (its own enabled flag, its object's or any parent's activation).
 /// - `OnStarted` runs once, at the start of the first frame in which the component is active and

@@ -12,6 +12,8 @@ ObjectRef::ObjectRef(const SceneObject* object) {
   }
 }
 
-SceneObject* ObjectRef::Get() const { return _world ? _world->Resolve(_id) : nullptr; }
+SceneObject* ObjectRef::Get() const {
+  return _world ? _world->Resolve(_id) : nullptr;
+}
 
 }  // namespace engine

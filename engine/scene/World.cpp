@@ -39,7 +39,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     object._transform._parent = parent;
     parent->_children.push_back(&object._transform);
   }
-  if (_batchDepth > 0) {
+  if (_batchDepth > 0 || _runningBatchHooks) {
     object._awaitingHooks = true;
     _batchObjects.push_back(&object);
   }
@@ -66,9 +66,12 @@ SceneObject& World::Instantiate(const Template& tpl, Transform* parent) {
 }
 
 void World::EndBatch() {
-  if (--_batchDepth > 0) return;
+  // A build ended inside the hooks of another (a template made in an `OnCreated`) leaves its
+  // objects at the end of the list being run, so every object gets its hooks once and in order.
+  if (--_batchDepth > 0 || _runningBatchHooks) return;
   HookScope scope(*this);
-  // Hooks may create objects (outside the batch now) or destroy these; walk by index.
+  _runningBatchHooks = true;
+  // Hooks may create objects (they join the end) or destroy these; walk by index.
   for (size_t i = 0; i < _batchObjects.size(); ++i) {
     SceneObject* o = _batchObjects[i];
     if (!o) continue;
@@ -79,6 +82,7 @@ void World::EndBatch() {
     }
   }
   _batchObjects.clear();
+  _runningBatchHooks = false;
 }
 
 World::HookScope::HookScope(World& world) : _world(world) {

@@ -35,10 +35,12 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// Creates an active, empty object at the origin, under `parent` if given.
+  /// Creates an active, empty object at the origin, under `parent` if given. Made while a build's
+  /// creation hooks run, it joins the end of that build.
   SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
   /// Copies a template at a world position and rotation, under `parent` if given; the copy's
-  /// creation hooks run before this returns.
+  /// creation hooks run before this returns, except when called from a creation hook of a build:
+  /// then the copy joins the end of that build and its hooks run after those of the build.
   SceneObject& Instantiate(const Template& tpl, glm::vec3 position, glm::quat rotation,
                            Transform* parent = nullptr);
   /// Copies a template under `parent`, keeping the template's local placement.
@@ -164,6 +166,7 @@ class World {
   int _batchDepth = 0;
   int _hookDepth = 0;
   bool _flushing = false;
+  bool _runningBatchHooks = false;  // a build's creation hooks are being run
 };
 
 /// Defers creation hooks for its lifetime, as a scene load or a template does; tests use it to

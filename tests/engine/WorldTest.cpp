@@ -355,3 +355,40 @@ TEST(World, DestroyFromAnApplicationBroadcastWaitsForItsEnd) {
     EXPECT_EQ(PauseKiller::killEvent.SubscriberCount(), 0);
   }
 }
+
+// A template made inside a creation hook of a scene build joins the end of that build: every
+// object of the scene gets its hooks once, in order, and the copy's follow.
+TEST(World, TemplateMadeInACreationHookOfABuildJoinsItsEnd) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  World& w = rt.GetWorld();
+  const Template copy("copy", [&](World& world) -> SceneObject& {
+    return AddRecorder(world, journal, "copy").Object();
+  });
+  struct Grower : Recorder {
+    const Template* tpl = nullptr;
+    SceneObject* made = nullptr;
+    void OnCreated() override {
+      Recorder::OnCreated();
+      made = &GetWorld().Instantiate(*tpl);
+      Note("grown");
+    }
+  };
+  Grower* grower = nullptr;
+  w.RegisterScene("S", [&](World& world) {
+    grower = &world.CreateObject("a").AddComponent<Grower>();
+    grower->journal = &journal;
+    grower->tag = "a";
+    grower->tpl = &copy;
+    AddRecorder(world, journal, "b");
+    AddRecorder(world, journal, "c");
+  });
+  w.LoadScene("S");
+  rt.Tick(0.016);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:created", "a:grown", "a:enabled", "b:created", "b:enabled",
+                                      "c:created", "c:enabled", "copy:created", "copy:enabled",
+                                      "a:started", "b:started", "c:started", "copy:started"}));
+  ASSERT_NE(grower->made, nullptr);
+  EXPECT_EQ(grower->made->Name(), "copy");
+}
