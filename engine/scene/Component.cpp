@@ -47,7 +47,9 @@ std::string Component::DebugName() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!_object || !_object->ActiveInHierarchy() || _destroyed) {
+  // A destroyed object runs nothing more; its routine would be stopped unrun at the sweep.
+  if (_object && (_destroyed || _object->IsDestroyed())) return {};
+  if (!_object || !_object->ActiveInHierarchy()) {
     Log::Warning("routine not started: " + DebugName() + " is inactive");
     return {};
   }

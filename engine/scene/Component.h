@@ -29,7 +29,9 @@ struct Contact;
 ///   enabled; an object created during a frame is started at the beginning of the next one.
 /// - `OnFrame` runs once per frame while active, enabled and started, in the order the
 ///   components were added. Only components that override it are visited.
-/// - `OnDestroyed` runs when the object is destroyed (after `OnDisabled`), if `OnCreated` ran.
+/// - `OnDestroyed` runs when the object goes (after `OnDisabled`), if `OnCreated` ran. From the
+///   `World::Destroy` call until then the object is already dead to game code: no `OnStarted`,
+///   `OnFrame`, routine or tween step, and its Refs read empty (the rule is on `World::Destroy`).
 /// - Deactivating an object stops the routines of every component below it.
 class Component {
  public:
@@ -59,7 +61,8 @@ class Component {
 
   /// Starts a routine owned by this component. It runs at once up to its first wait, then is
   /// advanced by the frame loop. It stops when stopped here, when the object is deactivated or
-  /// destroyed. Returns an empty handle when the routine finished without waiting.
+  /// destroyed. Returns an empty handle when the routine finished without waiting; on a
+  /// destroyed object nothing runs and the handle is empty.
   RoutineHandle StartRoutine(Routine routine);
   /// Stops a routine started here; the handle becomes empty. Nothing if it already ended.
   void StopRoutine(RoutineHandle& handle);

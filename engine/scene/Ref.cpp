@@ -13,6 +13,11 @@ ObjectRef::ObjectRef(const SceneObject* object) {
 }
 
 SceneObject* ObjectRef::Get() const {
+  SceneObject* object = Existing();
+  return object && !object->IsDestroyed() ? object : nullptr;
+}
+
+SceneObject* ObjectRef::Existing() const {
   return _world ? _world->Resolve(_id) : nullptr;
 }
 

@@ -127,7 +127,7 @@ void World::OnComponentEnabledChanged(Component& c, bool wasActiveAndEnabled) {
 }
 
 void World::Activate(Component& c) {
-  if (c._destroyed) return;
+  if (c._destroyed || c.Object().IsDestroyed()) return;
   HookScope scope(*this);
   if (!c._created) {
     c._created = true;
@@ -187,18 +187,19 @@ void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActiv
 
 void World::Destroy(SceneObject& object) {
   if (object.IsDestroyed()) return;
-  MarkTree(object);
-  if (_inFrame || _walkingFrame || _hookDepth > 0 || _batchDepth > 0) {
-    _destroyQueue.push_back(&object);
-  } else {
-    DestroyNow(object);
-  }
+  const bool defer = _inFrame || _walkingFrame || _hookDepth > 0 || _batchDepth > 0;
+  MarkTree(object, defer);
+  if (!defer) DestroyNow(object);
 }
 
-void World::MarkTree(SceneObject& object) {
+void World::MarkTree(SceneObject& object, bool queue) {
   object._destroyPending = true;
+  for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
+  // Every marked object is queued, not only the top one: one moved out from under its parent
+  // before the sweep still goes.
+  if (queue) _destroyQueue.push_back(&object);
   for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
-    MarkTree(object.GetTransform().Child(i)->Object());
+    MarkTree(object.GetTransform().Child(i)->Object(), queue);
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -344,7 +345,8 @@ void World::RunFrame() {
   const size_t count = _frameList.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _frameList[i];
-    if (c && c->_started && !c->_destroyed && c->IsActiveAndEnabled()) c->OnFrame();
+    if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
+      c->OnFrame();
   }
   _walkingFrame = false;
 }

@@ -47,10 +47,17 @@ class World {
   SceneObject& Instantiate(const Template& tpl, Transform* parent = nullptr);
   /// Marks an object and everything below it for destruction at the end of the frame, or of the
   /// outermost hook or broadcast running (at once only when no game code is running).
+  ///
+  /// Destruction is final from this call on, for the object and everything below it: they read
+  /// as destroyed at once (`IsDestroyed`, empty `Ref`/`ObjectRef`, not found by the `Find`
+  /// functions), their routines stop and no new one starts, they get no further `OnStarted` or
+  /// `OnFrame`, and their tweens take no further step. Only `OnDisabled` and `OnDestroyed` still
+  /// run, when the object goes. An object moved out from under a destroyed parent stays
+  /// destroyed and goes all the same; one moved under a destroyed parent is destroyed with it.
   void Destroy(SceneObject& object);
   /// Keeps an object's root alive across scene loads.
   void DontDestroyOnLoad(SceneObject& object);
-  /// The object with this id, or null when it no longer exists.
+  /// The object with this id while it is in memory (marked destroyed or not), or null.
   SceneObject* Resolve(ObjectId id) const;
 
   /// Registers how to build the scene called `name`.
@@ -143,7 +150,7 @@ class World {
   void DeactivateTree(SceneObject& object);
   void DestroyNow(SceneObject& object);
   void ReleaseTree(SceneObject& object);
-  void MarkTree(SceneObject& object);
+  void MarkTree(SceneObject& object, bool queue);
   void PerformSceneLoad(const std::string& name);
   void Compact();
 

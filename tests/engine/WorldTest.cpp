@@ -111,7 +111,7 @@ TEST(World, ObjectCreatedDuringFrameStartsBeforeItsFirstFrame) {
                                                "late:frame"}));
 }
 
-TEST(World, DestroyIsDeferredToFrameEndAndRefsGoNull) {
+TEST(World, DestroyIsDeferredToFrameEndButRefsGoNullAtOnce) {
   std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
   Runtime rt;
   World& w = rt.GetWorld();
@@ -131,7 +131,7 @@ TEST(World, DestroyIsDeferredToFrameEndAndRefsGoNull) {
   auto& killer = w.CreateObject("k").AddComponent<Killer>();
   killer.victim = objRef;
   rt.Tick(0.016);
-  EXPECT_TRUE(killer.seenAliveAfterDestroy);
+  EXPECT_FALSE(killer.seenAliveAfterDestroy);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(objRef);
   EXPECT_EQ(journal.back(), "a:destroyed");
@@ -391,4 +391,88 @@ TEST(World, TemplateMadeInACreationHookOfABuildJoinsItsEnd) {
                                       "a:started", "b:started", "c:started", "copy:started"}));
   ASSERT_NE(grower->made, nullptr);
   EXPECT_EQ(grower->made->Name(), "copy");
+}
+
+namespace {
+// Destroys its target in its first frame, then does `afterDestroy`, all before the target's turn.
+struct FrameKiller : Component {
+  SceneObject* target = nullptr;
+  std::function<void(SceneObject&)> afterDestroy;
+  bool done = false;
+  void OnFrame() override {
+    if (done || !target) return;
+    done = true;
+    GetWorld().Destroy(*target);
+    if (afterDestroy) afterDestroy(*target);
+  }
+};
+
+struct Looper : Ticker {
+  Routine Loop() {
+    for (;;) {
+      Note("routine");
+      co_await NextFrame{};
+    }
+  }
+};
+}  // namespace
+
+// Once destroyed, an object and everything below it are dead to game code at once; only the
+// disabling and destruction hooks still run when they go at the frame's end.
+TEST(World, DestroyedObjectsRunNothingMoreAndReadDestroyedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& target)> afterDestroy;
+    std::vector<std::string> sweep;  // the hooks run when they go
+  };
+  const std::vector<Case> cases = {
+      {"left in place", nullptr, {"p:disabled", "c:disabled", "c:destroyed", "p:destroyed"}},
+      // Taken out from under its destroyed parent, as a pool takes its items back: it goes on
+      // its own, after the parent.
+      {"child moved away",
+       [](SceneObject& t) { t.GetTransform().Child(0)->SetParent(nullptr); },
+       {"p:disabled", "p:destroyed", "c:disabled", "c:destroyed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> journal;
+    Runtime rt;
+    World& w = rt.GetWorld();
+    auto& killer = w.CreateObject("k").AddComponent<FrameKiller>();
+    Looper* parent;
+    Looper* child;
+    {
+      CreationBatch batch(w);
+      parent = &w.CreateObject("p").AddComponent<Looper>();
+      child = &w.CreateObject("c", &parent->GetTransform()).AddComponent<Looper>();
+      for (auto [l, tag] : {std::pair{parent, "p"}, std::pair{child, "c"}}) {
+        l->journal = &journal;
+        l->tag = tag;
+      }
+    }
+    rt.Tick(0.016);  // starts
+    parent->StartRoutine(parent->Loop());
+    child->StartRoutine(child->Loop());
+    const Ref<Looper> parentRef(parent);
+    const ObjectRef childRef(&child->Object());
+    float tweened = 0.f;
+    rt.Tweens().Float(
+        &child->Object(), [&] { return tweened; }, [&](float v) { tweened = v; }, 1.f, 1.f);
+    journal.clear();
+    killer.target = &parent->Object();
+    bool readDestroyed = false;
+    killer.afterDestroy = [&](SceneObject& t) {
+      readDestroyed =
+          !parentRef && !childRef && child->Object().IsDestroyed() && w.FindObject("c") == nullptr;
+      if (c.afterDestroy) c.afterDestroy(t);
+    };
+    rt.Tick(0.016);
+    EXPECT_TRUE(readDestroyed);
+    EXPECT_EQ(tweened, 0.f);
+    EXPECT_EQ(journal, c.sweep);
+    EXPECT_EQ(w.ObjectCount(), 1);
+    journal.clear();
+    rt.Tick(0.016);
+    EXPECT_TRUE(journal.empty());
+  }
 }
