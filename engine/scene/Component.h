@@ -32,7 +32,10 @@ struct Contact;
 /// - `OnDestroyed` runs when the object goes (after `OnDisabled`), if `OnCreated` ran. From the
 ///   `World::Destroy` call until then the object is already dead to game code: no `OnStarted`,
 ///   `OnFrame`, routine or tween step, and its Refs read empty (the rule is on `World::Destroy`).
-/// - Deactivating an object stops the routines of every component below it.
+/// - Deactivating an object stops the routines of every component below it. While the
+///   `OnDisabled` hooks of a deactivation run, the objects already read inactive (a routine
+///   started there is refused); a hook that activates the object again ends the deactivation,
+///   and the components it re-enabled stay enabled.
 class Component {
  public:
   virtual ~Component();

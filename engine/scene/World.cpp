@@ -38,6 +38,8 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     object._transform._parent = parent;
     parent->_children.push_back(&object._transform);
+    // Made below a destroyed object, it is destroyed with it.
+    if (parent->Object().IsDestroyed()) MarkTree(object, true);
   }
   if (_batchDepth > 0 || _runningBatchHooks) {
     object._awaitingHooks = true;
@@ -161,14 +163,24 @@ void World::ActivateTree(SceneObject& object) {
 }
 
 void World::DeactivateTree(SceneObject& object) {
-  if (!object._activeSelf) return;
   for (int c = 0; c < object.ComponentCount(); ++c) {
+    // A hook that activated the object again ended this deactivation; what it fired stands.
+    if (_destroyWalks == 0 && object.ActiveInHierarchy()) return;
     Component& comp = object.ComponentAt(c);
     Deactivate(comp);
     _routines.StopAll(&comp);
   }
+  // Children inactive by their own flag were disabled when they went inactive.
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
+    SceneObject& child = object.GetTransform().Child(i)->Object();
+    if (child._activeSelf) DeactivateTree(child);
+  }
+}
+
+void World::StopRoutinesBelow(SceneObject& object) {
+  for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
   for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
-    DeactivateTree(object.GetTransform().Child(i)->Object());
+    StopRoutinesBelow(object.GetTransform().Child(i)->Object());
 }
 
 void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive) {
@@ -177,11 +189,12 @@ void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActiv
   if (now) {
     ActivateTree(object);
   } else {
-    // The object's own flag may already be off; walk it as it was.
-    const bool self = object._activeSelf;
-    object._activeSelf = true;
+    // The flags already read inactive while the hooks run, so `OnDisabled` sees the object as it
+    // now is and a routine started from one on an object already walked is refused.
     DeactivateTree(object);
-    object._activeSelf = self;
+    // A hook may have started routines below anyway (on an object it reactivated and that a
+    // later hook deactivated again); an inactive object keeps none.
+    if (!object.ActiveInHierarchy()) StopRoutinesBelow(object);
   }
 }
 
@@ -206,9 +219,9 @@ void World::DestroyNow(SceneObject& object) {
   HookScope scope(*this);
   object._destroyPending = true;
   if (object.ActiveInHierarchy()) {
-    const bool self = object._activeSelf;
+    ++_destroyWalks;  // everything below goes, active or not
     DeactivateTree(object);
-    object._activeSelf = self;
+    --_destroyWalks;
   }
   // OnDestroyed below the object first, then on it.
   std::vector<SceneObject*> tree;

@@ -148,6 +148,7 @@ class World {
   void Deactivate(Component& c);
   void ActivateTree(SceneObject& object);
   void DeactivateTree(SceneObject& object);
+  void StopRoutinesBelow(SceneObject& object);
   void DestroyNow(SceneObject& object);
   void ReleaseTree(SceneObject& object);
   void MarkTree(SceneObject& object, bool queue);
@@ -173,6 +174,7 @@ class World {
   int _batchDepth = 0;
   int _hookDepth = 0;
   bool _flushing = false;
+  int _destroyWalks = 0;            // destructions disabling their trees
   bool _runningBatchHooks = false;  // a build's creation hooks are being run
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -475,4 +476,59 @@ TEST(World, DestroyedObjectsRunNothingMoreAndReadDestroyedAtOnce) {
     rt.Tick(0.016);
     EXPECT_TRUE(journal.empty());
   }
+}
+
+namespace {
+// Does `onDisabled` when disabled, once.
+struct DisableProbe : Recorder {
+  std::function<void(DisableProbe&)> onDisabled;
+  Routine Idle() {
+    for (;;) co_await NextFrame{};
+  }
+  void OnDisabled() override {
+    Recorder::OnDisabled();
+    if (auto fn = std::exchange(onDisabled, nullptr)) fn(*this);
+  }
+};
+}  // namespace
+
+TEST(World, DeactivationHooksSeeTheObjectInactiveAndMayUndoIt) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  World& w = rt.GetWorld();
+  DisableProbe* parent;
+  DisableProbe* child;
+  {
+    CreationBatch batch(w);
+    parent = &w.CreateObject("p").AddComponent<DisableProbe>();
+    child = &w.CreateObject("c", &parent->GetTransform()).AddComponent<DisableProbe>();
+    for (auto [probe, tag] : {std::pair{parent, "p"}, std::pair{child, "c"}}) {
+      probe->journal = &journal;
+      probe->tag = tag;
+    }
+  }
+
+  // The object's own flag is already off in its hooks.
+  bool seenActive = true;
+  child->onDisabled = [&](DisableProbe& c) { seenActive = c.Object().ActiveInHierarchy(); };
+  parent->Object().SetActive(false);
+  EXPECT_FALSE(seenActive);
+  parent->Object().SetActive(true);
+
+  // A routine started from a child's hook on the parent, walked already, does not survive.
+  child->onDisabled = [&](DisableProbe&) { parent->StartRoutine(parent->Idle()); };
+  parent->Object().SetActive(false);
+  EXPECT_EQ(w.Routines().Count(), 0);
+  parent->Object().SetActive(true);
+
+  // Activating again from the hook wins: the object ends active and enabled.
+  journal.clear();
+  parent->onDisabled = [](DisableProbe& p) { p.Object().SetActive(true); };
+  parent->Object().SetActive(false);
+  EXPECT_TRUE(parent->Object().ActiveSelf());
+  EXPECT_TRUE(parent->IsActiveAndEnabled());
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disabled", "p:enabled"}));
+  journal.clear();
+  parent->Object().SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disabled", "c:disabled"}));
 }
