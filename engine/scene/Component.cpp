@@ -10,7 +10,8 @@
 namespace engine {
 
 Component::~Component() {
-  // A subscription left behind would call into freed memory; drop it and say so.
+  // The world reports lapsed listeners when it frees the object; this catches a component freed
+  // any other way, which can only name the base type.
   if (_object) EventBase::DropLapsedListeners(this, DebugName());
 }
 

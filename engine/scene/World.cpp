@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/events/Event.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
@@ -272,6 +273,12 @@ void World::ReleaseTree(SceneObject& object) {
   const uint32_t index = object.Id().index;
   Slot& slot = _slots[index];
   ++slot.generation;
+  // A subscription left behind is reported here, while each component is still whole, so the
+  // report names its own type rather than the base's.
+  for (int c = 0; c < object.ComponentCount(); ++c) {
+    Component& comp = object.ComponentAt(c);
+    EventBase::DropLapsedListeners(&comp, comp.DebugName());
+  }
   std::unique_ptr<SceneObject> dying = std::move(slot.object);
   _freeSlots.push_back(index);
   dying.reset();

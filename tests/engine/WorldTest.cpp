@@ -212,6 +212,9 @@ TEST(World, LapsedListenerIsDroppedAndReported) {
   }
   EXPECT_EQ(someEvent.SubscriberCount(), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "lapsed listener"));
+  // The report names the component's own type, not the base's.
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Listener)"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "9ComponentE"));
   someEvent.Raise(3);  // must not reach freed memory
 }
 
