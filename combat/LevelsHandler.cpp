@@ -22,7 +22,7 @@ void LevelsHandler::OnCreated() {
 }
 
 void LevelsHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void LevelsHandler::AddLevelNumber() {

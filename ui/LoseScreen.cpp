@@ -25,7 +25,7 @@ void LoseScreen::OnCreated() {
 }
 
 void LoseScreen::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void LoseScreen::Show() {

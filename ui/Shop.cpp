@@ -15,5 +15,5 @@ void Shop::OnCreated() {
 }
 
 void Shop::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }

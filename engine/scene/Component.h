@@ -117,6 +117,12 @@ class Component {
     if (keepAcrossLoads) KeepObjectAcrossLoads();
     return true;
   }
+  /// The release matching `ClaimInstance`, for `OnDestroyed`: empties `instance` when it is this
+  /// component, and leaves another's claim alone.
+  template <class T>
+  void ReleaseInstance(T*& instance) {
+    if (instance == this) instance = nullptr;
+  }
 
  private:
   void DestroyOwnObject();

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Clock;
+class Runtime;
 
 /// Every scene object of a run, the scenes that build them, and the lifecycle rules of
 /// `Component` (documented there). Structural changes are deferred while game code runs, by
@@ -99,6 +100,14 @@ class World {
   /// The routines of this world's components.
   RoutineRunner& Routines() { return _routines; }
 
+ private:
+  // The frame loop and the creation batch drive the world through these; game code never does.
+  friend class Runtime;
+  friend class CreationBatch;
+  friend class SceneObject;
+  friend class Transform;
+  friend class Component;
+
   /// Frame phase: `OnStarted` of every component waiting for it.
   void RunPendingStarts();
   /// Frame phase: `OnFrame` of every started, active and enabled component.
@@ -118,7 +127,6 @@ class World {
   /// Ends a creation batch and runs the deferred hooks when the outermost one ends.
   void EndBatch();
 
-  // Used by SceneObject, Transform and Component.
   /// Called when `object`'s activation may have changed; fires the hooks that follow.
   void OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive);
   /// Called when a component is attached.
@@ -126,7 +134,6 @@ class World {
   /// Called when a component's enabled flag changes.
   void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
 
- private:
   // Marks a span in which game code runs (creation, activation and destruction hooks, the
   // application broadcasts, and whatever routines and event handlers they reach): destruction
   // waits until the outermost span ends, so no list being walked loses an object under it.

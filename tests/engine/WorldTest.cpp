@@ -535,3 +535,23 @@ TEST(World, DeactivationHooksSeeTheObjectInactiveAndMayUndoIt) {
   parent->Object().SetActive(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"p:disabled", "c:disabled"}));
 }
+
+namespace {
+struct Claimer : Component {
+  static inline Claimer* instance = nullptr;
+  void OnCreated() override { ClaimInstance(instance); }
+  void OnDestroyed() override { ReleaseInstance(instance); }
+};
+}  // namespace
+
+// A second manager destroyed for losing the claim leaves the first's claim in place; the
+// first one's destruction clears it.
+TEST(World, ReleasingAnInstanceClearsOnlyOwnClaim) {
+  Runtime rt;
+  World& w = rt.GetWorld();
+  auto& first = w.CreateObject("a").AddComponent<Claimer>();
+  w.CreateObject("b").AddComponent<Claimer>();
+  EXPECT_EQ(Claimer::instance, &first);
+  w.Destroy(first.Object());
+  EXPECT_EQ(Claimer::instance, nullptr);
+}
