@@ -40,7 +40,7 @@ void CapsulesHandler::OnCreated() {
 }
 
 void CapsulesHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void CapsulesHandler::OnEnabled() {

@@ -20,7 +20,7 @@ void EnemiesHandler::OnCreated() {
 }
 
 void EnemiesHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void EnemiesHandler::OnEnabled() {

@@ -15,7 +15,7 @@ void FightHandler::OnCreated() {
 }
 
 void FightHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void FightHandler::OnEnabled() {

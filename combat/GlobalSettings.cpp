@@ -9,5 +9,5 @@ void GlobalSettings::OnCreated() {
 }
 
 void GlobalSettings::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }

@@ -44,9 +44,7 @@ void LevelsHandler::OnStarted() {
 }
 
 void LevelsHandler::OnDestroyed() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  CurrentLevel::Number = 1;
+  if (ReleaseInstance(Instance)) CurrentLevel::Number = 1;
 }
 
 void LevelsHandler::AddLevelNumber() {

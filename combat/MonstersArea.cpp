@@ -30,8 +30,7 @@ void MonstersArea::OnCreated() {
 }
 
 void MonstersArea::OnDestroyed() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (!ReleaseInstance(Instance)) return;
   if (Unit::MonstersAreaObject.Get() == &Object()) Unit::MonstersAreaObject.Reset();
 }
 

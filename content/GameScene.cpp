@@ -46,14 +46,8 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   HeroSetup setup;
   setup.start = data.base.heroStart;
   setup.monsters = &data.monsters;
-  setup.joystick = screen.joystick;
   setup.stats = data.balance.hero;
-  Player& hero = BuildHero(world, setup);
-  hub.Player = &hero;
-
-  const engine::ObjectRef heroObject(&hero.Object());
-  CameraRigParts rig = BuildCameraRig(world, heroObject);
-  WireHub(hub, rig, screen, heroObject);
+  BuildHeroWithCamera(world, hub, screen, setup);
 }
 
 }  // namespace content

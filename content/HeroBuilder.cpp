@@ -4,6 +4,7 @@
 
 #include "content/GameLayers.h"
 #include "content/ShapePart.h"
+#include "core/GameData.h"
 #include "core/MonsterType.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleEffect.h"
@@ -172,6 +173,17 @@ Player& BuildHero(engine::World& world, const HeroSetup& setup) {
     player._playerSkins.emplace_back(&BuildModel(world, hero, m.type, m.build, setup.monsters));
   player._stackHolder = player._playerSkins.front()->_stackHolder;
   return player;
+}
+
+Player& BuildHeroWithCamera(engine::World& world, GameData& hub, const ScreenParts& screen,
+                            HeroSetup setup) {
+  setup.joystick = screen.joystick;
+  Player& hero = BuildHero(world, setup);
+  hub.Player = &hero;
+  const engine::ObjectRef heroObject(&hero.Object());
+  CameraRigParts rig = BuildCameraRig(world, heroObject);
+  WireHub(hub, rig, screen, heroObject);
+  return hero;
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "content/GameContentData.h"
+#include "content/SceneParts.h"
 #include "core/MonsterData.h"
 #include "engine/scene/Ref.h"
 
@@ -12,6 +13,8 @@ class FloatingJoystick;
 class World;
 }  // namespace engine
 class Player;
+
+class GameData;
 
 namespace content {
 
@@ -29,5 +32,10 @@ struct HeroSetup {
 /// events, a body capsule in the monster's first skin, a head, eyes, arms, feet, a stack holder
 /// on the back and five weapons.
 Player& BuildHero(engine::World& world, const HeroSetup& setup);
+
+/// The hero of a scene as both scenes have it: `BuildHero` steered by the screen's joystick, the
+/// hub's hero, and the camera rig following it with the hub wired to rig, shaker and joystick.
+Player& BuildHeroWithCamera(engine::World& world, GameData& hub, const ScreenParts& screen,
+                            HeroSetup setup);
 
 }  // namespace content

@@ -289,14 +289,8 @@ void PlaygroundScene::Build(engine::World& world, const GameContentData& data) {
   HeroSetup setup;
   setup.start = kHeroStart;
   setup.monsters = &data.monsters;
-  setup.joystick = screen.joystick;
   setup.stats = data.balance.hero;
-  Player& hero = BuildHero(world, setup);
-  hub.Player = &hero;
-
-  const engine::ObjectRef heroObject(&hero.Object());
-  CameraRigParts rig = BuildCameraRig(world, heroObject);
-  WireHub(hub, rig, screen, heroObject);
+  BuildHeroWithCamera(world, hub, screen, setup);
   BuildPiles(world);
   BuildEnemies(world);
 }

@@ -47,7 +47,7 @@ void GameData::OnFrame() {
 }
 
 void GameData::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 int GameData::LoadConsumablesData(ItemType itemType) {

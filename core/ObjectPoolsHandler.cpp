@@ -28,7 +28,7 @@ void ObjectPoolsHandler::OnCreated() {
 }
 
 void ObjectPoolsHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 ObjectPool& ObjectPoolsHandler::ConsumablePool(ItemType itemType) {

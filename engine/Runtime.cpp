@@ -13,6 +13,8 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(RuntimeOptions options)
     : _random(options.seed),
+      // A fixed odd constant keeps the two sequences apart for every seed.
+      _presentationRandom(options.seed ^ 0x9E3779B97F4A7C15ull),
       _wallClock(options.wallClock ? std::move(options.wallClock)
                                    : std::make_unique<SystemWallClock>()),
       _prefs(options.prefs ? std::move(options.prefs) : std::make_unique<MemoryPrefsStore>()),
@@ -49,7 +51,9 @@ Runtime& Runtime::Current() {
   return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+  return g_current != nullptr;
+}
 
 void Runtime::Tick(double realDelta) {
   _clock.BeginFrame(realDelta);

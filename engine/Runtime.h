@@ -21,11 +21,11 @@ namespace engine {
 
 /// How a run is set up; every part is injectable.
 struct RuntimeOptions {
-  uint64_t seed = 1;                        ///< seed of the one random source
-  std::unique_ptr<PrefsStore> prefs;        ///< the save store (memory when empty)
-  std::unique_ptr<WallClock> wallClock;     ///< local date-time (the system's when empty)
-  Services services;                        ///< outside services (do-nothing when empty)
-  bool developer = false;                   ///< developer keys and controls are live
+  uint64_t seed = 1;                     ///< seed of the run's random sources
+  std::unique_ptr<PrefsStore> prefs;     ///< the save store (memory when empty)
+  std::unique_ptr<WallClock> wallClock;  ///< local date-time (the system's when empty)
+  Services services;                     ///< outside services (do-nothing when empty)
+  bool developer = false;                ///< developer keys and controls are live
 };
 
 /// One run of the game: the clock, the random source, the world and every engine facility, and
@@ -63,8 +63,11 @@ class Runtime {
 
   /// The clock.
   Clock& GetClock() { return _clock; }
-  /// The random source.
+  /// The random source of gameplay.
   Random& GetRandom() { return _random; }
+  /// The random source of presentation (particles and the like), seeded from the run's seed but
+  /// apart from gameplay's, so tuning an effect never changes what the game draws.
+  Random& GetPresentationRandom() { return _presentationRandom; }
   /// The local date-time source.
   WallClock& GetWallClock() { return *_wallClock; }
   /// The scene objects.
@@ -91,6 +94,7 @@ class Runtime {
  private:
   Clock _clock;
   Random _random;
+  Random _presentationRandom;
   std::unique_ptr<WallClock> _wallClock;
   std::unique_ptr<PrefsStore> _prefs;
   Services _services;
@@ -105,10 +109,20 @@ class Runtime {
 };
 
 /// The current run's clock.
-inline Clock& GameClock() { return Runtime::Current().GetClock(); }
-/// The current run's random source.
-inline Random& GameRandom() { return Runtime::Current().GetRandom(); }
+inline Clock& GameClock() {
+  return Runtime::Current().GetClock();
+}
+/// The current run's random source of gameplay.
+inline Random& GameRandom() {
+  return Runtime::Current().GetRandom();
+}
+/// The current run's random source of presentation.
+inline Random& PresentationRandom() {
+  return Runtime::Current().GetPresentationRandom();
+}
 /// The current run's save store.
-inline PrefsStore& Prefs() { return Runtime::Current().Prefs(); }
+inline PrefsStore& Prefs() {
+  return Runtime::Current().Prefs();
+}
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void AdManager::OnStarted() {
 
 void AdManager::OnDestroyed() {
   engine::AdMediationEvents::Initialized().Unsubscribe<&AdManager::OnSdkInitialized>(this);
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void AdManager::OnSdkInitialized() {

@@ -69,7 +69,7 @@ void Analytics::OnDisabled() {
 }
 
 void Analytics::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 std::string Analytics::LevelTag() const {

@@ -45,7 +45,7 @@ void RemoteConfigManager::OnStarted() {
 }
 
 void RemoteConfigManager::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void RemoteConfigManager::UpdateRemoteConfigsValues() {

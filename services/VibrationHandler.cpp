@@ -40,7 +40,7 @@ void VibrationHandler::OnAppQuit() {
 }
 
 void VibrationHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }
 
 void VibrationHandler::OneShot(engine::HapticKind kind) {

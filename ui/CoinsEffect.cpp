@@ -84,7 +84,8 @@ void CoinsEffect::Start() {
 }
 
 engine::Routine CoinsEffect::SpawnCoinsRoutine() {
-  engine::Random& random = engine::Runtime::Current().GetRandom();
+  // A look, not a game rule: the coins draw from the presentation source.
+  engine::Random& random = engine::Runtime::Current().GetPresentationRandom();
   float moveOffset = kFirstMoveOffset;
   float longestMoveTime = kFirstLongestMoveTime;
   int batch = 0;

@@ -24,8 +24,7 @@ void LevelsProgressBar::OnCreated() {
 }
 
 void LevelsProgressBar::OnDestroyed() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (!ReleaseInstance(Instance)) return;
   AreaCollider::LevelsProgressBarShown = nullptr;
 }
 

@@ -36,9 +36,7 @@ void LoseScreen::OnCreated() {
 }
 
 void LoseScreen::OnDestroyed() {
-  if (Instance != this) return;
-  Instance = nullptr;
-  Player::ShowLoseScreen = nullptr;
+  if (ReleaseInstance(Instance)) Player::ShowLoseScreen = nullptr;
 }
 
 void LoseScreen::OnEnabled() {

@@ -13,5 +13,5 @@ void Shop::OnCreated() {
 }
 
 void Shop::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }

@@ -31,8 +31,7 @@ void SkullCounterUI::OnCreated() {
 }
 
 void SkullCounterUI::OnDestroyed() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (!ReleaseInstance(Instance)) return;
   AreaCollider::SkullCounterShown = nullptr;
 }
 

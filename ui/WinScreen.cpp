@@ -55,8 +55,7 @@ void WinScreen::OnCreated() {
 }
 
 void WinScreen::OnDestroyed() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  if (!ReleaseInstance(Instance)) return;
   FightHandler::ShowWinScreen = nullptr;
 }
 

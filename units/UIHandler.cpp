@@ -22,5 +22,5 @@ void UIHandler::OnCreated() {
 }
 
 void UIHandler::OnDestroyed() {
-  if (Instance == this) Instance = nullptr;
+  ReleaseInstance(Instance);
 }

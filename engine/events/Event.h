@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ class EventBase {
 /// subscription order over a snapshot taken when the raise begins: a handler may subscribe or
 /// unsubscribe (itself or others) while it runs; a callback added during a raise is first called
 /// by the next raise, and one removed during a raise is still called by that raise if it had not
-/// been reached yet. Raising with no subscribers does nothing.
+/// been reached yet. Raising with no subscribers does nothing. Raising allocates nothing: the
+/// snapshot is the subscription list itself, marked by raise serials, and each callable lives
+/// on its own in memory until the outermost raise is over.
 ///
 /// Member subscriptions are keyed by the owner and the method, so
 /// `Unsubscribe<&T::OnX>(this)` removes exactly what `Subscribe<&T::OnX>(this)` added.
@@ -65,7 +68,8 @@ class Event final : public EventBase {
   /// Subscribes a callable on behalf of `owner` (may be null for free-standing listeners).
   SubscriptionId Subscribe(const void* owner, Callback callback) {
     const SubscriptionId id = ++_nextId;
-    Add(Entry{owner, nullptr, std::move(callback), id, _serial, kAlive});
+    Add(Entry{owner, nullptr, std::make_unique<Callback>(std::move(callback)), id, _serial,
+              kAlive});
     return id;
   }
 
@@ -93,7 +97,9 @@ class Event final : public EventBase {
       if (_entries[i].trampoline) {
         _entries[i].trampoline(const_cast<void*>(_entries[i].owner), args...);
       } else {
-        Callback fn = _entries[i].callback;  // the entry may move while the callback runs
+        // The entry may move while the callback runs (a handler subscribes); the callable does
+        // not, and removed entries are only erased after the outermost raise.
+        Callback& fn = *_entries[i].callback;
         fn(args...);
       }
     }
@@ -107,7 +113,7 @@ class Event final : public EventBase {
   struct Entry {
     const void* owner;
     Trampolinefn trampoline;
-    Callback callback;
+    std::unique_ptr<Callback> callback;
     SubscriptionId id;
     uint32_t addedAt;    // the raise serial when subscribed
     uint32_t removedAt;  // the raise serial when unsubscribed, kAlive while subscribed

@@ -90,7 +90,7 @@ void ParticleEffect::Emit(int count) {
   const int room = static_cast<int>(_particles.size()) - _count;
   const int n = std::min(count, room);
   if (n <= 0) return;
-  Random& random = GameRandom();
+  Random& random = PresentationRandom();
   const glm::vec3 origin = GetTransform().Position();
   const float speed = settings.startSpeed;
   for (int i = 0; i < n; ++i) {

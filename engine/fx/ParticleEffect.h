@@ -33,9 +33,9 @@ struct Particle {
 };
 
 /// A simple particle emitter simulated on game time. Particles leave the object's world
-/// position in uniformly random directions (drawn from the run's random source) and live in
-/// world space, so moving the emitter leaves them behind. The particle storage is sized when
-/// the effect plays and never grows during play.
+/// position in uniformly random directions (drawn from the run's presentation random source, never
+/// gameplay's) and live in world space, so moving the emitter leaves them behind. The particle
+/// storage is sized when the effect plays and never grows during play.
 ///
 /// Lifecycle: `Play` starts a cycle with its burst; while playing, particles are emitted at the
 /// rate; a non-looping effect stops emitting when the cycle ends. `Stop` ends emission at once

@@ -222,7 +222,7 @@ void Physics::SendExitsOnRemoval(Collider& leaving, uint32_t slot, uint32_t gen,
     const bool isLo = link.slotLo == slot && link.genLo == gen;
     const uint32_t oSlot = isLo ? link.slotHi : link.slotLo;
     const uint32_t oGen = isLo ? link.genHi : link.genLo;
-    auto valid = [&] { return Alive(oSlot, oGen) && leavingObject.Get() != nullptr; };
+    auto valid = [&] { return Alive(oSlot, oGen) && leavingObject.Existing() != nullptr; };
     if (!valid()) return;
     SendTo(
         _entries[oSlot].collider->Object(), [&](Component& c) { c.OnZoneExit(leaving); }, valid);

@@ -12,7 +12,9 @@ class Component;
 
 /// Advances the routines of a world once per frame, in the order they were started. A routine
 /// waiting N seconds resumes in the first frame after the one it suspended in whose time has
-/// reached the wait's end.
+/// reached the wait's end. The world stops a component's routines when its object is destroyed
+/// (at the `World::Destroy` call, not at the sweep) or deactivated, so a routine never resumes
+/// on an object that is dead or inactive.
 class RoutineRunner {
  public:
   /// Runs routines against `clock`.

@@ -10,7 +10,8 @@
 namespace engine {
 
 Component::~Component() {
-  // A subscription left behind would call into freed memory; drop it and say so.
+  // The world reports lapsed listeners when it frees the object; this catches a component freed
+  // any other way, which can only name the base type.
   if (_object) EventBase::DropLapsedListeners(this, DebugName());
 }
 
@@ -47,7 +48,9 @@ std::string Component::DebugName() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!_object || !_object->ActiveInHierarchy() || _destroyed) {
+  // A destroyed object runs nothing more; its routine would be stopped unrun at the sweep.
+  if (_object && (_destroyed || _object->IsDestroyed())) return {};
+  if (!_object || !_object->ActiveInHierarchy()) {
     Log::Warning("routine not started: " + DebugName() + " is inactive");
     return {};
   }

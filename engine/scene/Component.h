@@ -20,15 +20,22 @@ struct Contact;
 ///   for an active object, at its first activation for one created inactive. Objects built by a
 ///   scene load or a template get every `OnCreated` (each followed by that component's
 ///   `OnEnabled`, object by object in creation order) only after the whole build, so fields set
-///   by the builder are in place, and before any `OnStarted`.
+///   by the builder are in place, and before any `OnStarted`. Objects made while those hooks run
+///   (a template copied in an `OnCreated`) join the end of the same list: each `OnCreated` of a
+///   build runs exactly once, in creation order.
 /// - `OnEnabled` / `OnDisabled` run each time the component becomes active and enabled, or stops
 ///   being so (its own enabled flag, its object's or any parent's activation).
 /// - `OnStarted` runs once, at the start of the first frame in which the component is active and
 ///   enabled; an object created during a frame is started at the beginning of the next one.
 /// - `OnFrame` runs once per frame while active, enabled and started, in the order the
 ///   components were added. Only components that override it are visited.
-/// - `OnDestroyed` runs when the object is destroyed (after `OnDisabled`), if `OnCreated` ran.
-/// - Deactivating an object stops the routines of every component below it.
+/// - `OnDestroyed` runs when the object goes (after `OnDisabled`), if `OnCreated` ran. From the
+///   `World::Destroy` call until then the object is already dead to game code: no `OnStarted`,
+///   `OnFrame`, routine or tween step, and its Refs read empty (the rule is on `World::Destroy`).
+/// - Deactivating an object stops the routines of every component below it. While the
+///   `OnDisabled` hooks of a deactivation run, the objects already read inactive (a routine
+///   started there is refused); a hook that activates the object again ends the deactivation,
+///   and the components it re-enabled stay enabled.
 class Component {
  public:
   virtual ~Component();
@@ -57,7 +64,8 @@ class Component {
 
   /// Starts a routine owned by this component. It runs at once up to its first wait, then is
   /// advanced by the frame loop. It stops when stopped here, when the object is deactivated or
-  /// destroyed. Returns an empty handle when the routine finished without waiting.
+  /// destroyed. Returns an empty handle when the routine finished without waiting; on a
+  /// destroyed object nothing runs and the handle is empty.
   RoutineHandle StartRoutine(Routine routine);
   /// Stops a routine started here; the handle becomes empty. Nothing if it already ended.
   void StopRoutine(RoutineHandle& handle);
@@ -107,6 +115,15 @@ class Component {
     }
     instance = static_cast<T*>(this);
     if (keepAcrossLoads) KeepObjectAcrossLoads();
+    return true;
+  }
+  /// The release matching `ClaimInstance`, for `OnDestroyed`: empties `instance` when it is this
+  /// component, and leaves another's claim alone. Returns true when it released the claim, so
+  /// the caller can give up what else the single instance held (hooks it set).
+  template <class T>
+  bool ReleaseInstance(T*& instance) {
+    if (instance != this) return false;
+    instance = nullptr;
     return true;
   }
 

@@ -3,8 +3,8 @@
 namespace engine {
 
 std::array<std::string, 32>& Layers::Table() {
-  static std::array<std::string, 32> table = {"Default", "TransparentFX", "Ignore Raycast", "",
-                                              "Water",   "UI"};
+  static std::array<std::string, 32> table = {"Default", "TransparentFX", "Ignore Raycast",
+                                              "",        "Water",         "UI"};
   return table;
 }
 

@@ -12,6 +12,13 @@ ObjectRef::ObjectRef(const SceneObject* object) {
   }
 }
 
-SceneObject* ObjectRef::Get() const { return _world ? _world->Resolve(_id) : nullptr; }
+SceneObject* ObjectRef::Get() const {
+  SceneObject* object = Existing();
+  return object && !object->IsDestroyed() ? object : nullptr;
+}
+
+SceneObject* ObjectRef::Existing() const {
+  return _world ? _world->Resolve(_id) : nullptr;
+}
 
 }  // namespace engine

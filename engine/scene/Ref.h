@@ -6,16 +6,20 @@ namespace engine {
 class SceneObject;
 class World;
 
-/// A weak reference to a scene object: reads as null once the object is destroyed. Keep this,
-/// not a pointer, in anything that lives beyond the current call.
+/// A weak reference to a scene object: reads as null from the moment `World::Destroy` is called on
+/// the object or on any object above it (the rule of destroyed objects is written on
+/// `World::Destroy`). Keep this, not a pointer, in anything that lives beyond the current call.
 class ObjectRef {
  public:
   ObjectRef() = default;
   /// Refers to `object` (null gives an empty reference).
   ObjectRef(const SceneObject* object);  // NOLINT: implicit on purpose, like a pointer
-  /// The object, or null if it was destroyed or never set.
+  /// The object, or null once it was destroyed (or if never set).
   SceneObject* Get() const;
-  /// True while the object exists (including the rest of the frame in which it was destroyed).
+  /// The object while it is still in memory, even when already marked destroyed: for engine
+  /// code that runs the destruction hooks, which game code never needs.
+  SceneObject* Existing() const;
+  /// True until the object is destroyed.
   explicit operator bool() const { return Get() != nullptr; }
   /// The id referred to.
   ObjectId Id() const { return _id; }
@@ -29,7 +33,7 @@ class ObjectRef {
   ObjectId _id;
 };
 
-/// A weak reference to a component: null once its object is destroyed.
+/// A weak reference to a component: null once its object is destroyed (as `ObjectRef`).
 template <class T>
 class Ref {
  public:
@@ -41,7 +45,7 @@ class Ref {
   T* Get() const { return _object.Get() ? _component : nullptr; }
   /// Member access; check first.
   T* operator->() const { return Get(); }
-  /// True while the component's object exists.
+  /// True until the component's object is destroyed.
   explicit operator bool() const { return Get() != nullptr; }
   /// Forgets the component.
   void Reset() { *this = Ref(); }

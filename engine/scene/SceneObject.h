@@ -45,8 +45,8 @@ class SceneObject {
   bool ActiveInHierarchy() const;
   /// Activates or deactivates the object; hooks fire below it where that changes anything.
   void SetActive(bool active);
-  /// True once `World::Destroy` was called on it or a parent (the object goes at the end of the
-  /// frame).
+  /// True once `World::Destroy` was called on it or on an object above it when it was there (see
+  /// `World::Destroy` for what that means until the object goes).
   bool IsDestroyed() const { return _destroyPending; }
 
   /// The object's transform.

@@ -150,6 +150,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z};
   }
   _object->GetWorld().OnHierarchyActivationMaybeChanged(*_object, wasActive);
+  // Below a destroyed object is destroyed: it goes with its new parent.
+  if (_parent && _parent->Object().IsDestroyed() && !_object->IsDestroyed())
+    _object->GetWorld().Destroy(*_object);
 }
 
 }  // namespace engine

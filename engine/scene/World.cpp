@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/events/Event.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
@@ -38,8 +39,10 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     object._transform._parent = parent;
     parent->_children.push_back(&object._transform);
+    // Made below a destroyed object, it is destroyed with it.
+    if (parent->Object().IsDestroyed()) MarkTree(object, true);
   }
-  if (_batchDepth > 0) {
+  if (_batchDepth > 0 || _runningBatchHooks) {
     object._awaitingHooks = true;
     _batchObjects.push_back(&object);
   }
@@ -66,9 +69,12 @@ SceneObject& World::Instantiate(const Template& tpl, Transform* parent) {
 }
 
 void World::EndBatch() {
-  if (--_batchDepth > 0) return;
+  // A build ended inside the hooks of another (a template made in an `OnCreated`) leaves its
+  // objects at the end of the list being run, so every object gets its hooks once and in order.
+  if (--_batchDepth > 0 || _runningBatchHooks) return;
   HookScope scope(*this);
-  // Hooks may create objects (outside the batch now) or destroy these; walk by index.
+  _runningBatchHooks = true;
+  // Hooks may create objects (they join the end) or destroy these; walk by index.
   for (size_t i = 0; i < _batchObjects.size(); ++i) {
     SceneObject* o = _batchObjects[i];
     if (!o) continue;
@@ -79,9 +85,12 @@ void World::EndBatch() {
     }
   }
   _batchObjects.clear();
+  _runningBatchHooks = false;
 }
 
-World::HookScope::HookScope(World& world) : _world(world) { ++_world._hookDepth; }
+World::HookScope::HookScope(World& world) : _world(world) {
+  ++_world._hookDepth;
+}
 
 World::HookScope::~HookScope() {
   if (--_world._hookDepth > 0 || _world._inFrame || _world._walkingFrame || _world._flushing)
@@ -121,7 +130,7 @@ void World::OnComponentEnabledChanged(Component& c, bool wasActiveAndEnabled) {
 }
 
 void World::Activate(Component& c) {
-  if (c._destroyed) return;
+  if (c._destroyed || c.Object().IsDestroyed()) return;
   HookScope scope(*this);
   if (!c._created) {
     c._created = true;
@@ -155,14 +164,24 @@ void World::ActivateTree(SceneObject& object) {
 }
 
 void World::DeactivateTree(SceneObject& object) {
-  if (!object._activeSelf) return;
   for (int c = 0; c < object.ComponentCount(); ++c) {
+    // A hook that activated the object again ended this deactivation; what it fired stands.
+    if (_destroyWalks == 0 && object.ActiveInHierarchy()) return;
     Component& comp = object.ComponentAt(c);
     Deactivate(comp);
     _routines.StopAll(&comp);
   }
+  // Children inactive by their own flag were disabled when they went inactive.
+  for (int i = 0; i < object.GetTransform().ChildCount(); ++i) {
+    SceneObject& child = object.GetTransform().Child(i)->Object();
+    if (child._activeSelf) DeactivateTree(child);
+  }
+}
+
+void World::StopRoutinesBelow(SceneObject& object) {
+  for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
   for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
-    DeactivateTree(object.GetTransform().Child(i)->Object());
+    StopRoutinesBelow(object.GetTransform().Child(i)->Object());
 }
 
 void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive) {
@@ -171,37 +190,39 @@ void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActiv
   if (now) {
     ActivateTree(object);
   } else {
-    // The object's own flag may already be off; walk it as it was.
-    const bool self = object._activeSelf;
-    object._activeSelf = true;
+    // The flags already read inactive while the hooks run, so `OnDisabled` sees the object as it
+    // now is and a routine started from one on an object already walked is refused.
     DeactivateTree(object);
-    object._activeSelf = self;
+    // A hook may have started routines below anyway (on an object it reactivated and that a
+    // later hook deactivated again); an inactive object keeps none.
+    if (!object.ActiveInHierarchy()) StopRoutinesBelow(object);
   }
 }
 
 void World::Destroy(SceneObject& object) {
   if (object.IsDestroyed()) return;
-  MarkTree(object);
-  if (_inFrame || _walkingFrame || _hookDepth > 0 || _batchDepth > 0) {
-    _destroyQueue.push_back(&object);
-  } else {
-    DestroyNow(object);
-  }
+  const bool defer = _inFrame || _walkingFrame || _hookDepth > 0 || _batchDepth > 0;
+  MarkTree(object, defer);
+  if (!defer) DestroyNow(object);
 }
 
-void World::MarkTree(SceneObject& object) {
+void World::MarkTree(SceneObject& object, bool queue) {
   object._destroyPending = true;
+  for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
+  // Every marked object is queued, not only the top one: one moved out from under its parent
+  // before the sweep still goes.
+  if (queue) _destroyQueue.push_back(&object);
   for (int i = 0; i < object.GetTransform().ChildCount(); ++i)
-    MarkTree(object.GetTransform().Child(i)->Object());
+    MarkTree(object.GetTransform().Child(i)->Object(), queue);
 }
 
 void World::DestroyNow(SceneObject& object) {
   HookScope scope(*this);
   object._destroyPending = true;
   if (object.ActiveInHierarchy()) {
-    const bool self = object._activeSelf;
+    ++_destroyWalks;  // everything below goes, active or not
     DeactivateTree(object);
-    object._activeSelf = self;
+    --_destroyWalks;
   }
   // OnDestroyed below the object first, then on it.
   std::vector<SceneObject*> tree;
@@ -241,14 +262,23 @@ void World::ReleaseTree(SceneObject& object) {
     _routines.StopAll(&comp);
     if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size())
       _frameList[comp._frameIndex] = nullptr;
-    if (comp._startQueued) std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
+    if (comp._startQueued)
+      std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
   }
-  std::replace(_batchObjects.begin(), _batchObjects.end(), &object, static_cast<decltype(&object)>(nullptr));
+  std::replace(_batchObjects.begin(), _batchObjects.end(), &object,
+               static_cast<decltype(&object)>(nullptr));
   std::replace(_order.begin(), _order.end(), &object, static_cast<decltype(&object)>(nullptr));
-  std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object, static_cast<decltype(&object)>(nullptr));
+  std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
+               static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
   Slot& slot = _slots[index];
   ++slot.generation;
+  // A subscription left behind is reported here, while each component is still whole, so the
+  // report names its own type rather than the base's.
+  for (int c = 0; c < object.ComponentCount(); ++c) {
+    Component& comp = object.ComponentAt(c);
+    EventBase::DropLapsedListeners(&comp, comp.DebugName());
+  }
   std::unique_ptr<SceneObject> dying = std::move(slot.object);
   _freeSlots.push_back(index);
   dying.reset();
@@ -335,7 +365,8 @@ void World::RunFrame() {
   const size_t count = _frameList.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = _frameList[i];
-    if (c && c->_started && !c->_destroyed && c->IsActiveAndEnabled()) c->OnFrame();
+    if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
+      c->OnFrame();
   }
   _walkingFrame = false;
 }
@@ -368,6 +399,7 @@ void World::Compact() {
 }
 
 void World::BroadcastAppPause(bool paused) {
+  HookScope scope(*this);
   for (size_t i = 0; i < _order.size(); ++i) {
     SceneObject* o = _order[i];
     if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
@@ -379,6 +411,7 @@ void World::BroadcastAppPause(bool paused) {
 }
 
 void World::BroadcastAppQuit() {
+  HookScope scope(*this);
   for (size_t i = 0; i < _order.size(); ++i) {
     SceneObject* o = _order[i];
     if (!o || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;

@@ -16,11 +16,14 @@
 namespace engine {
 
 class Clock;
+class Runtime;
 
 /// Every scene object of a run, the scenes that build them, and the lifecycle rules of
-/// `Component` (documented there). Structural changes are deferred while lists are walked:
-/// `Destroy` takes effect at the end of the frame, a scene load requested during a frame happens
-/// at its end.
+/// `Component` (documented there). Structural changes are deferred while game code runs, by
+/// whichever way it was reached (the frame, a creation or activation hook, a scene build, the
+/// application pause and quit broadcasts, and the routines and event handlers run from any of
+/// these): `Destroy` takes effect at the end of the frame, or at the end of the outermost hook or
+/// broadcast outside a frame; a scene load requested during a frame happens at its end.
 class World {
  public:
   /// Builds a scene's objects; the world calls it inside a creation batch.
@@ -33,20 +36,29 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// Creates an active, empty object at the origin, under `parent` if given.
+  /// Creates an active, empty object at the origin, under `parent` if given. Made while a build's
+  /// creation hooks run, it joins the end of that build.
   SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
   /// Copies a template at a world position and rotation, under `parent` if given; the copy's
-  /// creation hooks run before this returns.
+  /// creation hooks run before this returns, except when called from a creation hook of a build:
+  /// then the copy joins the end of that build and its hooks run after those of the build.
   SceneObject& Instantiate(const Template& tpl, glm::vec3 position, glm::quat rotation,
                            Transform* parent = nullptr);
   /// Copies a template under `parent`, keeping the template's local placement.
   SceneObject& Instantiate(const Template& tpl, Transform* parent = nullptr);
-  /// Marks an object and everything below it for destruction at the end of the frame (at once
-  /// when called outside a frame).
+  /// Marks an object and everything below it for destruction at the end of the frame, or of the
+  /// outermost hook or broadcast running (at once only when no game code is running).
+  ///
+  /// Destruction is final from this call on, for the object and everything below it: they read
+  /// as destroyed at once (`IsDestroyed`, empty `Ref`/`ObjectRef`, not found by the `Find`
+  /// functions), their routines stop and no new one starts, they get no further `OnStarted` or
+  /// `OnFrame`, and their tweens take no further step. Only `OnDisabled` and `OnDestroyed` still
+  /// run, when the object goes. An object moved out from under a destroyed parent stays
+  /// destroyed and goes all the same; one moved under a destroyed parent is destroyed with it.
   void Destroy(SceneObject& object);
   /// Keeps an object's root alive across scene loads.
   void DontDestroyOnLoad(SceneObject& object);
-  /// The object with this id, or null when it no longer exists.
+  /// The object with this id while it is in memory (marked destroyed or not), or null.
   SceneObject* Resolve(ObjectId id) const;
 
   /// Registers how to build the scene called `name`.
@@ -88,6 +100,14 @@ class World {
   /// The routines of this world's components.
   RoutineRunner& Routines() { return _routines; }
 
+ private:
+  // The frame loop and the creation batch drive the world through these; game code never does.
+  friend class Runtime;
+  friend class CreationBatch;
+  friend class SceneObject;
+  friend class Transform;
+  friend class Component;
+
   /// Frame phase: `OnStarted` of every component waiting for it.
   void RunPendingStarts();
   /// Frame phase: `OnFrame` of every started, active and enabled component.
@@ -107,7 +127,6 @@ class World {
   /// Ends a creation batch and runs the deferred hooks when the outermost one ends.
   void EndBatch();
 
-  // Used by SceneObject, Transform and Component.
   /// Called when `object`'s activation may have changed; fires the hooks that follow.
   void OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive);
   /// Called when a component is attached.
@@ -115,8 +134,9 @@ class World {
   /// Called when a component's enabled flag changes.
   void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
 
- private:
-  // Marks the span in which creation or activation hooks run: destruction waits until it ends.
+  // Marks a span in which game code runs (creation, activation and destruction hooks, the
+  // application broadcasts, and whatever routines and event handlers they reach): destruction
+  // waits until the outermost span ends, so no list being walked loses an object under it.
   class HookScope {
    public:
     explicit HookScope(World& world);
@@ -135,9 +155,10 @@ class World {
   void Deactivate(Component& c);
   void ActivateTree(SceneObject& object);
   void DeactivateTree(SceneObject& object);
+  void StopRoutinesBelow(SceneObject& object);
   void DestroyNow(SceneObject& object);
   void ReleaseTree(SceneObject& object);
-  void MarkTree(SceneObject& object);
+  void MarkTree(SceneObject& object, bool queue);
   void PerformSceneLoad(const std::string& name);
   void Compact();
 
@@ -160,6 +181,8 @@ class World {
   int _batchDepth = 0;
   int _hookDepth = 0;
   bool _flushing = false;
+  int _destroyWalks = 0;            // destructions disabling their trees
+  bool _runningBatchHooks = false;  // a build's creation hooks are being run
 };
 
 /// Defers creation hooks for its lifetime, as a scene load or a template does; tests use it to

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/io/OutsideFile.h"
 #include "engine/io/PrintableText.h"
+#include "engine/io/SettingsJson.h"
 
 namespace engine {
 namespace {
@@ -74,32 +74,11 @@ bool CheckTestDevices(const std::vector<std::string>& ids, const Source& source,
 // Reads the file's members into `out`; a missing file leaves `out` empty. Every failure of
 // reading or parsing becomes `error`: none escapes as an exception to stop the start.
 bool ReadFile(const std::string& path, AdMediationSettings& out, std::string& error) {
-  std::string text;
-  switch (ReadOutsideFile(path, text, error)) {
-    case OutsideFileStatus::Missing:
-      error.clear();
-      return true;
-    case OutsideFileStatus::Failed:
-      return false;
-    case OutsideFileStatus::Read:
-      break;
-  }
-  const Source source{path, false};
   nlohmann::json root;
-  // The parser's own messages quote the text they choked on, which may be part of the key:
-  // only the position and the kind of fault are reported.
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
-    return false;
-  } catch (const nlohmann::json::out_of_range&) {
-    error = path + ": not valid JSON (a number too large to hold)";
-    return false;
-  } catch (const std::exception&) {
-    error = path + ": not valid JSON";
-    return false;
-  }
+  // A missing file is no fault: the settings are simply not given.
+  const OutsideFileStatus status = ReadSettingsJson(path, root, error);
+  if (status != OutsideFileStatus::Read) return status == OutsideFileStatus::Missing;
+  const Source source{path, false};
   if (!root.is_object()) {
     error = path + ": must hold a JSON object";
     return false;

@@ -137,7 +137,7 @@ TEST_F(ObjectPoolTest, CollectableIsDeactivatedAndGoneAtFrameEndWithoutTouchingT
     waitingAfter = pool.AvailableCount();
   });
   EXPECT_FALSE(activeAfter);
-  EXPECT_TRUE(existedAfter);
+  EXPECT_FALSE(existedAfter);  // destroyed is final at once, though it goes at the end
   EXPECT_EQ(waitingAfter, 2);
   EXPECT_FALSE(ref);
   EXPECT_EQ(pool.AvailableCount(), 2);

@@ -68,3 +68,29 @@ TEST(Event, NestedRaiseDoesNotCallHandlersRemovedBeforeIt) {
   // The nested raise skips the removed handler; the outer raise still reaches it.
   EXPECT_EQ(calls, (std::vector<int>{0, 1, 10}));
 }
+
+namespace {
+// A callable that counts its copies: a raise that copied its subscribers would allocate for
+// every callable too big for std::function's inline room.
+struct CopyCounter {
+  int* copies;
+  int* calls;
+  CopyCounter(int* copiesIn, int* callsIn) : copies(copiesIn), calls(callsIn) {}
+  CopyCounter(const CopyCounter& other) : copies(other.copies), calls(other.calls) { ++*copies; }
+  CopyCounter& operator=(const CopyCounter&) = delete;
+  void operator()(int) const { ++*calls; }
+};
+}  // namespace
+
+TEST(Event, RaiseDoesNotCopyCallablesEvenWhileHandlersSubscribe) {
+  Event<int> event;
+  int copies = 0;
+  int calls = 0;
+  event.Subscribe(nullptr, CopyCounter(&copies, &calls));
+  // Subscribing from a handler moves the list while a raise walks it.
+  event.Subscribe(nullptr, [&](int) { event.Subscribe(nullptr, [](int) {}); });
+  const int copiesAfterSubscribing = copies;
+  for (int i = 0; i < 3; ++i) event.Raise(i);
+  EXPECT_EQ(copies, copiesAfterSubscribing);
+  EXPECT_EQ(calls, 3);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -99,3 +101,16 @@ TEST(RecordingHaptics, RecordsKindsInOrderAndCountsStops) {
 }
 
 }  // namespace
+
+TEST(RecordingHaptics, KeepsOnlyTheMostRecentAndCountsTheRest) {
+  RecordingHaptics haptics;
+  const size_t extra = 5;
+  for (size_t i = 0; i < RecordingHaptics::kKept + extra; ++i)
+    haptics.Play(i < extra ? HapticKind::Failure : HapticKind::Selection);
+  haptics.Play(HapticKind::Success);
+  ASSERT_EQ(haptics.Played().size(), RecordingHaptics::kKept);
+  EXPECT_EQ(haptics.ForgottenCount(), static_cast<long>(extra + 1));
+  // The oldest went first: every Failure is gone, the newest is last.
+  EXPECT_EQ(std::count(haptics.Played().begin(), haptics.Played().end(), HapticKind::Failure), 0);
+  EXPECT_EQ(haptics.Played().back(), HapticKind::Success);
+}

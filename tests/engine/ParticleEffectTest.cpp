@@ -174,3 +174,20 @@ TEST(ParticleEffect, PlayOnAwakeReplaysOnEachActivationAndDeactivationClears) {
   EXPECT_TRUE(fx.IsPlaying());
   EXPECT_EQ(fx.ParticleCount(), 3);
 }
+
+// Emitting draws nothing from gameplay's random source, so the game's draws do not depend on
+// which effects played or how many particles they had.
+TEST(ParticleEffect, EmittingLeavesGameplayDrawsAlone) {
+  std::vector<uint32_t> draws[2];
+  for (int burst : {0, 50}) {
+    Runtime rt;
+    ParticleEffectSettings s = Still();
+    s.burstCount = burst;
+    auto& fx = MakeEffect(rt.GetWorld(), s);
+    fx.Play();
+    rt.Tick(kFrame);
+    EXPECT_EQ(fx.ParticleCount(), burst);
+    for (int i = 0; i < 4; ++i) draws[burst == 0 ? 0 : 1].push_back(GameRandom().NextUInt());
+  }
+  EXPECT_EQ(draws[0], draws[1]);
+}

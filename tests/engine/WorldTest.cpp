@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -110,7 +112,7 @@ TEST(World, ObjectCreatedDuringFrameStartsBeforeItsFirstFrame) {
                                                "late:frame"}));
 }
 
-TEST(World, DestroyIsDeferredToFrameEndAndRefsGoNull) {
+TEST(World, DestroyIsDeferredToFrameEndButRefsGoNullAtOnce) {
   std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
   Runtime rt;
   World& w = rt.GetWorld();
@@ -130,7 +132,7 @@ TEST(World, DestroyIsDeferredToFrameEndAndRefsGoNull) {
   auto& killer = w.CreateObject("k").AddComponent<Killer>();
   killer.victim = objRef;
   rt.Tick(0.016);
-  EXPECT_TRUE(killer.seenAliveAfterDestroy);
+  EXPECT_FALSE(killer.seenAliveAfterDestroy);
   EXPECT_FALSE(ref);
   EXPECT_FALSE(objRef);
   EXPECT_EQ(journal.back(), "a:destroyed");
@@ -210,6 +212,9 @@ TEST(World, LapsedListenerIsDroppedAndReported) {
   }
   EXPECT_EQ(someEvent.SubscriberCount(), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "lapsed listener"));
+  // The report names the component's own type, not the base's.
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Listener)"));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "9ComponentE"));
   someEvent.Raise(3);  // must not reach freed memory
 }
 
@@ -267,4 +272,286 @@ TEST(World, ComponentAddedInABuildToAnOlderObjectWaitsForTheBuild) {
   }
   EXPECT_EQ(journal, (std::vector<std::string>{"old:created", "old:enabled", "late:created",
                                                "late:enabled"}));
+}
+
+namespace {
+// Destroys its own object from an application broadcast, by one of several routes, then keeps
+// using itself: what it destroyed must stay in place until the broadcast is over.
+struct PauseKiller : Recorder {
+  static inline Event<> killEvent;
+  std::function<void(PauseKiller&)> route;
+  Routine DestroyThenNote() {
+    GetWorld().Destroy(Object());
+    Note("routine-after");
+    co_return;
+  }
+  void Kill() {
+    GetWorld().Destroy(Object());
+    Note("handler-after");
+  }
+  void OnAppPause(bool) override {
+    Note("pause");
+    route(*this);
+  }
+  void OnAppQuit() override {
+    Note("quit");
+    route(*this);
+  }
+  void OnDisabled() override {
+    killEvent.UnsubscribeAll(this);
+    Recorder::OnDisabled();
+  }
+};
+
+struct PauseNoter : Recorder {
+  void OnAppPause(bool) override { Note("pause"); }
+  void OnAppQuit() override { Note("quit"); }
+};
+}  // namespace
+
+TEST(World, DestroyFromAnApplicationBroadcastWaitsForItsEnd) {
+  struct Case {
+    const char* name;
+    bool quit;
+    std::function<void(PauseKiller&)> route;
+    const char* after;  // what the killer notes after destroying itself, or ""
+  };
+  const std::vector<Case> cases = {
+      {"pause, directly", false, [](PauseKiller& k) { k.GetWorld().Destroy(k.Object()); }, ""},
+      {"quit, directly", true, [](PauseKiller& k) { k.GetWorld().Destroy(k.Object()); }, ""},
+      {"pause, from a routine", false, [](PauseKiller& k) { k.StartRoutine(k.DestroyThenNote()); },
+       "routine-after"},
+      {"pause, from an event handler", false, [](PauseKiller&) { PauseKiller::killEvent.Raise(); },
+       "handler-after"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> journal;
+    {
+      Runtime rt;
+      World& w = rt.GetWorld();
+      PauseKiller* killer;
+      {
+        CreationBatch batch(w);
+        killer = &w.CreateObject("k").AddComponent<PauseKiller>();
+        killer->journal = &journal;
+        killer->tag = "k";
+        killer->route = c.route;
+        auto& after = w.CreateObject("n").AddComponent<PauseNoter>();
+        after.journal = &journal;
+        after.tag = "n";
+      }
+      PauseKiller::killEvent.Subscribe<&PauseKiller::Kill>(killer);
+      journal.clear();
+      const std::string hook = c.quit ? "quit" : "pause";
+      if (c.quit) {
+        rt.AppQuit();
+      } else {
+        rt.AppPause(true);
+      }
+      std::vector<std::string> want = {"k:" + hook};
+      if (*c.after) want.push_back(std::string("k:") + c.after);
+      want.insert(want.end(), {"n:" + hook, "k:disabled", "k:destroyed"});
+      EXPECT_EQ(journal, want);
+      EXPECT_EQ(w.FindObject("k"), nullptr);
+      journal.clear();
+    }
+    EXPECT_EQ(PauseKiller::killEvent.SubscriberCount(), 0);
+  }
+}
+
+// A template made inside a creation hook of a scene build joins the end of that build: every
+// object of the scene gets its hooks once, in order, and the copy's follow.
+TEST(World, TemplateMadeInACreationHookOfABuildJoinsItsEnd) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  World& w = rt.GetWorld();
+  const Template copy("copy", [&](World& world) -> SceneObject& {
+    return AddRecorder(world, journal, "copy").Object();
+  });
+  struct Grower : Recorder {
+    const Template* tpl = nullptr;
+    SceneObject* made = nullptr;
+    void OnCreated() override {
+      Recorder::OnCreated();
+      made = &GetWorld().Instantiate(*tpl);
+      Note("grown");
+    }
+  };
+  Grower* grower = nullptr;
+  w.RegisterScene("S", [&](World& world) {
+    grower = &world.CreateObject("a").AddComponent<Grower>();
+    grower->journal = &journal;
+    grower->tag = "a";
+    grower->tpl = &copy;
+    AddRecorder(world, journal, "b");
+    AddRecorder(world, journal, "c");
+  });
+  w.LoadScene("S");
+  rt.Tick(0.016);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:created", "a:grown", "a:enabled", "b:created", "b:enabled",
+                                      "c:created", "c:enabled", "copy:created", "copy:enabled",
+                                      "a:started", "b:started", "c:started", "copy:started"}));
+  ASSERT_NE(grower->made, nullptr);
+  EXPECT_EQ(grower->made->Name(), "copy");
+}
+
+namespace {
+// Destroys its target in its first frame, then does `afterDestroy`, all before the target's turn.
+struct FrameKiller : Component {
+  SceneObject* target = nullptr;
+  std::function<void(SceneObject&)> afterDestroy;
+  bool done = false;
+  void OnFrame() override {
+    if (done || !target) return;
+    done = true;
+    GetWorld().Destroy(*target);
+    if (afterDestroy) afterDestroy(*target);
+  }
+};
+
+struct Looper : Ticker {
+  Routine Loop() {
+    for (;;) {
+      Note("routine");
+      co_await NextFrame{};
+    }
+  }
+};
+}  // namespace
+
+// Once destroyed, an object and everything below it are dead to game code at once; only the
+// disabling and destruction hooks still run when they go at the frame's end.
+TEST(World, DestroyedObjectsRunNothingMoreAndReadDestroyedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& target)> afterDestroy;
+    std::vector<std::string> sweep;  // the hooks run when they go
+  };
+  const std::vector<Case> cases = {
+      {"left in place", nullptr, {"p:disabled", "c:disabled", "c:destroyed", "p:destroyed"}},
+      // Taken out from under its destroyed parent, as a pool takes its items back: it goes on
+      // its own, after the parent.
+      {"child moved away",
+       [](SceneObject& t) { t.GetTransform().Child(0)->SetParent(nullptr); },
+       {"p:disabled", "p:destroyed", "c:disabled", "c:destroyed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> journal;
+    Runtime rt;
+    World& w = rt.GetWorld();
+    auto& killer = w.CreateObject("k").AddComponent<FrameKiller>();
+    Looper* parent;
+    Looper* child;
+    {
+      CreationBatch batch(w);
+      parent = &w.CreateObject("p").AddComponent<Looper>();
+      child = &w.CreateObject("c", &parent->GetTransform()).AddComponent<Looper>();
+      for (auto [l, tag] : {std::pair{parent, "p"}, std::pair{child, "c"}}) {
+        l->journal = &journal;
+        l->tag = tag;
+      }
+    }
+    rt.Tick(0.016);  // starts
+    parent->StartRoutine(parent->Loop());
+    child->StartRoutine(child->Loop());
+    const Ref<Looper> parentRef(parent);
+    const ObjectRef childRef(&child->Object());
+    float tweened = 0.f;
+    rt.Tweens().Float(
+        &child->Object(), [&] { return tweened; }, [&](float v) { tweened = v; }, 1.f, 1.f);
+    journal.clear();
+    killer.target = &parent->Object();
+    bool readDestroyed = false;
+    killer.afterDestroy = [&](SceneObject& t) {
+      readDestroyed =
+          !parentRef && !childRef && child->Object().IsDestroyed() && w.FindObject("c") == nullptr;
+      if (c.afterDestroy) c.afterDestroy(t);
+    };
+    rt.Tick(0.016);
+    EXPECT_TRUE(readDestroyed);
+    EXPECT_EQ(tweened, 0.f);
+    EXPECT_EQ(journal, c.sweep);
+    EXPECT_EQ(w.ObjectCount(), 1);
+    journal.clear();
+    rt.Tick(0.016);
+    EXPECT_TRUE(journal.empty());
+  }
+}
+
+namespace {
+// Does `onDisabled` when disabled, once.
+struct DisableProbe : Recorder {
+  std::function<void(DisableProbe&)> onDisabled;
+  Routine Idle() {
+    for (;;) co_await NextFrame{};
+  }
+  void OnDisabled() override {
+    Recorder::OnDisabled();
+    if (auto fn = std::exchange(onDisabled, nullptr)) fn(*this);
+  }
+};
+}  // namespace
+
+TEST(World, DeactivationHooksSeeTheObjectInactiveAndMayUndoIt) {
+  std::vector<std::string> journal;
+  Runtime rt;
+  World& w = rt.GetWorld();
+  DisableProbe* parent;
+  DisableProbe* child;
+  {
+    CreationBatch batch(w);
+    parent = &w.CreateObject("p").AddComponent<DisableProbe>();
+    child = &w.CreateObject("c", &parent->GetTransform()).AddComponent<DisableProbe>();
+    for (auto [probe, tag] : {std::pair{parent, "p"}, std::pair{child, "c"}}) {
+      probe->journal = &journal;
+      probe->tag = tag;
+    }
+  }
+
+  // The object's own flag is already off in its hooks.
+  bool seenActive = true;
+  child->onDisabled = [&](DisableProbe& c) { seenActive = c.Object().ActiveInHierarchy(); };
+  parent->Object().SetActive(false);
+  EXPECT_FALSE(seenActive);
+  parent->Object().SetActive(true);
+
+  // A routine started from a child's hook on the parent, walked already, does not survive.
+  child->onDisabled = [&](DisableProbe&) { parent->StartRoutine(parent->Idle()); };
+  parent->Object().SetActive(false);
+  EXPECT_EQ(w.Routines().Count(), 0);
+  parent->Object().SetActive(true);
+
+  // Activating again from the hook wins: the object ends active and enabled.
+  journal.clear();
+  parent->onDisabled = [](DisableProbe& p) { p.Object().SetActive(true); };
+  parent->Object().SetActive(false);
+  EXPECT_TRUE(parent->Object().ActiveSelf());
+  EXPECT_TRUE(parent->IsActiveAndEnabled());
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disabled", "p:enabled"}));
+  journal.clear();
+  parent->Object().SetActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:disabled", "c:disabled"}));
+}
+
+namespace {
+struct Claimer : Component {
+  static inline Claimer* instance = nullptr;
+  void OnCreated() override { ClaimInstance(instance); }
+  void OnDestroyed() override { ReleaseInstance(instance); }
+};
+}  // namespace
+
+// A second manager destroyed for losing the claim leaves the first's claim in place; the
+// first one's destruction clears it.
+TEST(World, ReleasingAnInstanceClearsOnlyOwnClaim) {
+  Runtime rt;
+  World& w = rt.GetWorld();
+  auto& first = w.CreateObject("a").AddComponent<Claimer>();
+  w.CreateObject("b").AddComponent<Claimer>();
+  EXPECT_EQ(Claimer::instance, &first);
+  w.Destroy(first.Object());
+  EXPECT_EQ(Claimer::instance, nullptr);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/io/OutsideFile.h"
+#include "engine/io/SettingsJson.h"
 
 namespace engine {
 namespace {
@@ -11,23 +11,10 @@ namespace {
 // Reads the file's values into `out`; a missing file leaves it empty.
 bool ReadFile(const std::string& path, std::map<std::string, std::string>& out,
               std::string& error) {
-  std::string text;
-  switch (ReadOutsideFile(path, text, error)) {
-    case OutsideFileStatus::Missing:
-      error.clear();
-      return true;
-    case OutsideFileStatus::Failed:
-      return false;
-    case OutsideFileStatus::Read:
-      break;
-  }
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = path + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
-    return false;
-  }
+  // A missing file is no fault: the settings are simply not given.
+  const OutsideFileStatus status = ReadSettingsJson(path, root, error);
+  if (status != OutsideFileStatus::Read) return status == OutsideFileStatus::Missing;
   if (!root.is_object()) {
     error = path + ": must hold a JSON object of remote values, such as {\"Capsule\": \"Portal\"}";
     return false;
