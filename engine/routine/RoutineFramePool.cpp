@@ -51,6 +51,10 @@ bool Pooled(std::size_t size) {
 
 }  // namespace
 
+bool RoutineFramePool::Pooling() {
+  return kPooling;
+}
+
 void* RoutineFramePool::Allocate(std::size_t size) {
   if (!Pooled(size)) return ::operator new(size);
   const std::size_t c = ClassOf(size);

@@ -13,6 +13,8 @@ class RoutineFramePool {
   /// Frames above this size are not pooled.
   static constexpr std::size_t kLargestPooled = 1024;
 
+  /// False in sanitizer builds, where every frame goes to the heap.
+  static bool Pooling();
   /// Memory for a frame of `size` bytes: a recycled block of its class, or a new one.
   static void* Allocate(std::size_t size);
   /// Gives back a frame of `size` bytes (the size it was allocated with).
