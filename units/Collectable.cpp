@@ -2,7 +2,9 @@
 
 #include "engine/Runtime.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WorldShape.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tween.h"
 #include "units/Item.h"
@@ -34,6 +36,16 @@ void Collectable::Freeze() {
     body->SetUseGravity(false);
     body->SetKinematic(true);
   }
+}
+
+bool Collectable::RestsOnFloor() const {
+  const engine::Physics& physics = engine::Runtime::Current().GetPhysics();
+  const engine::Collider* collider = _collider.Get();
+  if (!physics.HasFloor() || !collider) return true;
+  // Lifted by less than half its own height: it lies on the floor, not on another pickup.
+  const engine::Aabb bounds = collider->PlacedShape().Bounds();
+  const float height = bounds.max.y - bounds.min.y;
+  return bounds.min.y - physics.FloorHeight() <= 0.5f * height;
 }
 
 void Collectable::Fall() {
@@ -108,7 +120,10 @@ void Collectable::OnFrame() {
   if (_finishedTimer) return;
   if (_time >= _timeDelay) {
     _finishedTimer = true;
-    Freeze();
+    // Only a pickup lying on the floor stops: one resting on others (a dropped pile stands as a
+    // tower, our bodies do not tumble) stays under physics, so it comes down when those below it
+    // are taken instead of hanging in the air out of the hero's reach.
+    if (RestsOnFloor()) Freeze();
     _time = 0.f;
     if (!EnemiesLeft()) Autocollect.Raise(*this);
   }

@@ -95,6 +95,7 @@ class Collectable : public engine::Component {
   void OnFrame() override;
 
  private:
+  bool RestsOnFloor() const;
   void FindParts();
   void Freeze();
   void Fall();

@@ -105,6 +105,26 @@ TEST_F(CollectableTest, AThrownPickupFliesComesToRestOnTheFloorAndFreezesWhenIts
   EXPECT_FALSE(pickup.CanCollect()) << "taken once only";
 }
 
+TEST_F(CollectableTest, APickupLeftOnTopOfAnotherComesDownWhenTheOneBelowIsTaken) {
+  // Two dropped pickups, one exactly above the other, as the hero's pile falls.
+  Collectable& below = Pickup(ItemType::Money, {4.f, 0.1f, 2.f});
+  Collectable& above = Pickup(ItemType::Money, {4.f, 0.6f, 2.f});
+  below.Drop();
+  above.Drop();
+  TickUntil([&] { return below.FinishedTimer() && above.FinishedTimer(); }, 4.0);
+  ASSERT_TRUE(above.FinishedTimer());
+  EXPECT_TRUE(Body(below).IsKinematic()) << "the one on the floor stops";
+  const float perched = above.GetTransform().Position().y;
+  ASSERT_GT(perched, 0.15f) << "the upper one rests on the lower one";
+  EXPECT_FALSE(Body(above).IsKinematic()) << "the upper one stays under physics";
+
+  below.Collect();
+  below.Object().SetActive(false);
+  Frames(60);
+  EXPECT_NEAR(above.GetTransform().Position().y, 0.1f, 0.02f) << "and lies on the floor now";
+  EXPECT_TRUE(above.CanCollect());
+}
+
 TEST_F(CollectableTest, WithNoEnemyLeftAPickupJoinsTheStackWithoutTheHeroMoving) {
   Collector(inv.get(), /*touching=*/false);
   hero->GetTransform().SetPosition({-20.f, 0.f, 0.f});
