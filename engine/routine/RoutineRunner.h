@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +40,7 @@ class RoutineRunner {
   struct Entry {
     uint64_t id;
     const Component* owner;
-    std::coroutine_handle<Routine::promise_type> handle;
+    co::coroutine_handle<Routine::promise_type> handle;
     int64_t suspendedFrame;
     double until;
     bool stopped;
