@@ -45,9 +45,11 @@ target_link_options(monster-outpost PRIVATE
   "SHELL:--preload-file ${MO_WEB_FONT_DIR}/DejaVuSans.ttf@${MO_WEB_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${MO_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${MO_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
 
-# Our own page and its script sit beside the build's output.
-foreach(page index.html mo-page.js)
-  add_custom_command(TARGET monster-outpost POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/app/web/page/${page}"
-            "${MO_WEB_OUT}/${page}")
-endforeach()
+# Our own page and its script sit beside the build's output, copied on every build so an edit
+# of the page alone reaches build/web.
+add_custom_target(mo_web_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${MO_WEB_OUT}"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/app/web/page/index.html"
+          "${CMAKE_SOURCE_DIR}/app/web/page/mo-page.js" "${MO_WEB_OUT}/"
+  COMMENT "Copying the page into build/web")
+add_dependencies(monster-outpost mo_web_page)
