@@ -26,7 +26,7 @@ struct SimOptions {
   std::string contentDir;       ///< overrides the content folder ("" keeps the default)
   /// What the local advert network's simulated viewer does with every rewarded video.
   engine::AdViewer ads = engine::AdViewer::Watch;
-  bool help = false;            ///< print usage and stop
+  bool help = false;  ///< print usage and stop
   /// `--remote`: the remote "Capsule" value of the run, "Capsule" or "Portal", over remote.json
   /// and MO_REMOTE_CAPSULE ("" leaves it to them).
   std::string remoteCapsule;

@@ -47,6 +47,8 @@ void BrowserHaptics::Play(engine::HapticKind kind) {
   mo_vibrate(p.ms[0], p.ms[1], p.ms[2], p.ms[3]);
 }
 
-void BrowserHaptics::StopAll() { mo_vibrate(0, 0, 0, 0); }
+void BrowserHaptics::StopAll() {
+  mo_vibrate(0, 0, 0, 0);
+}
 
 }  // namespace app

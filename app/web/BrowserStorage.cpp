@@ -76,7 +76,9 @@ std::string TakeText(char* text) {
 
 namespace app {
 
-bool BrowserStorage::Available() const { return mo_storage_available() != 0; }
+bool BrowserStorage::Available() const {
+  return mo_storage_available() != 0;
+}
 
 std::vector<std::string> BrowserStorage::Keys() const {
   const nlohmann::json keys =

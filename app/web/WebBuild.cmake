@@ -26,7 +26,7 @@ set(MO_GAME_GLOBS core/*.cpp units/*.cpp base/*.cpp combat/*.cpp modes/*.cpp ui/
     app/desktop/FrameTimer.cpp app/web/StbTrueType.c)
 file(GLOB_RECURSE MO_WEB_SOURCES CONFIGURE_DEPENDS ${MO_GAME_GLOBS})
 
-set(MO_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web")
+set(MO_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page, the .js, .wasm and .data go")
 add_executable(monster-outpost ${MO_ENGINE_SOURCES} ${MO_WEB_SOURCES})
 target_link_libraries(monster-outpost PRIVATE mo_options)
 set_target_properties(monster-outpost PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${MO_WEB_OUT}")

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
@@ -26,7 +27,10 @@ std::from_chars_result ByStrtod(const char* first, const char* last, T& out) {
     value = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+  // strtod flags a subnormal result too; from_chars counts only what cannot be held at all
+  // (overflow, or underflow to zero) as out of range.
+  if (errno == ERANGE && (value == T(0) || std::isinf(value)))
+    return {stop, std::errc::result_out_of_range};
   out = value;
   return {stop, std::errc()};
 }

@@ -64,7 +64,9 @@ std::unique_ptr<KeyValuePrefsStore> Open(FakeArea& area) {
   return std::make_unique<KeyValuePrefsStore>(std::make_unique<FakeStorage>(area));
 }
 
-std::string Entry(const std::string& key) { return std::string(kPrefix) + key; }
+std::string Entry(const std::string& key) {
+  return std::string(kPrefix) + key;
+}
 
 }  // namespace
 
