@@ -20,6 +20,10 @@ constexpr float kGatherHeight = 1.2f;
 // Texts lie just above the patch so that the floor does not cover them.
 constexpr float kTextHeight = 0.03f;
 const glm::vec4 kTextColor{0.12f, 0.1f, 0.08f, 1.f};
+// The currency sign: the colours of the pickups, beside the price.
+constexpr float kSignOffset = 0.55f;
+const glm::vec4 kMoneySign{0.30f, 0.78f, 0.32f, 1.f};
+const glm::vec4 kBadgeSign{0.45f, 0.38f, 0.95f, 1.f};
 
 // A text lying flat on the patch at `at` (local), its top towards +z: turned a quarter about x,
 // its reading side faces up and the camera behind the hero reads it upright.
@@ -52,6 +56,19 @@ engine::SceneObject& Patch(engine::World& world, const SpotSetup& setup) {
   return o;
 }
 
+// A small bill or badge lying left of the price, so that the spot shows which currency it takes.
+void CurrencySign(engine::World& world, engine::SceneObject& spot, ItemType currency,
+                  glm::vec3 priceAt) {
+  const bool money = currency == ItemType::Money;
+  engine::SceneObject& o =
+      world.CreateObject(money ? "PriceIconMoney" : "PriceIconBadgeDNA", &spot.GetTransform());
+  o.GetTransform().SetLocalPosition(priceAt + glm::vec3(-kSignOffset, 0.f, 0.f));
+  auto& look = o.AddComponent<engine::MeshRenderer>();
+  look.mesh = money ? engine::MeshRenderer::Mesh::Box : engine::MeshRenderer::Mesh::Cylinder;
+  look.scale = money ? glm::vec3(0.3f, 0.03f, 0.18f) : glm::vec3(0.26f, 0.03f, 0.26f);
+  look.materials = {engine::Material{o.Name(), money ? kMoneySign : kBadgeSign}};
+}
+
 void Wire(engine::World& world, engine::SceneObject& o, PlacePurchase& spot, const SpotSetup& setup,
           glm::vec3 priceAt) {
   spot._name = setup.saveName;
@@ -64,6 +81,7 @@ void Wire(engine::World& world, engine::SceneObject& o, PlacePurchase& spot, con
   engine::Text& price = FlatText(world, o, "Price", priceAt, 56.f);
   spot._costDisplay = &price;
   spot._priceSpot = &price.Object();
+  CurrencySign(world, o, setup.currency, priceAt);
 }
 
 }  // namespace

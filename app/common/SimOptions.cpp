@@ -43,7 +43,8 @@ const char* SimUsage() {
          "                      \"Capsule\"), over DIR/remote.json and MO_REMOTE_CAPSULE\n"
          "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
          "                      as a PNG picture and exit\n"
-         "  --fps               window: show the frame rate and frame time\n";
+         "  --fps               window: show the frame rate and frame time\n"
+         "  --bot               a bot plays from what the screen shows, with the stick and taps\n";
 }
 
 std::string DefaultDataDir() {
@@ -84,6 +85,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       o.showFps = true;
     } else if (a == "--screenshot") {
       if (!path(o.screenshot, "file name")) return std::nullopt;
+    } else if (a == "--bot") {
+      o.bot = true;
     } else if (a == "--dev") {
       o.developer = true;
     } else if (a == "--help" || a == "-h") {

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/PngFile.h"
+#include "app/sim/SimRunner.h"
 #include "engine/Runtime.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
@@ -29,9 +32,12 @@ int RunScreenshot(engine::Runtime& runtime, render::Renderer& renderer,
   screen.SetSize(settings.width, settings.height);
   screen.ClearSafeArea();
   target.Bind();
+  std::optional<bot::Bot> player;
+  if (settings.bot) player.emplace(settings.botSettings);
   // Every frame is drawn, as in play, so what builds up over frames (trails) shows; each is
   // finished before the next, or the driver would hold all of them until the read-back.
   for (int64_t i = 0; i < settings.frames; ++i) {
+    if (player) player->Step(runtime);
     runtime.Tick(settings.dt);
     renderer.Render(runtime.GetWorld(), screen, target.Width(), target.Height());
     render::RenderTarget::FinishFrame();
@@ -53,6 +59,8 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
   screen.ClearSafeArea();  // a desktop window has no notch or system bars
   FrameTimer timer;
   timer.Reset(GlfwWindow::Now());
+  std::optional<bot::Bot> player;
+  if (settings.bot) player.emplace(settings.botSettings);
   bool paused = false;
   char line[64];
   for (int64_t frame = 0;
@@ -70,6 +78,7 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
     if (size.x <= 0 || size.y <= 0) continue;  // minimised
     if (!paused) {
       screen.SetSize(size.x, size.y);
+      if (player) player->Step(runtime);
       runtime.Tick(timer.Lap(GlfwWindow::Now()));
       ++frame;
       if (settings.showFps && timer.TakeRefreshed()) {
@@ -103,6 +112,8 @@ int RunDesktop(const SimOptions& given) {
   settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
   settings.dt = options.dt;
   settings.showFps = options.showFps;
+  settings.bot = options.bot;
+  settings.botSettings = BotSettings(options);
   return RunDesktop(*runtime, settings);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/bot/Brain.h"
 #include "app/common/SimOptions.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ struct DesktopSettings {
   std::string screenshot;  ///< draw `frames` frames off-screen at `dt`, save this PNG, exit
   double dt = 1.0 / 60.0;  ///< the fixed frame time of a screenshot run
   bool showFps = false;    ///< show the frame rate and frame time
+  bool bot = false;        ///< a bot plays (the mouse and keys still work alongside it)
+  bot::Brain::Settings botSettings;  ///< how the bot plays
 };
 
 /// The exit code when no display server can be reached.

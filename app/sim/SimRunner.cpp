@@ -1,22 +1,46 @@
 #include "app/sim/SimRunner.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
+#include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "engine/Runtime.h"
 
 namespace app {
 
+bot::Brain::Settings BotSettings(const SimOptions& options) {
+  bot::Brain::Settings settings;
+  // The claim button plays a video; a bot that knows no video will end does not wait for one.
+  settings.claimWithVideo = options.ads == engine::AdViewer::Watch;
+  return settings;
+}
+
+std::string BotLine(const bot::Brain& brain) {
+  char line[160];
+  std::snprintf(line, sizeof line, "bot: last goal %s, stuck %d times, longest stall %.1f s",
+                bot::GoalName(brain.CurrentGoal()), brain.Recoveries(), brain.LongestStall());
+  return line;
+}
+
 int RunSim(const SimOptions& options) {
   int exitCode = 0;
   std::unique_ptr<engine::Runtime> runtime = OpenGameRun(options, exitCode);
   if (!runtime) return exitCode;
-  for (int64_t i = 0; i < options.frames; ++i) runtime->Tick(options.dt);
+  const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
+  std::optional<bot::Bot> player;
+  if (options.bot) player.emplace(BotSettings(options));
+  for (int64_t i = 0; i < options.frames; ++i) {
+    if (player) player->Step(*runtime);
+    runtime->Tick(options.dt);
+  }
   runtime->AppQuit();
 
-  const SimSummary summary = TakeSummary(*runtime);
+  const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
   std::printf("%s\n", summary.Line().c_str());
+  if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
   if (!options.reportPath.empty() && !WriteReport(summary, options.reportPath)) return 1;
   return 0;
 }

@@ -6,9 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/EnemiesHandler.h"
+#include "combat/Enemy.h"
+#include "combat/FightHandler.h"
 #include "combat/LevelsHandler.h"
+#include "combat/Monster.h"
+#include "combat/MonstersArea.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
+#include "ui/LoseScreen.h"
+#include "ui/WinScreen.h"
 #include "units/Item.h"
 #include "units/Player.h"
 #include "units/PlayerSkin.h"
@@ -40,6 +47,19 @@ std::string SimSummary::Json() const {
   } else {
     j["hero"] = nullptr;
   }
+  auto frameOrNull = [](const std::optional<int64_t>& at) {
+    return at ? nlohmann::ordered_json(*at) : nlohmann::ordered_json(nullptr);
+  };
+  nlohmann::ordered_json m;
+  m["firstPurchase"] = frameOrNull(milestones.firstPurchase);
+  m["firstFight"] = frameOrNull(milestones.firstFight);
+  m["firstWin"] = frameOrNull(milestones.firstWin);
+  j["milestones"] = std::move(m);
+  j["levelsWon"] = milestones.levelsWon;
+  j["monsters"] = monsters;
+  j["enemies"] = enemies;
+  j["fighting"] = fighting;
+  j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
   return j.dump(2) + "\n";
 }
 
@@ -66,9 +86,47 @@ HeroSummary TakeHero(const Player& player) {
   return h;
 }
 
+// The allied monsters of the monster area that are alive.
+int AreaMonsterCount() {
+  const MonstersArea* area = MonstersArea::Instance;
+  if (!area) return 0;
+  int alive = 0;
+  for (const engine::Ref<Monster>& m : area->Monsters) {
+    if (const Monster* monster = m.Get(); monster && monster->IsAlive()) ++alive;
+  }
+  return alive;
+}
+
+// The living enemies of the current wave.
+int LivingEnemyCount() {
+  const EnemiesHandler* wave = EnemiesHandler::Instance;
+  if (!wave) return 0;
+  int alive = 0;
+  for (const engine::Ref<Enemy>& e : wave->Enemies) {
+    if (const Enemy* enemy = e.Get(); enemy && enemy->IsAlive()) ++alive;
+  }
+  return alive;
+}
+
+// Whether a fight runs.
+bool FightRunning() {
+  return FightHandler::Instance && FightHandler::Instance->Fighting();
+}
+
+// The full screen whose panel shows: the win screen or the lose screen.
+std::optional<std::string> OpenScreenName() {
+  auto shows = [](const engine::ObjectRef& panel) {
+    const engine::SceneObject* o = panel.Get();
+    return o && o->ActiveInHierarchy();
+  };
+  if (WinScreen::Instance && shows(WinScreen::Instance->_screen)) return "WinScreen";
+  if (LoseScreen::Instance && shows(LoseScreen::Instance->_screen)) return "LoseScreen";
+  return std::nullopt;
+}
+
 }  // namespace
 
-SimSummary TakeSummary(engine::Runtime& runtime) {
+SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
   SimSummary s;
   s.frame = runtime.GetClock().FrameCount();
   s.seed = runtime.GetRandom().Seed();
@@ -84,6 +142,11 @@ SimSummary TakeSummary(engine::Runtime& runtime) {
   if (GameData::Instance && s.frame > 0) {
     if (const Player* player = GameData::Instance->Player.Get()) s.hero = TakeHero(*player);
   }
+  s.milestones = milestones;
+  s.monsters = AreaMonsterCount();
+  s.enemies = LivingEnemyCount();
+  s.fighting = FightRunning();
+  s.screen = OpenScreenName();
   return s;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/MilestoneRecorder.h"
+
 namespace engine {
 class Runtime;
 }
@@ -29,16 +31,23 @@ struct SimSummary {
   int badgeDNA = 0;   ///< the DNA badge counter
   /// The hero, when the scene has one and a frame has run (the hero starts on the first frame).
   std::optional<HeroSummary> hero;
+  Milestones milestones;              ///< when the run first purchased, fought and won
+  int monsters = 0;                   ///< allied monsters in the monster area
+  int enemies = 0;                    ///< enemies of the wave still alive
+  bool fighting = false;              ///< a fight is running
+  std::optional<std::string> screen;  ///< the open full screen ("WinScreen", "LoseScreen")
 
   /// The one-line summary printed at exit.
   std::string Line() const;
   /// The JSON report, one object, members in a fixed order: frame, seed, scene, level, money,
-  /// badgeDNA, hero (null without one: else position, health, model, stack).
+  /// badgeDNA, hero (null without one: else position, health, model, stack), milestones
+  /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
+  /// fighting, screen (a name or null).
   std::string Json() const;
 };
 
-/// Reads the summary off a run.
-SimSummary TakeSummary(engine::Runtime& runtime);
+/// Reads the summary off a run, with the milestones it reached.
+SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones = {});
 
 /// Writes the JSON report to `path`; on failure prints why and returns false.
 bool WriteReport(const SimSummary& summary, const std::string& path);

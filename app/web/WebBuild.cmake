@@ -22,7 +22,7 @@ target_include_directories(mo_options SYSTEM INTERFACE "${MO_WEB_INCLUDE}")
 file(GLOB_RECURSE MO_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER MO_ENGINE_SOURCES EXCLUDE REGEX "/engine/prefs/SqlitePrefsStore\\.cpp$")
 set(MO_GAME_GLOBS core/*.cpp units/*.cpp base/*.cpp combat/*.cpp modes/*.cpp ui/*.cpp services/*.cpp
-    content/*.cpp render/*.cpp app/common/*.cpp app/sim/*.cpp app/web/*.cpp
+    content/*.cpp render/*.cpp app/common/*.cpp app/sim/*.cpp app/bot/*.cpp app/web/*.cpp
     app/desktop/FrameTimer.cpp app/web/StbTrueType.c)
 file(GLOB_RECURSE MO_WEB_SOURCES CONFIGURE_DEPENDS ${MO_GAME_GLOBS})
 

@@ -67,7 +67,10 @@ TEST(PlaygroundRun, WalkingOverThePilesCollectsThemAndTheCountersMatchTheStack) 
   };
   const auto ordered = nlohmann::ordered_json::parse(report);
   EXPECT_EQ(keys(ordered), (std::vector<std::string>{"frame", "seed", "scene", "level", "money",
-                                                     "badgeDNA", "hero"}));
+                                                     "badgeDNA", "hero", "milestones", "levelsWon",
+                                                     "monsters", "enemies", "fighting", "screen"}));
+  EXPECT_EQ(keys(ordered["milestones"]),
+            (std::vector<std::string>{"firstPurchase", "firstFight", "firstWin"}));
   EXPECT_EQ(keys(ordered["hero"]),
             (std::vector<std::string>{"position", "health", "model", "stack"}));
 

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sim/MilestoneRecorder.h"
+#include "engine/Runtime.h"
+
+namespace {
+
+// Keeps the design events it is handed.
+class KeptEvents final : public engine::PrimaryAnalyticsService {
+ public:
+  explicit KeptEvents(std::vector<std::string>& ids) : _ids(ids) {}
+  void Initialize() override {}
+  void DesignEvent(std::string_view id) override { _ids.emplace_back(id); }
+  void AdEvent(engine::AdAction, engine::AdType, std::string_view, std::string_view) override {}
+  void SubscribeAdImpressions() override {}
+
+ private:
+  std::vector<std::string>& _ids;
+};
+
+}  // namespace
+
+TEST(MilestoneRecorder, NotesTheFirstFrameOfEachMilestoneAndCountsWins) {
+  engine::Clock clock;
+  app::MilestoneRecorder recorder(nullptr, clock);
+  const struct {
+    const char* id;
+    int64_t frame;
+  } events[] = {
+      {"Game loaded:Level 1:D D0", 1},
+      {"RV Started BaseUnlock1:Level 1:D D0", 5},  // a video, not a purchase
+      {"CapsuleAlien unlocked:Level 1:D D0", 300},
+      {"BaseUpgrade Purchased:UpgradeLevel 2:Level 1:D D0", 400},
+      {"Fight started:Level 1:D D0", 900},
+      {"Fight started:Level 1:D D0", 950},
+      {"Level completed:Level 1:D D0", 2000},
+      {"Level completed:Level 2:D D0", 5000},
+      {"Level completed", 6000},
+  };
+  for (const auto& e : events) recorder.Note(e.id, e.frame);
+  const app::Milestones& m = recorder.Reached();
+  EXPECT_EQ(m.firstPurchase, 300);
+  EXPECT_EQ(m.firstFight, 900);
+  EXPECT_EQ(m.firstWin, 2000);
+  EXPECT_EQ(m.levelsWon, 3);
+}
+
+TEST(MilestoneRecorder, StandsBeforeTheRunsServiceAndPassesEverythingOn) {
+  std::vector<std::string> ids;
+  engine::RuntimeOptions options;
+  options.services.primary = std::make_unique<KeptEvents>(ids);
+  engine::Runtime rt(std::move(options));
+  app::MilestoneRecorder& recorder = app::MilestoneRecorder::Install(rt);
+  rt.Tick(1.0 / 60.0);
+  rt.Tick(1.0 / 60.0);
+  rt.GetServices().primary->DesignEvent("Fight started:Level 3:D D1");
+  EXPECT_EQ(ids, std::vector<std::string>{"Fight started:Level 3:D D1"});
+  EXPECT_EQ(recorder.Reached().firstFight, 2);
+  EXPECT_FALSE(recorder.Reached().firstPurchase);
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The bot plays the game scene on an empty data folder for three minutes of game time, the time
+# in which a new player should have won the first level: it must have bought, fought and won,
+# the level must have risen, and the analytics must hold level 1's start, fight, completion and
+# debriefing.
+set -euo pipefail
+bin="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$bin" --sim --bot --frames 10800 --seed 3 --data-dir "$dir/data" --report "$dir/report.json" \
+  2>/dev/null
+python3 - "$dir/report.json" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+m = report["milestones"]
+problems = [name for name in ("firstPurchase", "firstFight", "firstWin") if m[name] is None]
+if problems:
+    sys.exit("never reached: " + ", ".join(problems))
+if not (m["firstPurchase"] < m["firstFight"] < m["firstWin"]):
+    sys.exit("milestones out of order: %s" % m)
+if report["level"] < 2 or report["levelsWon"] < 1:
+    sys.exit("no level won: level %d, %d won" % (report["level"], report["levelsWon"]))
+PY
+for event in "Level started" "Fight started" "Level completed" "Debriefing Shown"; do
+  grep -qF "\"id\":\"$event:Level 1:" "$dir/data/analytics.jsonl" || { echo "no $event for level 1"; exit 1; }
+done
+echo "the bot won level 1"
