@@ -44,7 +44,8 @@ struct WebGame {
   int height = 960;
   bool hidden = false;
   long frames = 0;
-  std::string report;  ///< the last report handed to the page, kept alive for it
+  double tickMs = 0.0;  ///< the game's own time in `Tick`, summed over `frames`
+  std::string report;   ///< the last report handed to the page, kept alive for it
 };
 
 WebGame* game = nullptr;
@@ -53,7 +54,9 @@ void Frame() {
   if (!game || game->hidden) return;
   engine::Runtime& runtime = *game->runtime;
   runtime.GetScreen().SetSize(game->width, game->height);
-  runtime.Tick(game->timer.Lap(emscripten_get_now() / 1000.0));
+  const double start = emscripten_get_now();
+  runtime.Tick(game->timer.Lap(start / 1000.0));
+  game->tickMs += emscripten_get_now() - start;
   game->renderer->Render(runtime.GetWorld(), runtime.GetScreen(), game->width, game->height);
   if (++game->frames == 1) mo_page_first_frame();
 }
@@ -122,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE const char* mo_web_report() {
   if (!game) return "null";
   game->report = app::TakeSummary(*game->runtime).Json();
   return game->report.c_str();
+}
+
+/// The mean milliseconds of the game's frame (`Tick`, drawing left out) since the start.
+EMSCRIPTEN_KEEPALIVE double mo_web_mean_tick_ms() {
+  return game && game->frames > 0 ? game->tickMs / double(game->frames) : 0.0;
 }
 
 }  // extern "C"

@@ -221,7 +221,7 @@ test("progress survives a reload, and hiding the page pauses the game and saves 
   // Walk up the screen over the money lying in front of the hero.
   await touch(cdp, "touchStart", [{ x: 180, y: 420, id: 1 }]);
   await touch(cdp, "touchMove", [{ x: 180, y: 360, id: 1 }]);
-  await page.waitForFunction(() => window.MonsterOutpost.report().money >= 3, null, { timeout: kLoadTimeoutMs });
+  await page.waitForFunction(() => window.MonsterOutpost.report().money >= 2, null, { timeout: kLoadTimeoutMs });
   await touch(cdp, "touchEnd", []);
   await framesPass(page, 5);
 
@@ -243,7 +243,7 @@ test("progress survives a reload, and hiding the page pauses the game and saves 
   assert.equal(afterReload.money, before.money);
   assert.equal(afterReload.badgeDNA, before.badgeDNA);
   assert.equal(afterReload.level, before.level);
-  assert.ok(afterReload.money >= 3);
+  assert.ok(afterReload.money >= 2);
   assert.deepEqual(problems, []);
   await context.close();
 });

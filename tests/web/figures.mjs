@@ -1,6 +1,7 @@
 // Measures the browser build's figures for the README: the download compressed with gzip, file
 // by file and in total, and the time from navigation to the first drawn frame in headless
-// Chromium (the median of several loads, each in a fresh profile).
+// Chromium (the median of several loads, each in a fresh profile), and the game's mean frame cost
+// in WebAssembly over the first ten seconds of the first load.
 //   node tests/web/figures.mjs [BUILD_DIR]   (default build/web)
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -31,6 +32,7 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const { server, url } = await startServer(dir, { port: 0 });
 const browser = await chromium.launch({ executablePath, args });
 const times = [];
+let tickMs = 0;
 for (let i = 0; i < kLoads; ++i) {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
   const page = await context.newPage();
@@ -39,6 +41,10 @@ for (let i = 0; i < kLoads; ++i) {
                              null, { timeout: 120_000 });
   // performance.now() counts from the navigation's start.
   times.push(await page.evaluate(() => window.MonsterOutpost.firstFrameTime()));
+  if (i === 0) {
+    await page.waitForTimeout(10_000);
+    tickMs = await page.evaluate(() => window.MonsterOutpost.meanTickMs());
+  }
   await context.close();
 }
 await browser.close();
@@ -46,3 +52,5 @@ server.close();
 times.sort((a, b) => a - b);
 console.log(`first drawn frame after navigation: median ${times[kLoads >> 1].toFixed(0)} ms ` +
             `(of ${kLoads} loads: ${times.map((t) => t.toFixed(0)).join(", ")} ms)`);
+console.log(`the game's frame in WebAssembly (scene Game at its start, drawing left out): ` +
+            `mean ${tickMs.toFixed(3)} ms over the first 10 s`);

@@ -53,6 +53,8 @@
       return JSON.parse(Module.UTF8ToString(Module._mo_web_report()));
     },
     firstFrameTime() { return firstFrameAt; },
+    // The game's mean frame cost in milliseconds so far, drawing left out.
+    meanTickMs() { return started ? Module._mo_web_mean_tick_ms() : 0; },
     started() { return started; },
     failed() { return failed; },
   };
