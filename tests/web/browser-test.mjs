@@ -263,3 +263,31 @@ test("an unreadable saved value is reported and read as its default", async () =
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test("a failed download and a browser without WebGL2 get a message, not a blank page", async () => {
+  {
+    const { context, page } = await openPhone();
+    await page.route("**/monster-outpost.wasm", (route) => route.abort());
+    await page.goto(url);
+    await page.waitForFunction(() => window.MonsterOutpost && window.MonsterOutpost.failed(), null,
+                               { timeout: kLoadTimeoutMs });
+    assert.equal(await page.locator("#failure").isVisible(), true);
+    assert.match(await page.locator("#failure").textContent(), /stopped|could not be downloaded/);
+    await context.close();
+  }
+  {
+    const { context, page } = await openPhone();
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.MonsterOutpost && window.MonsterOutpost.failed(), null,
+                               { timeout: kLoadTimeoutMs });
+    assert.equal(await page.locator("#failure").textContent(), "This browser cannot draw the game: it has no WebGL2.");
+    assert.equal(await page.locator("#loading").isVisible(), false);
+    await context.close();
+  }
+});

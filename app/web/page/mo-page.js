@@ -60,6 +60,15 @@
   };
   window.MonsterOutpost = api;
 
+  // A download that fails on the way (the module's fetches reject without telling it) or a fault
+  // after the start: a message instead of a frozen loading view or a still picture.
+  function unexpected(what) {
+    fail(started ? "The game stopped: " + what
+                 : "The game could not be downloaded (" + what + "). Check the connection and reload.");
+  }
+  window.addEventListener("unhandledrejection", (e) => unexpected(String((e.reason && e.reason.message) || e.reason)));
+  window.addEventListener("error", (e) => unexpected(e.message || "an error"));
+
   // Without WebGL2 there is nothing to draw with: say so instead of showing a blank page.
   if (!document.createElement("canvas").getContext("webgl2")) {
     fail("This browser cannot draw the game: it has no WebGL2.");
