@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <vector>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/routine/Routine.h"
 
