@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+
 #include "engine/routine/Coroutine.h"
 
 namespace engine {

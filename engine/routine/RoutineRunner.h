@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+
 #include "engine/routine/Coroutine.h"
 
 #include "engine/routine/Routine.h"
