@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/routine/Coroutine.h"
-
 #include "engine/routine/Routine.h"
 
 namespace engine {
