@@ -380,6 +380,9 @@ std::string Point(glm::vec3 p) {
   return text;
 }
 
+// Levels a capsule climbs through, each with its own skin and colour.
+constexpr size_t kCapsuleLevels = 6;
+
 // What ties the files together, checked once each has been read.
 bool CrossCheck(const std::string& dir, const GameContentData& d, std::string& error) {
   const std::string balance = dir + "/balance.json";
@@ -415,6 +418,16 @@ bool CrossCheck(const std::string& dir, const GameContentData& d, std::string& e
       return fail(base, "capsules[" + std::to_string(i) + "].type",
                   "no stats for '" + std::string(MonsterTypeName(type)) + "' in " + balance +
                       " alliedMonsters");
+    // A capsule's level 1 to 6 picks its colour and its monsters' skin by index.
+    const auto record =
+        std::find_if(d.monsters.begin(), d.monsters.end(),
+                     [type](const MonsterData& m) { return m.MonsterType == type; });
+    const size_t skins = record == d.monsters.end() ? 0 : record->MonsterSkinDatas.size();
+    if (skins < kCapsuleLevels)
+      return fail(base, "capsules[" + std::to_string(i) + "].type",
+                  "'" + std::string(MonsterTypeName(type)) + "' has " + std::to_string(skins) +
+                      " skins in monsters.json, a capsule needs " + std::to_string(kCapsuleLevels) +
+                      " (one per level)");
   }
   if (!Inside(d.base.baseSide, d.base.heroStart))
     return fail(base, "heroStart", Point(d.base.heroStart) + " is outside zones.baseSide");

@@ -1,5 +1,6 @@
 #include "content/GameLayers.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 
 namespace content {
@@ -11,6 +12,10 @@ void GameLayers::Define() {
   engine::Layers::Define(Enemy, "Enemy");
   engine::Layers::Define(Collectable, "Collectable");
   engine::Layers::Define(Zone, "Zone");
+}
+
+void GameLayers::SeparateZones(engine::Physics& physics) {
+  for (int crowd : {Monster, Enemy, Collectable}) physics.IgnoreLayerCollision(Zone, crowd);
 }
 
 }  // namespace content

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Physics;
+}
+
 namespace content {
 
 /// The game's named layers, in the engine's layer table.
@@ -13,6 +17,10 @@ struct GameLayers {
 
   /// Writes the names above into the engine's layer table.
   static void Define();
+  /// Stops zone reports and contacts between the trigger zones and the crowded layers (allied
+  /// monsters, enemies, pickups): every zone of the game answers the hero alone, and otherwise
+  /// each unit and pickup standing in a floor zone would be tested against it every step.
+  static void SeparateZones(engine::Physics& physics);
 };
 
 }  // namespace content

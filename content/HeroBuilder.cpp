@@ -58,18 +58,13 @@ PlayerSkin& BuildModel(engine::World& world, engine::SceneObject& hero, ::Monste
   const glm::vec4 accent = colors.size() > 1 ? colors[1].color : colors[0].color;
   const float w = build.bodyWidth;
   const float h = build.bodyHeight;
-  // The capsule is two units high before scaling: half the body height puts it on the floor.
-  auto& body = Part(world, model, "Body", Mesh::Capsule, {0.f, h / 2.f + 0.1f, 0.f},
-                    {w, h / 2.f, w * 0.85f}, colors[0].color);
-  body.materials = colors;
-  body.castShadow = true;
-  skin._skinnedMeshRenderer = &body;
-  const float headY = h + 0.1f + build.headSize * 0.35f;
-  Part(world, model, "Head", Mesh::Sphere, {0.f, headY, 0.f}, glm::vec3(build.headSize), accent);
+  FigureShape shape;
+  shape.width = w;
+  shape.height = h;
+  shape.headSize = build.headSize;
+  const FigureBody figure = BuildFigureBody(world, model, shape, colors, accent);
+  skin._skinnedMeshRenderer = figure.body;
   for (float side : {-1.f, 1.f}) {
-    Part(world, model, side < 0.f ? "EyeLeft" : "EyeRight", Mesh::Sphere,
-         {side * build.headSize * 0.2f, headY + 0.05f, build.headSize * 0.42f}, glm::vec3(0.1f),
-         {0.98f, 0.98f, 0.95f, 1.f});
     Part(world, model, side < 0.f ? "ArmLeft" : "ArmRight", Mesh::Capsule,
          {side * (w / 2.f + 0.1f), h * 0.6f, 0.f}, {0.16f, h * 0.28f, 0.16f}, accent);
   }

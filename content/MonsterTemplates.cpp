@@ -213,18 +213,17 @@ engine::Template AlliedMonsterTemplate(const AlliedMonsterStats& stats, const Mo
     monster._animator = &animator;
     monster._monsterModel = &model;
     const glm::vec4 accent = skin.size() > 1 ? skin[1].color : skin[0].color;
-    auto& body = Part(world, model, "Body", Mesh::Capsule, {0.f, h / 2.f + 0.05f, 0.f},
-                      {look.bodyWidth, h / 2.f, look.bodyWidth * 0.85f}, skin[0].color);
-    body.materials = skin;
-    body.castShadow = true;
-    monster._skinnedMeshRenderer = &body;
-    const float headY = h + 0.05f + look.headSize * 0.3f;
-    Part(world, model, "Head", Mesh::Sphere, {0.f, headY, 0.f}, glm::vec3(look.headSize), accent);
-    for (float side : {-1.f, 1.f}) {
-      Part(world, model, side < 0.f ? "EyeLeft" : "EyeRight", Mesh::Sphere,
-           {side * look.headSize * 0.2f, headY + 0.04f, look.headSize * 0.42f}, glm::vec3(0.09f),
-           {0.98f, 0.98f, 0.95f, 1.f});
-    }
+    FigureShape shape;
+    shape.width = look.bodyWidth;
+    shape.height = h;
+    shape.headSize = look.headSize;
+    shape.lift = 0.05f;
+    shape.headRaise = 0.3f;
+    shape.eyeSize = 0.09f;
+    shape.eyeRaise = 0.04f;
+    const FigureBody figure = BuildFigureBody(world, model, shape, skin, accent);
+    monster._skinnedMeshRenderer = figure.body;
+    const float headY = figure.headY;
     AddFeature(world, model, look, headY, accent);
 
     if (look.effects & kLightning) monster._lightningEffect = &AddLightning(world, o, h * 0.7f);

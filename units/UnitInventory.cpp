@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TransformTweens.h"
 #include "units/Collectable.h"
@@ -126,6 +127,14 @@ void UnitInventory::AddFromPool(ItemType type, bool loading) {
     return;
   }
   object->SetActive(true);
+  // A pile item rests on the holder like a collected pickup: no collider, frozen. Otherwise
+  // every physics step would place and bin each item of a full stack, and the hero's pickup
+  // check would meet them all.
+  if (auto* collider = object->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+  if (auto* body = object->GetComponent<engine::RigidBody>()) {
+    body->SetUseGravity(false);
+    body->SetKinematic(true);
+  }
   Add(*item, loading);
 }
 

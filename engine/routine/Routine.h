@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/routine/Coroutine.h"
+#include "engine/routine/RoutineFramePool.h"
 
 namespace engine {
 
@@ -32,6 +33,12 @@ class Routine {
     void return_void() {}
     /// Game code does not throw; an escaping exception is a bug.
     void unhandled_exception() { std::terminate(); }
+    /// Frames come from the routine frame pool: routines start and end all the time in play.
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    /// Gives the frame back to the pool.
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFramePool::Free(frame, size);
+    }
   };
 
   Routine() = default;

@@ -189,6 +189,13 @@ TEST_F(ContentFolder, EachFaultStopsTheLoadWithTheFileTheKeyAndTheProblem) {
       {"levels/Level_6.json", [](json& j) { j["scenery"][1]["shape"] = "Castle"; },
        "scenery[1].shape: unknown scenery shape 'Castle'"},
       // What ties the files together.
+      {"monsters.json",
+       [](json& j) {
+         for (json& m : j["monsters"])
+           if (m["type"] == "Siren") m["skins"].erase(5);
+       },
+       "capsules[2].type: 'Siren' has 5 skins in monsters.json, a capsule needs 6 (one per level)",
+       "base.json"},
       {"levels/Level_4.json", [](json& j) { j["environment"] = "Forest"; },
        "environment: level content 4 must be Snow"},
       {"levels/Level_2.json",

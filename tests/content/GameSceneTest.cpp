@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "content/ContentDir.h"
 #include "content/ContentFiles.h"
 #include "content/GameContent.h"
+#include "core/Consumable.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
@@ -33,10 +35,12 @@ struct GameSceneRun {
   engine::MemoryPrefsStore* store = nullptr;
   std::unique_ptr<engine::Runtime> runtime;
 
-  explicit GameSceneRun(bool developer) {
+  explicit GameSceneRun(bool developer,
+                        const std::function<void(engine::PrefsStore&)>& saved = {}) {
     engine::RuntimeOptions options;
     auto prefs = std::make_unique<engine::MemoryPrefsStore>();
     store = prefs.get();
+    if (saved) saved(*store);
     options.prefs = std::move(prefs);
     options.developer = developer;
     runtime = std::make_unique<engine::Runtime>(std::move(options));
@@ -181,4 +185,18 @@ TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
   for (const char* place : {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace",
                             "ShopPlace", "MonsterAreaUpgrade"})
     EXPECT_NE(world.FindObject(place), nullptr) << place;
+}
+
+TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {
+  {
+    GameSceneRun fresh(false);
+    ASSERT_NE(fresh.runtime->GetWorld().FindObject("StartMoney"), nullptr);
+    Consumable& money = *GameData::Instance->Money();
+    money.Add(9 - money.Count());
+    EXPECT_EQ(fresh.store->GetInt("StartMoney", 0), 0) << "not yet the first capsule's price";
+    money.Add(1);
+    EXPECT_EQ(fresh.store->GetInt("StartMoney", 0), 1);
+  }
+  GameSceneRun again(false, [](engine::PrefsStore& s) { s.SetInt("StartMoney", 1); });
+  EXPECT_EQ(again.runtime->GetWorld().FindObject("StartMoney"), nullptr) << "no heaps thrown";
 }

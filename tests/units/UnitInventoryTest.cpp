@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "tests/units/UnitsFixture.h"
 
 using namespace units_test;
@@ -170,6 +171,29 @@ TEST_F(UnitInventoryTest, AddingByTypeTakesItemsFromThePoolsAndNoneAddsNothing) 
   EXPECT_EQ(inv->Count(), 7);
   EXPECT_TRUE(inv->IsFull());
   EXPECT_EQ(inv->Capacity(), -1);
+}
+
+// Items the pile takes from the pools, by loading or by type, rest there as a collected pickup
+// does, whatever state the pool kept them in: no collider and frozen, until a death drops them.
+TEST_F(UnitInventoryTest, ItemsFromThePoolsRestOnThePileLikeCollectedPickups) {
+  Start(3, 0);
+  // A pickup that was thrown and went back to its pool unpicked still has its collider on.
+  Collectable& thrown = Pickup(ItemType::BadgeDNA, {1.f, 0.f, 1.f});
+  ASSERT_TRUE(thrown.GetComponent<engine::Collider>()->Enabled());
+  pools->BadgeDNAPool().AddToPool(thrown.Object());
+  inv->LoadStack();
+  inv->Add(ItemType::BadgeDNA, 2);
+  Wait(0.3);
+  ASSERT_EQ(inv->Count(), 5);
+  std::vector<engine::Ref<Item>> items = inv->Items();
+  for (const auto& item : items) {
+    EXPECT_FALSE(item->GetComponent<engine::Collider>()->Enabled());
+    EXPECT_TRUE(item->GetComponent<engine::RigidBody>()->IsKinematic());
+  }
+  inv->DropContent();
+  for (const auto& item : items) {
+    EXPECT_TRUE(item->GetComponent<engine::Collider>()->Enabled()) << "a dropped item falls";
+  }
 }
 
 TEST_F(UnitInventoryTest, DroppingAnEmptyPileLeavesEvenNonZeroCountersAlone) {
