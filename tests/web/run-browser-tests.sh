@@ -20,4 +20,4 @@ cd tests/web
 wanted="$(node -p 'require("./package-lock.json").packages["node_modules/playwright-core"].version')"
 have="$(node -p 'try { require("./node_modules/playwright-core/package.json").version } catch { "" }')"
 if [ "$wanted" != "$have" ]; then npm ci --no-audit --no-fund >/dev/null; fi
-MO_WEB_DIR="$build/out" exec node --test --test-reporter=spec browser-test.mjs
+MO_WEB_DIR="$build/out" exec node --test browser-test.mjs
