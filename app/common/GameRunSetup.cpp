@@ -10,7 +10,10 @@
 #include "engine/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsValues.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/prefs/SqlitePrefsStore.h"
+#endif
 #include "engine/services/AdMediationSettings.h"
 #include "engine/services/local/LocalRemoteSettings.h"
 #include "engine/services/local/LocalServices.h"
@@ -18,7 +21,7 @@
 namespace app {
 
 std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
-                                             glm::ivec2 screenSize) {
+                                             glm::ivec2 screenSize, RunPlatform platform) {
   // An empty name would resolve to the working folder or, through a default, to the player's
   // own saves; the options parser refuses it, and so does a caller that fills the options itself.
   if (options.dataDir.empty()) {
@@ -75,10 +78,25 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
   engine::RuntimeOptions ro;
   ro.seed = options.seed;
   ro.developer = options.developer;
-  ro.prefs = engine::OpenPrefsStore(options.dataDir);
+  if (platform.prefs) {
+    ro.prefs = std::move(platform.prefs);
+  } else {
+#ifdef __EMSCRIPTEN__
+    ro.prefs = std::make_unique<engine::MemoryPrefsStore>();  // the browser has no SQLite
+#else
+    ro.prefs = engine::OpenPrefsStore(options.dataDir);
+#endif
+  }
   engine::LocalAdOptions ads;
   ads.viewer = options.ads;
-  ro.services = engine::MakeLocalServices(options.dataDir, ads, std::move(remote));
+  if (platform.analyticsLines) {
+    ro.services = engine::MakeLocalServices(
+        std::make_shared<engine::JsonLinesFile>("analytics", std::move(platform.analyticsLines)),
+        ads, std::move(remote));
+  } else {
+    ro.services = engine::MakeLocalServices(options.dataDir, ads, std::move(remote));
+  }
+  if (platform.haptics) ro.services.haptics = std::move(platform.haptics);
   ro.services.adSettings = std::move(adSettings);
   auto runtime = std::make_unique<engine::Runtime>(std::move(ro));
   if (!options.inputScript.empty()) runtime->GetInput().SetScript(std::move(script));

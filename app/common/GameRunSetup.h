@@ -4,12 +4,26 @@
 #include <glm/vec2.hpp>
 
 #include "app/common/SimOptions.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/local/JsonLinesFile.h"
 
 namespace engine {
 class Runtime;
 }
 
 namespace app {
+
+/// What a front end's platform brings in place of the desktop's defaults; each part left empty
+/// takes the default.
+struct RunPlatform {
+  /// The save store (default: the SQLite store in the data folder).
+  std::unique_ptr<engine::PrefsStore> prefs;
+  /// Where the services' JSON lines go (default: `analytics.jsonl` in the data folder).
+  engine::JsonLinesFile::LineSink analyticsLines;
+  /// The device's haptics (default: the recording haptics).
+  std::unique_ptr<engine::HapticsService> haptics;
+};
 
 /// Sets up a run of the game as every front end starts it: the data folder, the advert
 /// deployment settings (ads.json there and the MO_AD_* variables), the save store and the local
@@ -19,6 +33,7 @@ namespace app {
 /// and returns null with the process exit code in `exitCode` (1 for a folder, settings or
 /// content problem, 2 for a bad input script or scene name).
 std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
-                                             glm::ivec2 screenSize = {0, 0});
+                                             glm::ivec2 screenSize = {0, 0},
+                                             RunPlatform platform = {});
 
 }  // namespace app

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <type_traits>
+
+#include "engine/io/FloatChars.h"
 
 namespace app {
 namespace {
@@ -10,8 +13,13 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, out);
-  return ec == std::errc() && ptr == last;
+  std::from_chars_result result;
+  if constexpr (std::is_floating_point_v<T>) {
+    result = engine::FloatFromChars(first, last, out);
+  } else {
+    result = std::from_chars(first, last, out);
+  }
+  return result.ec == std::errc() && result.ptr == last;
 }
 
 }  // namespace

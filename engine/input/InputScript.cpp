@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/io/FloatChars.h"
 #include "engine/io/OutsideFile.h"
 #include "engine/io/PrintableText.h"
 
@@ -40,7 +41,7 @@ bool ParseFrame(std::string_view word, int64_t& out) {
 bool ParseNumber(std::string_view word, float& out) {
   if (!word.empty() && word.front() == '+') word.remove_prefix(1);
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  auto [ptr, ec] = FloatFromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

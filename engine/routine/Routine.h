@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/RoutineFramePool.h"
 
 namespace engine {
@@ -23,12 +23,12 @@ class Routine {
     double seconds = 0.0;                  ///< its length, for the timed waits
     /// Makes the routine object.
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
     /// Routines start suspended; the runner resumes them at once.
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     /// The frame stays until the runner destroys it.
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     /// Routines return nothing.
     void return_void() {}
     /// Game code does not throw; an escaping exception is a bug.
@@ -53,17 +53,17 @@ class Routine {
   ~Routine() { Reset(); }
 
   /// Hands the coroutine over to a runner.
-  std::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
+  co::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
   /// True when the routine holds a coroutine.
   bool Valid() const { return static_cast<bool>(_handle); }
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> h) : _handle(h) {}
+  explicit Routine(co::coroutine_handle<promise_type> h) : _handle(h) {}
   void Reset() {
     if (_handle) _handle.destroy();
     _handle = {};
   }
-  std::coroutine_handle<promise_type> _handle;
+  co::coroutine_handle<promise_type> _handle;
 };
 
 /// Suspends the routine for `seconds` of game time (scaled by the time scale).
@@ -72,7 +72,7 @@ struct WaitGameSeconds {
   /// Always suspends, so even a zero wait lasts until the next frame.
   bool await_ready() const noexcept { return false; }
   /// Records the wait for the runner.
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().wait = RoutineWait::GameSeconds;
     h.promise().seconds = seconds;
   }
@@ -86,7 +86,7 @@ struct WaitRealSeconds {
   /// Always suspends, so even a zero wait lasts until the next frame.
   bool await_ready() const noexcept { return false; }
   /// Records the wait for the runner.
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().wait = RoutineWait::RealSeconds;
     h.promise().seconds = seconds;
   }
@@ -99,7 +99,7 @@ struct NextFrame {
   /// Always suspends.
   bool await_ready() const noexcept { return false; }
   /// Records the wait for the runner.
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h) const noexcept {
     h.promise().wait = RoutineWait::Frame;
   }
   /// Nothing to return.

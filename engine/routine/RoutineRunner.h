@@ -1,8 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <vector>
 
+#include "engine/routine/Coroutine.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ class RoutineRunner {
   struct Entry {
     uint64_t id;
     const Component* owner;
-    std::coroutine_handle<Routine::promise_type> handle;
+    co::coroutine_handle<Routine::promise_type> handle;
     int64_t suspendedFrame;
     double until;
     bool stopped;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -98,6 +99,20 @@ TEST(RecordingHaptics, RecordsKindsInOrderAndCountsStops) {
             (std::vector<HapticKind>{HapticKind::LightImpact, HapticKind::HeavyImpact,
                                      HapticKind::LightImpact}));
   EXPECT_EQ(haptics->StopCount(), 2);
+}
+
+TEST(LocalServices, WithALineSinkTheLinesGoThereInTheFilesForm) {
+  std::vector<std::string> lines;
+  auto sink = std::make_shared<JsonLinesFile>(
+      "analytics", [&](std::string_view line) { lines.emplace_back(line); });
+  Services services = MakeLocalServices(sink);
+  services.primary->Initialize();
+  services.primary->DesignEvent("Game loaded:Level 1:D D0");
+  EXPECT_TRUE(sink->IsOpen());
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"{\"service\":\"primary\",\"call\":\"initialize\"}",
+                                      "{\"service\":\"primary\",\"call\":\"design\",\"id\":\"Game "
+                                      "loaded:Level 1:D D0\"}"}));
 }
 
 }  // namespace

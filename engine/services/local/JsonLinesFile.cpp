@@ -14,14 +14,21 @@ JsonLinesFile::JsonLinesFile(std::string path) : _path(std::move(path)) {
   if (!_file) Drop("open");
 }
 
+JsonLinesFile::JsonLinesFile(std::string name, LineSink sink)
+    : _path(std::move(name)), _sink(std::move(sink)) {}
+
 JsonLinesFile::~JsonLinesFile() {
   if (_file) std::fclose(_file);
 }
 
 void JsonLinesFile::WriteLine(const nlohmann::ordered_json& object) {
-  if (!_file) return;
+  if (!_file && !_sink) return;
   _line.clear();
   _line += object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  if (_sink) {
+    _sink(_line);
+    return;
+  }
   _line.push_back('\n');
   if (std::fwrite(_line.data(), 1, _line.size(), _file) != _line.size() ||
       std::fflush(_file) != 0) {

@@ -25,7 +25,13 @@ Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads
     Log::Warning("[LocalServices]: could not create the data directory " + dataDir + ": " +
                  ec.message());
   }
-  auto out = std::make_shared<JsonLinesFile>((fs::path(dataDir) / "analytics.jsonl").string());
+  return MakeLocalServices(
+      std::make_shared<JsonLinesFile>((fs::path(dataDir) / "analytics.jsonl").string()), ads,
+      std::move(remote));
+}
+
+Services MakeLocalServices(std::shared_ptr<JsonLinesFile> out, const LocalAdOptions& ads,
+                           LocalRemoteSettings remote) {
   Services services;
   services.primary = std::make_unique<LocalPrimaryAnalytics>(out, std::move(remote));
   services.reporting = std::make_unique<LocalEventReporting>(out);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/services/Services.h"
@@ -13,6 +14,11 @@ namespace engine {
 /// `RecordingHaptics`. The advert settings are left empty: the local network needs none. The
 /// primary analytics service answers its remote settings with `remote`.
 Services MakeLocalServices(const std::string& dataDir, const LocalAdOptions& ads = {},
+                           LocalRemoteSettings remote = {});
+
+class JsonLinesFile;
+/// The same local backends writing their lines to `out` (a file or a sink) instead.
+Services MakeLocalServices(std::shared_ptr<JsonLinesFile> out, const LocalAdOptions& ads = {},
                            LocalRemoteSettings remote = {});
 
 }  // namespace engine

@@ -1,0 +1,186 @@
+#include "app/web/WebRunner.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "app/common/GameRunSetup.h"
+#include "app/desktop/FrameTimer.h"
+#include "app/sim/SimSummary.h"
+#include "app/web/BrowserHaptics.h"
+#include "app/web/BrowserStorage.h"
+#include "engine/Runtime.h"
+#include "engine/input/Key.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/KeyValuePrefsStore.h"
+#include "render/Renderer.h"
+
+namespace {
+
+// clang-format off
+// The page's side (app/web/page/mo-page.js) defines these on window.MonsterOutpost.
+EM_JS(void, mo_page_line, (const char* text), {
+  window.MonsterOutpost.serviceLine(UTF8ToString(text));
+});
+EM_JS(void, mo_page_log, (int level, const char* text), {
+  window.MonsterOutpost.logLine(level, UTF8ToString(text));
+});
+EM_JS(void, mo_page_failed, (const char* text), {
+  window.MonsterOutpost.fail(UTF8ToString(text));
+});
+EM_JS(void, mo_page_first_frame, (), {
+  window.MonsterOutpost.firstFrame();
+});
+// clang-format on
+
+/// Everything the page's loop needs between animation frames.
+struct WebGame {
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<render::Renderer> renderer;
+  app::FrameTimer timer;
+  int width = 540;
+  int height = 960;
+  bool hidden = false;
+  long frames = 0;
+  double tickMs = 0.0;  ///< the game's own time in `Tick`, summed over `frames`
+  std::string report;   ///< the last report handed to the page, kept alive for it
+};
+
+WebGame* game = nullptr;
+
+void Frame() {
+  if (!game || game->hidden) return;
+  engine::Runtime& runtime = *game->runtime;
+  runtime.GetScreen().SetSize(game->width, game->height);
+  const double start = emscripten_get_now();
+  runtime.Tick(game->timer.Lap(start / 1000.0));
+  game->tickMs += emscripten_get_now() - start;
+  game->renderer->Render(runtime.GetWorld(), runtime.GetScreen(), game->width, game->height);
+  if (++game->frames == 1) mo_page_first_frame();
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The canvas's drawing size and the safe area's insets, in device pixels.
+EMSCRIPTEN_KEEPALIVE void mo_web_resize(int width, int height, int left, int top, int right,
+                                        int bottom) {
+  if (!game) return;
+  game->width = width < 1 ? 1 : width;
+  game->height = height < 1 ? 1 : height;
+  engine::Screen& screen = game->runtime->GetScreen();
+  screen.SetSize(game->width, game->height);
+  // The screen counts from the bottom-left corner; insets larger than the screen leave no room
+  // and are ignored.
+  if (left + right >= game->width || top + bottom >= game->height ||
+      (left | top | right | bottom) < 0) {
+    screen.ClearSafeArea();
+    return;
+  }
+  screen.SetSafeArea({float(left), float(bottom), float(game->width - left - right),
+                      float(game->height - top - bottom)});
+}
+
+/// The game's touch: 0 down, 1 move, 2 up, at device pixels from the canvas's bottom-left.
+EMSCRIPTEN_KEEPALIVE void mo_web_pointer(int kind, float x, float y) {
+  if (!game) return;
+  engine::Input& input = game->runtime->GetInput();
+  if (kind == 0)
+    input.QueuePointerDown(x, y);
+  else if (kind == 1)
+    input.QueuePointerMove(x, y);
+  else
+    input.QueuePointerUp(x, y);
+}
+
+/// A key by the name the input scripts use ("W", "Up", "Space"), pressed or released.
+EMSCRIPTEN_KEEPALIVE void mo_web_key(const char* name, int down) {
+  if (!game) return;
+  const std::optional<engine::Key> key = engine::KeyFromName(name);
+  if (!key) return;
+  if (down)
+    game->runtime->GetInput().QueueKeyDown(*key);
+  else
+    game->runtime->GetInput().QueueKeyUp(*key);
+}
+
+/// The page was hidden (1) or shown again (0): the game pauses, which also saves, or resumes.
+EMSCRIPTEN_KEEPALIVE void mo_web_visibility(int hidden) {
+  if (!game || game->hidden == (hidden != 0)) return;
+  game->hidden = hidden != 0;
+  game->runtime->AppPause(game->hidden);
+  if (!game->hidden) game->timer.Reset(emscripten_get_now() / 1000.0);  // the pause is no frame
+}
+
+/// The page is being left: commit the store.
+EMSCRIPTEN_KEEPALIVE void mo_web_save() {
+  if (game) game->runtime->Prefs().Save();
+}
+
+/// The run's report, the `--report` JSON of the headless runner, for the page's test hook.
+EMSCRIPTEN_KEEPALIVE const char* mo_web_report() {
+  if (!game) return "null";
+  game->report = app::TakeSummary(*game->runtime).Json();
+  return game->report.c_str();
+}
+
+/// The mean milliseconds of the game's frame (`Tick`, drawing left out) since the start.
+EMSCRIPTEN_KEEPALIVE double mo_web_mean_tick_ms() {
+  return game && game->frames > 0 ? game->tickMs / double(game->frames) : 0.0;
+}
+
+}  // extern "C"
+
+namespace app {
+
+int RunWeb() {
+  engine::Log::SetSink([](const engine::LogRecord& record) {
+    mo_page_log(static_cast<int>(record.level), record.text.c_str());
+  });
+
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = false;
+  attributes.antialias = true;
+  attributes.depth = true;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context("#canvas", &attributes);
+  if (context <= 0) {
+    mo_page_failed("This browser cannot draw the game: it has no WebGL2.");
+    return 1;
+  }
+  emscripten_webgl_make_context_current(context);
+
+  SimOptions options;
+  options.dataDir = "/data";  // the page's memory: ads.json or remote.json never exist there
+  options.scene = "Start";
+  RunPlatform platform;
+  platform.prefs = std::make_unique<engine::KeyValuePrefsStore>(std::make_unique<BrowserStorage>());
+  platform.analyticsLines = [](std::string_view line) { mo_page_line(std::string(line).c_str()); };
+  platform.haptics = std::make_unique<BrowserHaptics>();
+
+  auto* web = new WebGame();  // lives as long as the page
+  int exitCode = 0;
+  web->runtime = OpenGameRun(options, exitCode, {web->width, web->height}, std::move(platform));
+  if (!web->runtime) {
+    mo_page_failed("The game could not start: its data did not load (see the console).");
+    return exitCode;
+  }
+  web->renderer = std::make_unique<render::Renderer>();
+  std::string error;
+  if (!web->renderer->Init(error)) {
+    mo_page_failed(("The game could not start drawing: " + error).c_str());
+    return 1;
+  }
+  web->timer.Reset(emscripten_get_now() / 1000.0);
+  game = web;
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}
+
+}  // namespace app
