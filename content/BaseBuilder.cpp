@@ -30,7 +30,6 @@ const glm::vec4 kBaseUpgradeColor{0.95f, 0.8f, 0.25f, 1.f};
 const glm::vec4 kAreaUpgradeColor{0.35f, 0.8f, 0.55f, 1.f};
 const glm::vec4 kCapsuleSpotColor{0.4f, 0.75f, 0.95f, 1.f};
 const glm::vec4 kCapsuleUpgradeColor{0.6f, 0.45f, 0.95f, 1.f};
-const glm::vec4 kLockColor{0.45f, 0.45f, 0.5f, 1.f};
 
 // A text lying flat on the floor, readable from the camera's side.
 engine::Text& FlatText(engine::World& world, engine::SceneObject& parent, const char* name,
