@@ -36,6 +36,12 @@ class NavGrid {
     }
   }
 
+  /// True when `a` and `b` fall in the same cell, so moving a point between them leaves the
+  /// grid as it is.
+  bool SameCell(glm::vec2 a, glm::vec2 b) const {
+    return CellOf(a.x) == CellOf(b.x) && CellOf(a.y) == CellOf(b.y);
+  }
+
   /// The side of a cell.
   float CellSize() const { return _cell; }
 

@@ -182,38 +182,81 @@ void Navigation::Separate(size_t count) {
   float maxRadius = 0.f;
   for (size_t i = 0; i < count; ++i) maxRadius = std::max(maxRadius, _radius[i]);
   if (maxRadius <= 0.f) return;
+  // Marks on the agents: listed for this round's pairs, touching something in this round.
+  constexpr uint8_t kListed = 1;
+  constexpr uint8_t kTouched = 2;
+  if (_marks.size() < count) _marks.resize(count);
+  std::fill(_marks.begin(), _marks.begin() + static_cast<std::ptrdiff_t>(count), uint8_t{0});
+  std::fill(_push.begin(), _push.begin() + static_cast<std::ptrdiff_t>(count), glm::vec2(0.f));
+  _grid.Build(_pos, count, 2.f * maxRadius);
+  // Pushes `i` and `j` apart when their bodies overlap; remembers both as touching.
+  auto part = [&](size_t i, size_t j) {
+    const glm::vec2 d = _pos[j] - _pos[i];
+    const float reach = _radius[i] + _radius[j];
+    const float dist2 = glm::dot(d, d);
+    if (dist2 >= reach * reach) return;
+    const float dist = std::sqrt(dist2);
+    // Bodies at the same spot part in a direction that differs from pair to pair, so a
+    // heap of them spreads out instead of lining up.
+    const size_t lo = std::min(i, j);
+    const size_t hi = std::max(i, j);
+    glm::vec2 n;
+    if (dist > 1e-6f) {
+      n = d / dist;
+    } else {
+      const float angle = 2.3999632f * static_cast<float>(lo * 31 + hi);
+      n = {std::cos(angle), std::sin(angle)};
+      if (i != lo) n = -n;
+    }
+    const float half = (reach - dist) * 0.5f + NavSpace::kSkin;
+    _push[i] -= n * half;
+    _push[j] += n * half;
+    for (size_t k : {i, j}) {
+      if ((_marks[k] & kTouched) == 0) {
+        _marks[k] |= kTouched;
+        _touched.push_back(static_cast<int>(k));
+      }
+    }
+  };
+  // The first round looks at every pair. A pair that was apart and of which neither body was
+  // touching anything keeps its distance, since only touching bodies move; so later rounds look
+  // only at the pairs with a body that touched something in the round before.
+  _active.clear();
   for (int round = 0; round < separationRounds; ++round) {
-    _grid.Build(_pos, count, 2.f * maxRadius);
-    std::fill(_push.begin(), _push.begin() + static_cast<std::ptrdiff_t>(count), glm::vec2(0.f));
-    bool overlapped = false;
-    for (size_t i = 0; i < count; ++i) {
-      _grid.ForEachNear(_pos[i], [&](int jj) {
-        const size_t j = static_cast<size_t>(jj);
-        if (j <= i) return;
-        const glm::vec2 d = _pos[j] - _pos[i];
-        const float reach = _radius[i] + _radius[j];
-        const float dist2 = glm::dot(d, d);
-        if (dist2 >= reach * reach) return;
-        const float dist = std::sqrt(dist2);
-        // Bodies at the same spot part in a direction that differs from pair to pair, so a
-        // heap of them spreads out instead of lining up.
-        glm::vec2 n;
-        if (dist > 1e-6f) {
-          n = d / dist;
-        } else {
-          const float angle = 2.3999632f * static_cast<float>(i * 31 + j);
-          n = {std::cos(angle), std::sin(angle)};
-        }
-        const float half = (reach - dist) * 0.5f + NavSpace::kSkin;
-        _push[i] -= n * half;
-        _push[j] += n * half;
-        overlapped = true;
-      });
+    _touched.clear();
+    if (round == 0) {
+      for (size_t i = 0; i < count; ++i) {
+        _grid.ForEachNear(_pos[i], [&](int jj) {
+          const size_t j = static_cast<size_t>(jj);
+          if (j > i) part(i, j);
+        });
+      }
+    } else {
+      // Every pair with a body in the list once: a pair of two listed bodies from the lower.
+      for (int a : _active) {
+        const size_t i = static_cast<size_t>(a);
+        _grid.ForEachNear(_pos[i], [&](int jj) {
+          const size_t j = static_cast<size_t>(jj);
+          if (j == i || ((_marks[j] & kListed) != 0 && j < i)) return;
+          part(i, j);
+        });
+      }
     }
-    if (!overlapped) return;
-    for (size_t i = 0; i < count; ++i) {
-      if (_push[i] != glm::vec2(0.f)) _pos[i] = _space.Slide(_pos[i], _push[i], _radius[i]);
+    if (_touched.empty()) return;
+    std::sort(_touched.begin(), _touched.end());
+    bool regrid = false;
+    for (int a : _touched) {
+      const size_t i = static_cast<size_t>(a);
+      if (_push[i] == glm::vec2(0.f)) continue;
+      const glm::vec2 before = _pos[i];
+      _pos[i] = _space.Slide(_pos[i], _push[i], _radius[i]);
+      _push[i] = glm::vec2(0.f);
+      regrid = regrid || !_grid.SameCell(before, _pos[i]);
     }
+    for (int a : _active) _marks[static_cast<size_t>(a)] = 0;
+    _active.swap(_touched);
+    for (int a : _active) _marks[static_cast<size_t>(a)] = kListed;
+    if (regrid && round + 1 < separationRounds) _grid.Build(_pos, count, 2.f * maxRadius);
   }
 }
 

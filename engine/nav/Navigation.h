@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -101,6 +102,10 @@ class Navigation {
   std::vector<glm::vec2> _vel;
   std::vector<glm::vec2> _push;
   std::vector<float> _radius;
+  std::vector<uint8_t> _marks;
+  // Agents whose pairs the current separation round looks at, and those it found touching.
+  std::vector<int> _active;
+  std::vector<int> _touched;
   std::vector<glm::vec2> _pathScratch;
 };
 

@@ -51,8 +51,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.f), _localPosition) *
-                    glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.f), _localScale);
+  // Translation * rotation * scale written out: the products with the unit and the diagonal
+  // matrices only copy and scale columns, and this runs for every collider and drawn mesh.
+  glm::mat4 local = glm::mat4_cast(_localRotation);
+  local[0] = glm::vec4(glm::vec3(local[0]) * _localScale.x, 0.f);
+  local[1] = glm::vec4(glm::vec3(local[1]) * _localScale.y, 0.f);
+  local[2] = glm::vec4(glm::vec3(local[2]) * _localScale.z, 0.f);
+  local[3] = glm::vec4(_localPosition, 1.f);
   return _parent ? _parent->LocalToWorld() * local : local;
 }
 
