@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/ContentDir.h"
+#include "content/FightStage.h"
 #include "content/GameContent.h"
 #include "engine/Runtime.h"
 #include "engine/input/InputScript.h"
@@ -109,7 +110,15 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     exitCode = 1;
     return nullptr;
   }
-  if (!runtime->GetWorld().LoadScene(options.scene)) {
+  // The heaviest fight is the game scene with a fight staged in it, not a scene of its own, so
+  // that every front end can measure the very frame the fight benchmark measures.
+  if (options.scene == content::kHeaviestFightScene) {
+    if (!content::StageFight(*runtime, content::kHeaviestFight, error)) {
+      std::fprintf(stderr, "monster-outpost: %s: %s\n", options.scene.c_str(), error.c_str());
+      exitCode = 1;
+      return nullptr;
+    }
+  } else if (!runtime->GetWorld().LoadScene(options.scene)) {
     exitCode = 2;
     return nullptr;
   }

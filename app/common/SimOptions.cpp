@@ -28,7 +28,8 @@ const char* SimUsage() {
   return "usage: monster-outpost [--sim] [options]\n"
          "  --sim               run headless (no window); without it the game opens a window\n"
          "  --scene NAME        scene to load first (default: Start, which loads Game;\n"
-         "                      playground is the hero's test floor)\n"
+         "                      playground is the hero's test floor, FightBench the heaviest\n"
+         "                      fight of the benchmarks)\n"
          "  --data-dir DIR      save store and analytics folder (default: the user's data folder)\n"
          "  --frames N          frames to run headless (default 600); a window closes after them\n"
          "  --dt SECONDS        fixed frame time (default 1/60)\n"
@@ -44,7 +45,9 @@ const char* SimUsage() {
          "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
          "                      as a PNG picture and exit\n"
          "  --fps               window: show the frame rate and frame time\n"
-         "  --bot               a bot plays from what the screen shows, with the stick and taps\n";
+         "  --bot               a bot plays from what the screen shows, with the stick and taps\n"
+         "  --frame-cost N      headless: print the mean time of a game frame (drawing left\n"
+         "                      out) over the frames after the first N\n";
 }
 
 std::string DefaultDataDir() {
@@ -125,6 +128,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         return std::nullopt;
       }
       o.framesGiven = true;
+    } else if (a == "--frame-cost") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.frameCostWarmUp) || o.frameCostWarmUp < 0) {
+        error = "--frame-cost: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {

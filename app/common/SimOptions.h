@@ -31,6 +31,9 @@ struct SimOptions {
   /// `--remote`: the remote "Capsule" value of the run, "Capsule" or "Portal", over remote.json
   /// and MO_REMOTE_CAPSULE ("" leaves it to them).
   std::string remoteCapsule;
+  /// `--frame-cost N`: headless, print the mean time of the game's frame (`Tick`) over the frames
+  /// after the first N (-1: not measured).
+  int64_t frameCostWarmUp = -1;
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

@@ -1,5 +1,6 @@
 #include "app/sim/SimRunner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
@@ -32,15 +33,32 @@ int RunSim(const SimOptions& options) {
   const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
   std::optional<bot::Bot> player;
   if (options.bot) player.emplace(BotSettings(options));
+  // The game's own time in `Tick`, past the warm-up: the clock is read only around the frame,
+  // never by the game, so the run stays the same.
+  std::chrono::steady_clock::duration tickTime{};
+  int64_t measured = 0;
   for (int64_t i = 0; i < options.frames; ++i) {
     if (player) player->Step(*runtime);
+    const bool measure = options.frameCostWarmUp >= 0 && i >= options.frameCostWarmUp;
+    const auto start =
+        measure ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     runtime->Tick(options.dt);
+    if (measure) {
+      tickTime += std::chrono::steady_clock::now() - start;
+      ++measured;
+    }
   }
   runtime->AppQuit();
 
   const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
+  if (options.frameCostWarmUp >= 0) {
+    const double ms = std::chrono::duration<double, std::milli>(tickTime).count();
+    std::printf("frame cost: mean %.4f ms over %lld frames after %lld\n",
+                measured > 0 ? ms / double(measured) : 0.0, static_cast<long long>(measured),
+                static_cast<long long>(options.frameCostWarmUp));
+  }
   if (!options.reportPath.empty() && !WriteReport(summary, options.reportPath)) return 1;
   return 0;
 }

@@ -127,6 +127,16 @@ EMSCRIPTEN_KEEPALIVE const char* mo_web_report() {
   return game->report.c_str();
 }
 
+/// The frames run since the start.
+EMSCRIPTEN_KEEPALIVE double mo_web_frames() {
+  return game ? double(game->frames) : 0.0;
+}
+
+/// The milliseconds spent in the game's frames (`Tick`, drawing left out) since the start.
+EMSCRIPTEN_KEEPALIVE double mo_web_tick_ms_total() {
+  return game ? game->tickMs : 0.0;
+}
+
 /// The mean milliseconds of the game's frame (`Tick`, drawing left out) since the start.
 EMSCRIPTEN_KEEPALIVE double mo_web_mean_tick_ms() {
   return game && game->frames > 0 ? game->tickMs / double(game->frames) : 0.0;
@@ -136,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE double mo_web_mean_tick_ms() {
 
 namespace app {
 
-int RunWeb() {
+int RunWeb(const std::string& scene) {
   engine::Log::SetSink([](const engine::LogRecord& record) {
     mo_page_log(static_cast<int>(record.level), record.text.c_str());
   });
@@ -158,7 +168,7 @@ int RunWeb() {
 
   SimOptions options;
   options.dataDir = "/data";  // the page's memory: ads.json or remote.json never exist there
-  options.scene = "Start";
+  options.scene = scene;
   RunPlatform platform;
   platform.prefs = std::make_unique<engine::KeyValuePrefsStore>(std::make_unique<BrowserStorage>());
   platform.analyticsLines = [](std::string_view line) { mo_page_line(std::string(line).c_str()); };

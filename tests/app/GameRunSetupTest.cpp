@@ -5,11 +5,17 @@
 #include <string>
 
 #include "app/common/GameRunSetup.h"
+#include "combat/EnemiesHandler.h"
+#include "combat/FightHandler.h"
+#include "combat/MonstersArea.h"
+#include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/log/Log.h"
 #include "services/AdManager.h"
 #include "services/RemoteConfigManager.h"
 #include "tests/engine/TempDir.h"
+#include "units/Player.h"
+#include "units/UnitInventory.h"
 
 using testing_support::TempDir;
 
@@ -30,6 +36,25 @@ TEST(GameRunSetup, TheGameStartsOnTheScreenItWillBeShownOn) {
   EXPECT_EQ(runtime->GetScreen().Width(), 540);
   EXPECT_EQ(runtime->GetScreen().Height(), 960);
   EXPECT_EQ(runtime->GetWorld().ActiveSceneName(), "Start");
+}
+
+TEST(GameRunSetup, TheHeaviestFightIsTheGameSceneWithItsFightRunningAndNobodyDying) {
+  TempDir dir;
+  app::SimOptions o = Options(dir);
+  o.scene = "FightBench";
+  int code = -1;
+  auto runtime = app::OpenGameRun(o, code);
+  ASSERT_NE(runtime, nullptr);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(runtime->GetWorld().ActiveSceneName(), "Game");
+  for (int i = 0; i < 60; ++i) runtime->Tick(1.0 / 60);
+  ASSERT_NE(FightHandler::Instance, nullptr);
+  EXPECT_TRUE(FightHandler::Instance->Fighting());
+  EXPECT_EQ(EnemiesHandler::Instance->Enemies.size(), 61u) << "60 enemies and a boss, all alive";
+  EXPECT_EQ(MonstersArea::Instance->Monsters.size(), 40u);
+  const UnitInventory* stack = GameData::Instance->Player.Get()->UnitInventory();
+  ASSERT_NE(stack, nullptr);
+  EXPECT_GE(stack->Count(), Player::kStackCapacity) << "a full stack on the hero's back";
 }
 
 TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {

@@ -55,6 +55,12 @@
     firstFrameTime() { return firstFrameAt; },
     // The game's mean frame cost in milliseconds so far, drawing left out.
     meanTickMs() { return started ? Module._mo_web_mean_tick_ms() : 0; },
+    // The frames run and the milliseconds spent in them (drawing left out) so far: two readings
+    // give the mean cost of the frames between them, past a warm-up.
+    tickTotals() {
+      return started ? { frames: Module._mo_web_frames(), ms: Module._mo_web_tick_ms_total() }
+                     : { frames: 0, ms: 0 };
+    },
     started() { return started; },
     failed() { return failed; },
   };
@@ -184,8 +190,12 @@
   // Ask the browser to keep the saves when space runs short; a refusal changes nothing.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
+  // `?scene=NAME` starts in another scene than the start screen (FightBench: the heaviest fight
+  // of the benchmarks); only a plain name is passed on.
+  const scene = new URLSearchParams(window.location.search).get("scene");
   window.Module = {
     canvas: canvas,
+    arguments: scene && /^[A-Za-z]{1,32}$/.test(scene) ? [scene] : [],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus(text) {

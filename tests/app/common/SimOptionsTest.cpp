@@ -93,4 +93,16 @@ TEST(SimOptions, TheRemoteModelIsCapsuleOrPortal) {
   EXPECT_EQ(error, "--remote needs a value");
 }
 
+TEST(SimOptions, TheFrameCostIsMeasuredOnlyWhenAskedAfterAWholeWarmUp) {
+  std::string error;
+  EXPECT_EQ(ParseSimOptions({}, error)->frameCostWarmUp, -1);
+  EXPECT_EQ(ParseSimOptions({"--frame-cost", "300"}, error)->frameCostWarmUp, 300);
+  EXPECT_EQ(ParseSimOptions({"--frame-cost", "0"}, error)->frameCostWarmUp, 0);
+  for (const char* bad : {"-1", "ten", "3.5", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseSimOptions({"--frame-cost", bad}, error));
+    EXPECT_EQ(error, std::string("--frame-cost: '") + bad + "' is not a whole number of 0 or more");
+  }
+}
+
 }  // namespace
