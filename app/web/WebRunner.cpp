@@ -11,6 +11,7 @@
 #include "app/sim/SimSummary.h"
 #include "app/web/BrowserHaptics.h"
 #include "app/web/BrowserStorage.h"
+#include "content/FightStage.h"
 #include "engine/Runtime.h"
 #include "engine/input/Key.h"
 #include "engine/log/Log.h"
@@ -45,7 +46,9 @@ struct WebGame {
   bool hidden = false;
   long frames = 0;
   double tickMs = 0.0;  ///< the game's own time in `Tick`, summed over `frames`
-  std::string report;   ///< the last report handed to the page, kept alive for it
+  /// Above zero, every frame is this long whatever the browser's pace (see `RunWeb`).
+  double fixedDt = 0.0;
+  std::string report;  ///< the last report handed to the page, kept alive for it
 };
 
 WebGame* game = nullptr;
@@ -55,7 +58,8 @@ void Frame() {
   engine::Runtime& runtime = *game->runtime;
   runtime.GetScreen().SetSize(game->width, game->height);
   const double start = emscripten_get_now();
-  runtime.Tick(game->timer.Lap(start / 1000.0));
+  const double dt = game->timer.Lap(start / 1000.0);
+  runtime.Tick(game->fixedDt > 0.0 ? game->fixedDt : dt);
   game->tickMs += emscripten_get_now() - start;
   game->renderer->Render(runtime.GetWorld(), runtime.GetScreen(), game->width, game->height);
   if (++game->frames == 1) mo_page_first_frame();
@@ -187,6 +191,10 @@ int RunWeb(const std::string& scene) {
     mo_page_failed(("The game could not start drawing: " + error).c_str());
     return 1;
   }
+  // The heaviest fight is there to be measured against the native fight benchmark, which runs
+  // 1/60 s frames: a slower page (the fight is heavy to draw) must not make each frame cover
+  // more game time, so more physics steps, than the benchmark's.
+  if (scene == content::kHeaviestFightScene) web->fixedDt = 1.0 / 60.0;
   web->timer.Reset(emscripten_get_now() / 1000.0);
   game = web;
   emscripten_set_main_loop(Frame, 0, false);
