@@ -47,8 +47,13 @@ void SliderReward::CheckSlider() {
     _rotationAngleZ = a;
   }
   _multiplier = MultiplierAt(_rotationAngleZ, _multiplier);
-  if (engine::Text* text = _rewardDisplay.Get())
-    text->text = "+ " + std::to_string(WaveSize() * _multiplier);
+  // Read every frame while the needle swings; the text is written only when the reward moves.
+  const int reward = WaveSize() * _multiplier;
+  engine::Text* text = _rewardDisplay.Get();
+  if (text && reward != _shownReward) {
+    text->text = "+ " + std::to_string(reward);
+    _shownReward = reward;
+  }
 }
 
 void SliderReward::StopSlider() {

@@ -61,4 +61,5 @@ class SliderReward : public engine::Component {
   float _rotationAngleZ = 0.f;
   bool _sliderMoving = true;
   bool _isRewardObtained = false;
+  int _shownReward = -1;  // the reward the text shows; -1 before the first write
 };
