@@ -20,10 +20,13 @@ class FloatingJoystick;
 class AreaCollider;
 class CameraMover;
 class CameraShaker;
+class Cannon;
 class CannonOfferRV;
+class CapsulePlayer;
 class ExtraModeOfferRV;
 class PlaceUpgrade;
 class Player;
+class SuitcaseOfferUI;
 
 /// The scene-wide hub of the game scene: the monster table and its look-ups, the two currency
 /// counters, the saved skin unlocks and selected monster, and references to the scene's single
@@ -81,6 +84,12 @@ class GameData : public engine::Component {
   engine::Ref<::ExtraModeOfferRV> ExtraModeOfferRV;
   /// The offer to skip the cannon's reload.
   engine::Ref<::CannonOfferRV> CannonOfferRV;
+  /// The base's cannon spot (empty until the cannon is built).
+  engine::Ref<::Cannon> Cannon;
+  /// The base's giant-mode capsule (empty until it is built).
+  engine::Ref<::CapsulePlayer> CapsulePlayer;
+  /// The suitcase's popup, the game's only popup.
+  engine::Ref<::SuitcaseOfferUI> SuitcaseOfferUI;
 
   /// Asks the main camera to render a depth texture; set by the scene builder (no-op when
   /// empty), called once from `OnCreated`.
