@@ -28,13 +28,17 @@ const std::filesystem::path& PristineCopy() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
+  // The folder is copied once; each later input puts back only the file the last one replaced.
+  static const char* replaced = nullptr;
   const std::filesystem::path dir = std::filesystem::path(fuzz::ScratchDir()) / "content";
-  std::filesystem::remove_all(dir);
-  std::filesystem::copy(PristineCopy(), dir, std::filesystem::copy_options::recursive);
+  if (!std::filesystem::exists(dir))
+    std::filesystem::copy(PristineCopy(), dir, std::filesystem::copy_options::recursive);
+  else if (replaced)
+    std::filesystem::copy_file(PristineCopy() / replaced, dir / replaced,
+                               std::filesystem::copy_options::overwrite_existing);
+  replaced = size > 0 ? kFiles[data[0] % kFiles.size()] : nullptr;
   // An empty input replaces nothing: the game's own content must load.
-  if (size > 0)
-    fuzz::WriteScratchFile(std::string("content/") + kFiles[data[0] % kFiles.size()], data + 1,
-                           size - 1);
+  if (replaced) fuzz::WriteScratchFile(std::string("content/") + replaced, data + 1, size - 1);
 
   content::GameContentData out;
   std::string error;
