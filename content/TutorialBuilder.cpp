@@ -113,13 +113,10 @@ void WireTutorial(engine::World& world, TutorialGameplay& tutorial, const BasePa
   if (screen.canvas) BuildScreenPointer(world, tutorial, *screen.canvas);
 
   if (engine::SceneObject* pile = base.startMoney.Get()) {
-    // The arrow points at the middle of the heaps; the pile waits for the tutorial, which lays
-    // it out for a new player only.
-    if (const auto* piles = pile->GetComponent<PickupPiles>(); piles && !piles->piles.empty()) {
-      glm::vec3 middle{0.f};
-      for (const PickupPiles::Pile& heap : piles->piles) middle += heap.centre;
-      pile->GetTransform().SetPosition(middle / static_cast<float>(piles->piles.size()));
-    }
+    // The arrow points at the first heap (the heaps lie on either side of the hero's start);
+    // the pile waits for the tutorial, which lays it out for a new player only.
+    if (const auto* piles = pile->GetComponent<PickupPiles>(); piles && !piles->piles.empty())
+      pile->GetTransform().SetPosition(piles->piles.front().centre);
     pile->SetActive(false);
     tutorial._startMoney = pile;
   }
