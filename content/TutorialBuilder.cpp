@@ -74,6 +74,7 @@ void BuildScreenPointer(engine::World& world, TutorialGameplay& tutorial,
   auto& pointer = p.AddComponent<TargetPointer>();
   pointer._pointerRectTransform = &Sized(p, {72.f, 72.f});
   pointer._mainColor = kArrowColor;
+  pointer._edgeInset = 44.f;
   engine::SceneObject& arrow = world.CreateObject("Arrow", &p.GetTransform());
   Sized(arrow, {44.f, 60.f}).anchoredPosition = {0.f, 16.f};
   pointer._arrow = &arrow.AddComponent<engine::Image>();
