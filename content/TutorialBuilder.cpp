@@ -18,8 +18,8 @@ using Mesh = engine::MeshRenderer::Mesh;
 
 const glm::vec4 kArrowColor{1.f, 0.78f, 0.1f, 1.f};
 const glm::vec4 kArrowEdgeColor{0.95f, 0.45f, 0.05f, 1.f};
-// The target arrow's tip floats this high over the target, above the spot's gathering point.
-constexpr float kTargetArrowHeight = 1.6f;
+// The target arrow's tip floats this high over the target, low enough to read as over it.
+constexpr float kTargetArrowHeight = 0.9f;
 // The direction arrow lies this far ahead of the hero, just above the floor.
 constexpr float kDirectionArrowReach = 1.1f;
 constexpr glm::vec3 kDirectionArrowOffset{0.f, 0.04f, 0.f};
