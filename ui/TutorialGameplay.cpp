@@ -141,6 +141,10 @@ void TutorialGameplay::OnStarted() {
   if (!WasShown(TutorialType::AreaUpgrade)) Listen(kAreaUpgradeCheck, true);
   if (!WasShown(TutorialType::Capsule1Upgrade)) Listen(kCapsuleUpgradeCheck, true);
   if (!WasShown(TutorialType::Capsule2)) Listen(kCapsule2Check, true);
+  _started = true;
+  // A mode that started while the scene was being made: its step comes after the first one.
+  if (_cannonUnlockedPending) OnCannonUnlocked();
+  if (_capsulePlayerUnlockedPending) OnCapsulePlayerUnlocked();
 }
 
 void TutorialGameplay::OnFrame() {
@@ -406,6 +410,12 @@ void TutorialGameplay::FlyTo(engine::SceneObject& place) {
 }
 
 void TutorialGameplay::OnCannonUnlocked() {
+  if (!_started) {
+    // Started while the scene was still being made: the camera and the hero are not ready for
+    // a flight yet, so the step waits for this component's start.
+    _cannonUnlockedPending = true;
+    return;
+  }
   engine::SceneObject* place = _cannonPlace.Get();
   if (!WasShown(TutorialType::CannonSpot) && place) {
     SetupTutorArrows(*place);
@@ -428,6 +438,10 @@ void TutorialGameplay::OnCannonActivated() {
 }
 
 void TutorialGameplay::OnCapsulePlayerUnlocked() {
+  if (!_started) {
+    _capsulePlayerUnlockedPending = true;
+    return;
+  }
   engine::SceneObject* place = _capsulePlayerPlace.Get();
   if (!WasShown(TutorialType::CapsulePlayer) && place) {
     SetupTutorArrows(*place);

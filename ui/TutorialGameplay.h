@@ -150,6 +150,10 @@ class TutorialGameplay : public engine::Component {
   bool _cannonActivatedListening = false;
   bool _capsulePlayerUnlockedListening = false;
   bool _capsulePlayerActivatedListening = false;
+  // A mode that started before this component did; its step is taken at the start.
+  bool _started = false;
+  bool _cannonUnlockedPending = false;
+  bool _capsulePlayerUnlockedPending = false;
   // Steps whose mode event was handled for good: not listened to again on a later enable.
   bool _cannonUnlockedDone = false;
   bool _cannonActivatedDone = false;

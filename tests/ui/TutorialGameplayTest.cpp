@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,25 @@ TEST_F(TutorialTest, TheCannonsFirstStartFliesTheCameraThereAndBack) {
   EXPECT_TRUE(NoArrows());
 }
 
+// Starts the cannon while the scene is being made, as a cannon whose object is active from the
+// start may.
+class CannonStartingEarly : public engine::Component {
+ public:
+  void OnEnabled() override { Cannon::Unlocked.Raise(); }
+};
+
+// On a first start the money step comes first, and the cannon's step after it takes the arrows.
+TEST_F(TutorialTest, ACannonStartedWhileTheSceneIsMadeGetsItsStepOnceTheTutorialStarts) {
+  StartRun(0, 0, [this] {
+    Build();
+    rt->GetWorld().CreateObject("Cannon").AddComponent<CannonStartingEarly>();
+  });
+  EXPECT_TRUE(ArrowsOn(*cannonPlace));
+  EXPECT_EQ(camera->CurrentTarget().Get(), cannonPlace) << "the flight starts once all is made";
+  EXPECT_EQ(Saved(TutorialType::CannonSpot), 1);
+  EXPECT_EQ(Saved(TutorialType::StartMoney), 1);
+}
+
 // A step that waits for its condition: no arrows before it, the arrows on its target once it
 // holds, gone once the player has done the thing, and never again after a restart.
 struct StepCase {
@@ -313,6 +333,9 @@ struct StepCase {
   TutorialType step;
   std::function<void(TutorialTest&)> done;  // the player does the thing
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void Nothing(TutorialTest&) {}
 void BuyCapsule1(TutorialTest& f) {
@@ -402,6 +425,9 @@ struct PassedOverCase {
   std::function<void(TutorialTest&)> reach;
   TutorialType step;
 };
+void PrintTo(const PassedOverCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialPassedOverTest : public TutorialTest,
                                public ::testing::WithParamInterface<PassedOverCase> {};
@@ -448,6 +474,9 @@ struct HideCase {
   std::vector<const char*> saved;
   std::function<void(TutorialTest&)> show;
 };
+void PrintTo(const HideCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TutorialAreaLevelTest : public TutorialTest,
                               public ::testing::WithParamInterface<HideCase> {};
