@@ -19,7 +19,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
-#include "units/StartMoneyGate.h"
 
 namespace content {
 namespace {
@@ -190,8 +189,6 @@ engine::ObjectRef BuildStartPlace(engine::World& world, glm::vec3 at) {
 
 engine::ObjectRef BuildStartMoney(engine::World& world, const BaseData& base) {
   engine::SceneObject& o = world.CreateObject("StartMoney");
-  // Only a new player finds it: the gate removes it once it was gathered in an earlier run.
-  o.AddComponent<StartMoneyGate>();
   auto& piles = o.AddComponent<PickupPiles>();
   for (const MoneyHeap& heap : base.startMoney)
     piles.piles.push_back({heap.at, ItemType::Money, heap.count});

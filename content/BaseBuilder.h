@@ -65,7 +65,8 @@ std::vector<CapsuleParts> BuildCapsules(engine::World& world, const BaseData& ba
                                         const BalanceData& balance, PlaceUpgrade* baseUpgrade);
 /// The start place: a patch with a trigger on the zone layer, for the fight's start component.
 engine::ObjectRef BuildStartPlace(engine::World& world, glm::vec3 at);
-/// The money heaps a new player finds on the floor, thrown when the scene starts.
+/// The money heaps a new player finds on the floor, thrown when the object starts (the tutorial
+/// lays them out only for a player who has not gathered them yet).
 engine::ObjectRef BuildStartMoney(engine::World& world, const BaseData& base);
 /// A marked, empty place on the floor that a later feature fills.
 engine::ObjectRef BuildPlaceMarker(engine::World& world, const char* name, glm::vec3 at,

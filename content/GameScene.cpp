@@ -9,6 +9,7 @@
 #include "content/HeroBuilder.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
+#include "content/TutorialBuilder.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
 #include "engine/scene/SceneObject.h"
@@ -31,6 +32,9 @@ void WireMonsterArea(engine::World& world, const MonsterAreaParts& parts) {
 void BuildGameScene(engine::World& world, const GameContentData& data) {
   GameData& hub = BuildManagers(world, data, ManagerSetup{});
   BuildWaveHandler(world, data);
+  // Before the base: it reveals the area upgrade when the first capsule's spot, restoring itself
+  // as bought at creation, raises its purchase.
+  TutorialGameplay& tutorial = CreateTutorial(world);
   // The monster area's points and locks, the capsules with their spots and locks and the start
   // place are built as plain parts in `base`; their own components take them from there.
   BaseParts base = BuildBase(world, hub, data);
@@ -48,6 +52,7 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   setup.monsters = &data.monsters;
   setup.stats = data.balance.hero;
   BuildHeroWithCamera(world, hub, screen, setup);
+  WireTutorial(world, tutorial, base, screen, data.base.heroStart);
 }
 
 }  // namespace content

@@ -68,8 +68,10 @@ void TargetPointer::OnFrame() {
       turned.SetLocalEulerAngles({0.f, 0.f, -180.f - angle});
       s = -s;
     }
+    const float inset = std::clamp(_edgeInset, 0.f, std::min(width, height) * 0.5f);
+    const float top = std::max(kBottomBand, height - inset);
     pointer->SetScreenPosition(
-        {std::clamp(s.x, 0.f, width), std::clamp(s.y, kBottomBand, std::max(kBottomBand, height))},
+        {std::clamp(s.x, inset, std::max(inset, width - inset)), std::clamp(s.y, kBottomBand, top)},
         screen);
   }
   if (!target->ActiveInHierarchy()) Colorize(glm::vec4(0.f));

@@ -30,6 +30,9 @@ class TargetPointer : public engine::Component {
   engine::Ref<engine::Image> _icon;
   /// The colour of a pointer whose target is off screen.
   glm::vec4 _mainColor{1.f, 0.f, 0.f, 1.f};
+  /// Pixels from the left, right and top edges within which an off-screen target's pointer is
+  /// kept, so that all of it shows (0: its centre may sit on the edge).
+  float _edgeInset = 0.f;
 
   /// Points at `target` and activates the pointer.
   void Show(engine::Transform& target);

@@ -298,6 +298,7 @@ Action Brain::Build(const View& view, double now) {
     if (s && (_visit.arrived || Payable(*s, now))) return PaySpot(*s, now);
     EndVisit(nullptr, now);  // gone (bought), or nothing left to pay with
   }
+  if (std::optional<Action> a = FollowArrow(view, now)) return *a;
   if (SpotMemory* s = ChooseSpot(true, now)) return PaySpot(*s, now);
   if (const SeenThing* p = ChoosePickup(view, now)) return CollectPickup(*p, now);
   _pickup.reset();

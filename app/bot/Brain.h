@@ -49,7 +49,8 @@ const char* GoalName(Goal goal);
 /// hero started, where spots and the start place lie, which currency a spot took, which spots
 /// and pickups could not be had. When nothing it sees changes for `stuckSeconds` it recovers:
 /// walks home, probes the start place, or explores, in turn. It draws no random numbers, so
-/// the same views give the same actions.
+/// the same views give the same actions. While a guide arrow of a new player's first steps
+/// shows, the bot goes where it points first (`FollowArrow`, in TutorialPlay.cpp).
 class Brain {
  public:
   /// How the bot plays.
@@ -120,6 +121,7 @@ class Brain {
 
   Action OnScreen(const View& view, double now);
   Action Build(const View& view, double now);
+  std::optional<Action> FollowArrow(const View& view, double now);
   Action InFight(const View& view, double now);
   Action Recover(const View& view, double now);
   Action PaySpot(SpotMemory& spot, double now);
@@ -186,6 +188,11 @@ class Brain {
   int _recoveries = 0;
   double _recoverUntil = -1.0;
   int _recoverMode = 0;
+
+  // The guide arrows: where the bobbing arrow was seen last, and a target already walked onto
+  // that offered nothing to do (left alone while the arrow stays there).
+  std::optional<glm::vec3> _arrowAt;
+  std::optional<glm::vec3> _arrowVisited;
 
   // Exploring.
   int _exploreIndex = 0;

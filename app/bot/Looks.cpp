@@ -132,6 +132,14 @@ ButtonRole Looks::Role(std::string_view name, std::string_view label) {
   return ButtonRole::Other;
 }
 
+bool Looks::IsTargetArrow(const engine::SceneObject& object) {
+  return object.Name() == "TutorialArrowTarget";
+}
+
+bool Looks::IsDirectionArrow(const engine::SceneObject& object) {
+  return object.Name() == "TutorialArrowDirection";
+}
+
 bool Looks::IsScreen(std::string_view name) {
   return EndsWith(name, "Screen");
 }

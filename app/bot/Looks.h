@@ -25,6 +25,8 @@ namespace bot {
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;
 /// - buttons: by words in their name or label (see `Role`);
+/// - the guide arrows: the arrow that bobs over where to go next is "TutorialArrowTarget", the
+///   one at the hero's feet that points there is "TutorialArrowDirection";
 /// - full screens: objects whose names end in "Screen";
 /// - the counters: screen texts below objects named "MoneyCounter…" and "BadgeDNACounter…".
 class Looks {
@@ -39,6 +41,10 @@ class Looks {
   static Currency SpotCurrency(const engine::SceneObject& spot);
   /// What a button called `name` with `label` written on it is for.
   static ButtonRole Role(std::string_view name, std::string_view label);
+  /// True for the arrow that bobs over where to go next.
+  static bool IsTargetArrow(const engine::SceneObject& object);
+  /// True for the arrow at the hero's feet that points where to go next.
+  static bool IsDirectionArrow(const engine::SceneObject& object);
   /// True for the root of a full screen.
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).

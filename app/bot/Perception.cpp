@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include "app/bot/Looks.h"
@@ -91,6 +92,17 @@ void Perception::Read(const engine::World& world, const engine::Screen& screen, 
 
 void Perception::ReadFloorObject(const engine::SceneObject& object, View& out) const {
   const glm::vec3 at = object.GetTransform().Position();
+  if (Looks::IsTargetArrow(object) || Looks::IsDirectionArrow(object)) {
+    if (!out.OnScreen(at) || !Draws(object)) return;
+    if (Looks::IsTargetArrow(object)) {
+      out.targetArrow = at;
+    } else {
+      const glm::vec3 f = object.GetTransform().Forward();
+      if (f.x * f.x + f.z * f.z > 1e-6f)
+        out.arrowHeading = glm::normalize(glm::vec3(f.x, 0.f, f.z));
+    }
+    return;
+  }
   const bool hero = Looks::IsHero(object);
   const std::optional<ThingKind> thing = hero ? std::nullopt : Looks::Thing(object);
   const std::optional<SpotKind> spot = hero || thing ? std::nullopt : Looks::Spot(object);

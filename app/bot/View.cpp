@@ -16,6 +16,8 @@ void View::Clear() {
   screens.clear();
   money.reset();
   badges.reset();
+  targetArrow.reset();
+  arrowHeading.reset();
   worldToScreen = glm::mat4(1.f);
   hasCamera = false;
 }

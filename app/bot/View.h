@@ -81,17 +81,19 @@ struct SeenText {
 /// screen, the pay spots with their texts, the buttons and texts of the screen, and the full
 /// screens that are open. Filled by `Perception`; read by the `Brain`.
 struct View {
-  std::optional<glm::vec3> hero;     ///< where the hero stands, while it shows
-  std::vector<SeenThing> things;     ///< pickups, figures and places on the floor
-  std::vector<SeenSpot> spots;       ///< pay spots
-  std::vector<SeenButton> buttons;   ///< buttons that can be tapped
-  std::vector<SeenText> texts;       ///< screen texts
-  std::vector<std::string> screens;  ///< names of the open full screens
-  std::optional<int> money;          ///< the money counter, as it reads
-  std::optional<int> badges;         ///< the DNA badge counter, as it reads
-  glm::mat4 worldToScreen{1.f};      ///< world to normalised screen (-1..1), as the camera shows
-  bool hasCamera = false;            ///< the world is seen through a camera
-  glm::vec2 screenSize{0.f};         ///< the screen's size in pixels
+  std::optional<glm::vec3> hero;          ///< where the hero stands, while it shows
+  std::vector<SeenThing> things;          ///< pickups, figures and places on the floor
+  std::vector<SeenSpot> spots;            ///< pay spots
+  std::vector<SeenButton> buttons;        ///< buttons that can be tapped
+  std::vector<SeenText> texts;            ///< screen texts
+  std::vector<std::string> screens;       ///< names of the open full screens
+  std::optional<int> money;               ///< the money counter, as it reads
+  std::optional<int> badges;              ///< the DNA badge counter, as it reads
+  std::optional<glm::vec3> targetArrow;   ///< where the bobbing guide arrow stands, while it shows
+  std::optional<glm::vec3> arrowHeading;  ///< where the arrow at the hero's feet points (flat)
+  glm::mat4 worldToScreen{1.f};  ///< world to normalised screen (-1..1), as the camera shows
+  bool hasCamera = false;        ///< the world is seen through a camera
+  glm::vec2 screenSize{0.f};     ///< the screen's size in pixels
 
   /// Empties every list and reading, keeping the lists' storage.
   void Clear();

@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "ui/LoseScreen.h"
+#include "ui/TutorialType.h"
 #include "ui/WinScreen.h"
 #include "units/Item.h"
 #include "units/Player.h"
@@ -60,6 +61,9 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  nlohmann::ordered_json tutorial;
+  tutorial["stepsDone"] = tutorialStepsDone;
+  j["tutorial"] = std::move(tutorial);
   return j.dump(2) + "\n";
 }
 
@@ -147,6 +151,10 @@ SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
   s.enemies = LivingEnemyCount();
   s.fighting = FightRunning();
   s.screen = OpenScreenName();
+  for (TutorialType step : kTutorialTypes) {
+    if (runtime.Prefs().GetInt(TutorialKey(step), 0) == 1)
+      s.tutorialStepsDone.emplace_back(TutorialTypeName(step));
+  }
   return s;
 }
 

@@ -2,7 +2,7 @@
 # The bot plays the game scene on an empty data folder for three minutes of game time, the time
 # in which a new player should have won the first level: it must have bought, fought and won,
 # the level must have risen, and the analytics must hold level 1's start, fight, completion and
-# debriefing.
+# debriefing. On the way it has followed the tutorial through its first three steps.
 set -euo pipefail
 bin="$1"
 dir=$(mktemp -d)
@@ -20,6 +20,9 @@ if not (m["firstPurchase"] < m["firstFight"] < m["firstWin"]):
     sys.exit("milestones out of order: %s" % m)
 if report["level"] < 2 or report["levelsWon"] < 1:
     sys.exit("no level won: level %d, %d won" % (report["level"], report["levelsWon"]))
+steps = report["tutorial"]["stepsDone"]
+if steps[:3] != ["StartMoney", "Capsule1", "FightButton"]:
+    sys.exit("tutorial steps done: %s" % steps)
 PY
 for event in "Level started" "Fight started" "Level completed" "Debriefing Shown"; do
   grep -qF "\"id\":\"$event:Level 1:" "$dir/data/analytics.jsonl" || { echo "no $event for level 1"; exit 1; }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <glm/geometric.hpp>
 
 #include "base/PlacePurchase.h"
 #include "base/PlaceUpgrade.h"
@@ -11,6 +14,7 @@
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
 #include "combat/LevelsHandler.h"
+#include "combat/MonstersArea.h"
 #include "content/ContentDir.h"
 #include "content/ContentFiles.h"
 #include "content/GameContent.h"
@@ -26,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "services/GameSettingsUI.h"
 #include "services/VibrationHandler.h"
+#include "units/Collectable.h"
 #include "units/Player.h"
 
 namespace {
@@ -182,15 +187,22 @@ TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
     EXPECT_EQ(capsule->GetComponent<Capsule>()->_monsterType, data.base.capsules[size_t(i)].type);
     EXPECT_FALSE(capsule->ActiveSelf());
   }
-  for (const char* place : {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace",
-                            "ShopPlace", "MonsterAreaUpgrade"})
+  for (const char* place :
+       {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace", "ShopPlace"})
     EXPECT_NE(world.FindObject(place), nullptr) << place;
+  EXPECT_EQ(world.FindObject("MonsterAreaUpgrade"), nullptr) << "until the first capsule is bought";
 }
 
 TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {
   {
     GameSceneRun fresh(false);
-    ASSERT_NE(fresh.runtime->GetWorld().FindObject("StartMoney"), nullptr);
+    engine::SceneObject* pile = fresh.runtime->GetWorld().FindObject("StartMoney");
+    ASSERT_NE(pile, nullptr);
+    // The tutorial's target arrow stands over the money, the direction arrow beside the hero.
+    const engine::SceneObject& arrow = fresh.Object("TutorialArrowTarget");
+    EXPECT_LT(glm::length(arrow.GetTransform().Position() - pile->GetTransform().Position()),
+              1e-4f);
+    EXPECT_NE(fresh.runtime->GetWorld().FindObject("TutorialArrowDirection"), nullptr);
     Consumable& money = *GameData::Instance->Money();
     money.Add(9 - money.Count());
     EXPECT_EQ(fresh.store->GetInt("StartMoney", 0), 0) << "not yet the first capsule's price";
@@ -199,4 +211,22 @@ TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {
   }
   GameSceneRun again(false, [](engine::PrefsStore& s) { s.SetInt("StartMoney", 1); });
   EXPECT_EQ(again.runtime->GetWorld().FindObject("StartMoney"), nullptr) << "no heaps thrown";
+  EXPECT_EQ(again.runtime->GetWorld().FindObject("TutorialArrowTarget"), nullptr);
+  EXPECT_EQ(again.runtime->GetWorld().FindObjectOfType<Collectable>(), nullptr);
+}
+
+// The first capsule's spot restores itself as bought while the scene is created; the area
+// upgrade it reveals then comes with its saved level, and the yard opens its points by it.
+TEST(GameScene, APlayerWhoBoughtTheFirstCapsuleFindsTheAreaUpgradeWithItsLevel) {
+  GameSceneRun run(false, [](engine::PrefsStore& s) {
+    s.SetInt("OpenSpotCapsuleAlien", 1);
+    s.SetInt("MonsterAreaUpgrade_lvl", 3);
+    s.SetInt("StartMoney", 1);
+  });
+  engine::SceneObject& spot = run.Object("MonsterAreaUpgrade");
+  ASSERT_NE(spot.GetComponent<PlaceUpgrade>(), nullptr);
+  EXPECT_EQ(spot.GetComponent<PlaceUpgrade>()->UpgradeLevel(), 3);
+  ASSERT_NE(MonstersArea::Instance, nullptr);
+  EXPECT_EQ(MonstersArea::Instance->_pointsUnlocked.size(),
+            std::min<size_t>(4, MonstersArea::Instance->_points.size()));
 }

@@ -198,3 +198,17 @@ TEST_F(TargetPointerTest, OffScreenTargetsAreShownAtTheEdgeAboveTheBottomBand) {
   EXPECT_FALSE(pointer->Object().ActiveSelf());
   EXPECT_EQ(pointer->Target(), nullptr);
 }
+
+TEST_F(TargetPointerTest, AnInsetKeepsTheWholePointerInsideTheSidesAndTop) {
+  pointer->_edgeInset = 40.f;
+  Place({40.f, 2.f, 10.f});  // far to the right
+  EXPECT_NEAR(At().x, 1040.f, 1e-3f);
+  Place({0.f, 40.f, 10.f});  // far above
+  EXPECT_NEAR(At().y, 1880.f, 1e-3f);
+  Place({-40.f, -40.f, 10.f});  // far down to the left: the bottom band still holds
+  EXPECT_NEAR(At().x, 40.f, 1e-3f);
+  EXPECT_NEAR(At().y, 168.f, 1e-3f);
+  Place({0.5f, 0.5f, 10.f});  // on screen: where it is
+  const glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint({0.5f, 0.5f, 10.f});
+  EXPECT_NEAR(At().x, s.x, 1e-2f);
+}

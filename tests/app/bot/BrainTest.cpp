@@ -194,6 +194,65 @@ std::vector<Case> Cases() {
                      7.0});
   }
   {
+    bot::View v = Base();
+    Thing(v, ThingKind::Money, {-1.f, 0.f, 0.f});
+    Thing(v, ThingKind::Money, {3.f, 0.f, 0.f});
+    v.targetArrow = glm::vec3(3.3f, 0.f, 0.f);
+    cases.push_back({"the guide arrow over a heap: its pickups first",
+                     v,
+                     Goal::Collect,
+                     glm::vec2(1.f, 0.f),
+                     {}});
+  }
+  {
+    bot::View v = Base(10, 0);
+    Spot(v, SpotKind::Capsule, {0.f, 0.f, 5.f}, 8, Currency::Money);
+    Spot(v, SpotKind::Upgrade, {-4.f, 0.f, 0.f}, 5, Currency::Money);
+    v.targetArrow = glm::vec3(-4.f, 0.f, 0.f);
+    cases.push_back({"the guide arrow over a spot it can pay: that spot before a capsule",
+                     v,
+                     Goal::Pay,
+                     glm::vec2(-1.f, 0.f),
+                     {}});
+  }
+  {
+    bot::View v = Base(0, 0);
+    Spot(v, SpotKind::Upgrade, {3.f, 0.f, 0.f}, 5, Currency::Money);
+    Thing(v, ThingKind::Money, {0.f, 0.f, -2.f});
+    v.targetArrow = glm::vec3(3.f, 0.f, 0.f);
+    cases.push_back({"the guide arrow over a spot it cannot pay yet: gathers as usual",
+                     v,
+                     Goal::Collect,
+                     glm::vec2(0.f, -1.f),
+                     {}});
+  }
+  {
+    bot::View v = Base();
+    v.targetArrow = glm::vec3(4.f, 0.f, 0.f);
+    cases.push_back(
+        {"the guide arrow over a place: walks onto it", v, Goal::Explore, glm::vec2(1.f, 0.f), {}});
+  }
+  {
+    bot::View v = Base();
+    v.arrowHeading = glm::vec3(-1.f, 0.f, 0.f);
+    cases.push_back({"only the arrow at its feet shows: walks its way",
+                     v,
+                     Goal::Explore,
+                     glm::vec2(-1.f, 0.f),
+                     {}});
+  }
+  {
+    bot::View v = Base();
+    Thing(v, ThingKind::Monster, {2.f, 0.f, 0.f});
+    Thing(v, ThingKind::StartPlace, {0.f, 0.f, 4.f});
+    v.targetArrow = glm::vec3(0.f, 0.f, 4.f);
+    cases.push_back({"the guide arrow over the start place: goes to fight without waiting",
+                     v,
+                     Goal::GoToFight,
+                     glm::vec2(0.f, 1.f),
+                     {}});
+  }
+  {
     bot::View v = Base(5);
     v.hero.reset();
     Thing(v, ThingKind::Money, {1.f, 0.f, 0.f});
@@ -224,6 +283,29 @@ TEST(BotBrain, ChoosesFromWhatItSees) {
     }
     EXPECT_LE(glm::length(a.stick), 1.f + 1e-5f) << c.name;
   }
+}
+
+TEST(BotBrain, AGuidePlaceIsWalkedOntoOnceAndAnArrowThatGoesIsForgotten) {
+  bot::Brain brain;
+  double t = 0.0;
+  auto decide = [&](std::optional<glm::vec3> arrow, glm::vec3 hero) {
+    bot::View v = Base();
+    v.hero = hero;
+    v.targetArrow = arrow;
+    t += 0.1;
+    return brain.Decide(v, t);
+  };
+  const glm::vec3 place{4.f, 0.f, 0.f};
+  EXPECT_EQ(decide(place, glm::vec3(0.f)).stick, glm::vec2(1.f, 0.f));
+  decide(place, place);  // on it: nothing happens there
+  for (int i = 0; i < 5; ++i) {
+    const bot::Action a = decide(place, {0.f, 0.f, 0.5f});
+    EXPECT_NE(a.stick, glm::vec2(1.f, 0.f)) << "not pulled back to a place it tried";
+  }
+  decide(std::nullopt, {0.f, 0.f, 0.5f});  // the arrow went
+  const glm::vec3 next{0.f, 0.f, -4.f};
+  const bot::Action a = decide(next, {0.f, 0.f, 0.5f});
+  EXPECT_NEAR(a.stick.y, -1.f, 1e-4f) << "a new target is followed";
 }
 
 TEST(BotBrain, PaysStandingStillLearnsTheCurrencyAndStepsOffForTheNextLevel) {

@@ -109,6 +109,29 @@ TEST_F(PerceptionFixture, SeesWhatStandsInTheCameraViewWhereTheCameraShowsIt) {
   EXPECT_GT(view.things[0].screen.x, 540.f) << "right of the middle for a point at x > 0";
 }
 
+TEST_F(PerceptionFixture, SeesTheGuideArrowsWhereTheyStandAndWhichWayTheFeetArrowPoints) {
+  // The arrows' roots draw nothing themselves; their models below them do.
+  SceneObject& target = World().CreateObject("TutorialArrowTarget");
+  target.GetTransform().SetPosition({1.f, 0.f, 2.f});
+  Shown("Model", {1.f, 1.6f, 2.f}, &target.GetTransform());
+  SceneObject& feet = World().CreateObject("TutorialArrowDirection");
+  feet.GetTransform().SetEulerAngles({0.f, 90.f, 0.f});  // pointing along +x
+  Shown("Model", {1.f, 0.f, 0.f}, &feet.GetTransform());
+  bot::View view = Read();
+  ASSERT_TRUE(view.targetArrow);
+  EXPECT_EQ(*view.targetArrow, glm::vec3(1.f, 0.f, 2.f));
+  ASSERT_TRUE(view.arrowHeading);
+  EXPECT_NEAR(view.arrowHeading->x, 1.f, 1e-4f);
+  EXPECT_NEAR(view.arrowHeading->z, 0.f, 1e-4f);
+
+  target.GetTransform().Child(0)->Object().SetActive(false);  // hidden model: nothing shows
+  target.GetTransform().SetPosition({40.f, 0.f, 2.f});
+  feet.SetActive(false);
+  view = Read();
+  EXPECT_FALSE(view.targetArrow);
+  EXPECT_FALSE(view.arrowHeading);
+}
+
 TEST_F(PerceptionFixture, WithoutAMainCameraTheFloorIsNotSeenButTheScreenIs) {
   camera->Object().SetActive(false);
   Shown("Money", {0.f, 0.f, 1.f});
