@@ -41,7 +41,8 @@ bool WriteFrameTimes(const std::vector<std::chrono::steady_clock::duration>& tim
     ok = std::fprintf(file, "%lld\n", static_cast<long long>(us)) > 0;
   }
   if (file && std::fclose(file) != 0) ok = false;
-  if (!ok) std::fprintf(stderr, "monster-outpost: cannot write the frame times to %s\n", path.c_str());
+  if (!ok)
+    std::fprintf(stderr, "monster-outpost: cannot write the frame times to %s\n", path.c_str());
   return ok;
 }
 
