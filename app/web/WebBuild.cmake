@@ -33,7 +33,8 @@ add_executable(mo_font_bake app/fontbake/FontBake.cpp render/FontAtlas.cpp rende
                engine/io/OutsideFile.cpp app/web/StbTrueType.c)
 target_link_libraries(mo_font_bake PRIVATE mo_options)
 target_compile_options(mo_font_bake PRIVATE -O2)
-target_link_options(mo_font_bake PRIVATE -O2 -sNODERAWFS=1 -sENVIRONMENT=node
+# One file: node's own fetch cannot load a .wasm beside the script by its path.
+target_link_options(mo_font_bake PRIVATE -O2 -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1
                     -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 set(MO_BAKED_FONT "${CMAKE_BINARY_DIR}/generated/BakedFont.cpp")
 add_custom_command(OUTPUT "${MO_BAKED_FONT}"
