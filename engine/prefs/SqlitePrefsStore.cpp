@@ -336,12 +336,15 @@ LoadResult TryLoad(const std::string& path) {
   // for the disk, so a save costs no flush on the frame thread. A process killed after a commit
   // loses nothing (the log is in the system's hands and the next start copies it in); a power cut
   // may lose the last commits, never the file. A file that cannot change mode now (another
-  // program uses it) keeps its rollback journal this time.
+  // program uses it) keeps its rollback journal this time, and with it the FULL level, which
+  // that journal needs to survive a power cut.
   std::string mode;
   if (!SingleValue(db, "PRAGMA journal_mode = WAL", mode, rc) && StatusOf(rc) == OpenStatus::Locked)
     return fail(rc);
-  rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+  if (mode == "wal") {
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
 
   if (!haveTable) {
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
