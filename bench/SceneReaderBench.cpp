@@ -18,7 +18,7 @@ namespace {
 struct BusyScene {
   explicit BusyScene(int figures) {
     std::string error;
-    loaded = atlas.Load(settings.regularFont, settings.boldFont, error);
+    loaded = atlas.LoadBuiltIn(error);
     World& world = rt.GetWorld();
     for (int i = 0; i < figures; ++i) {
       SceneObject& body = world.CreateObject("figure");

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -34,8 +35,16 @@ class FontAtlas {
   static constexpr int kSpread = 5;
 
   /// Reads both font files and bakes the atlas. On failure returns false with a message naming
-  /// the file and the problem.
+  /// the file and the problem. Baking takes a fifth of a second, so the game does it when it is
+  /// built (`Serialize`) and loads the result (`LoadBaked`).
   bool Load(const std::string& regularPath, const std::string& boldPath, std::string& error);
+  /// The baked atlas as bytes that `LoadBaked` reads back: glyphs, metrics and pixels.
+  std::vector<uint8_t> Serialize() const;
+  /// Loads an atlas written by `Serialize`. On bytes that are not such an atlas (cut short, of
+  /// another version, sizes that do not add up) returns false with a message and holds nothing.
+  bool LoadBaked(const uint8_t* data, size_t size, std::string& error);
+  /// Loads the atlas baked into the game when it was built (`render/BakedFont.h`).
+  bool LoadBuiltIn(std::string& error);
 
   /// The glyph of a code point, or the face's '?' for one the atlas does not hold.
   const Glyph& Find(FontFace face, uint32_t codepoint) const;

@@ -7,9 +7,9 @@
 
 namespace render {
 
-/// The look of every frame: one sun with sky and ground light, the toon bands' rim, the blob
-/// shadows and the font. The defaults give a bright, friendly outdoor look that reads on a small
-/// phone screen.
+/// The look of every frame: one sun with sky and ground light, the toon bands' rim and the blob
+/// shadows (the font is baked into the game when it is built, `render/BakedFont.h`). The defaults
+/// give a bright, friendly outdoor look that reads on a small phone screen.
 struct RenderSettings {
   /// The direction the sunlight travels, world space (normalised on use).
   glm::vec3 lightDirection{-0.4f, -1.f, 0.35f};
@@ -29,10 +29,6 @@ struct RenderSettings {
   float groundHeight = 0.f;
   /// Height above the ground at which a blob shadow has faded out.
   float shadowFadeHeight = 4.f;
-  /// The regular face of the font.
-  std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  /// The bold face of the font.
-  std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
 /// A linear colour as shown on screen (the sRGB curve), channel by channel.

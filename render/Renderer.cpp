@@ -17,7 +17,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-  if (!_atlas.Load(_settings.regularFont, _settings.boldFont, error)) return false;
+  if (!_atlas.LoadBuiltIn(error)) return false;
   if (!_meshProgram.Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment, error))
     return false;
   if (!_spriteProgram.Build("sprite", Shaders::kSpriteVertex, Shaders::kSpriteFragment, error))

@@ -32,8 +32,8 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// Bakes the font, builds the shaders and uploads the meshes. On failure returns false with a
-  /// message naming what failed (a font file, a shader).
+  /// Loads the built-in font atlas, builds the shaders and uploads the meshes. On failure returns
+  /// false with a message naming what failed (the atlas, a shader).
   bool Init(std::string& error);
   /// Draws what `world` shows on `screen` into the bound framebuffer of `width` x `height`
   /// pixels. Call after the frame's `Runtime::Tick`.

@@ -47,7 +47,9 @@ const char* SimUsage() {
          "  --fps               window: show the frame rate and frame time\n"
          "  --bot               a bot plays from what the screen shows, with the stick and taps\n"
          "  --frame-cost N      headless: print the mean time of a game frame (drawing left\n"
-         "                      out) over the frames after the first N\n";
+         "                      out) over the frames after the first N\n"
+         "  --frame-times FILE  headless: write the time of every game frame, in microseconds,\n"
+         "                      one line per frame\n";
 }
 
 std::string DefaultDataDir() {
@@ -103,6 +105,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!path(o.inputScript, "file name")) return std::nullopt;
     } else if (a == "--report") {
       if (!path(o.reportPath, "file name")) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!path(o.frameTimesPath, "file name")) return std::nullopt;
     } else if (a == "--content-dir") {
       if (!path(o.contentDir, "folder name")) return std::nullopt;
     } else if (a == "--ads") {
@@ -155,6 +159,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
   }
   if (o.scene.empty()) {
     error = "--scene: the name is empty";
+    return std::nullopt;
+  }
+  if (!o.sim && !o.frameTimesPath.empty()) {
+    error = "--frame-times measures the headless run; add --sim";
     return std::nullopt;
   }
   if (o.sim && (!o.screenshot.empty() || o.showFps)) {

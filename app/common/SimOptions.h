@@ -34,6 +34,9 @@ struct SimOptions {
   /// `--frame-cost N`: headless, print the mean time of the game's frame (`Tick`) over the frames
   /// after the first N (-1: not measured).
   int64_t frameCostWarmUp = -1;
+  /// `--frame-times FILE`: headless, write the time of every game frame (`Tick`) to this file at
+  /// exit, in microseconds, one line per frame ("" for none).
+  std::string frameTimesPath;
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

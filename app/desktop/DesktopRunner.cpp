@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
 #include "app/desktop/GlfwWindow.h"
+#include "app/desktop/Multisampling.h"
 #include "app/desktop/PngFile.h"
 #include "app/sim/SimRunner.h"
 #include "engine/Runtime.h"
@@ -122,6 +124,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopSettings& settings) {
   windowOptions.width = settings.width;
   windowOptions.height = settings.height;
   windowOptions.visible = settings.screenshot.empty();
+  windowOptions.samples =
+      WindowMultisamples(RenderNodeFound(), std::getenv("LIBGL_ALWAYS_SOFTWARE"));
   std::string error;
   bool noDisplay = false;
   std::unique_ptr<GlfwWindow> window =

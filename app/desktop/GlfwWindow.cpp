@@ -57,7 +57,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, engine::Inp
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  glfwWindowHint(GLFW_SAMPLES, options.visible ? 4 : 0);
+  glfwWindowHint(GLFW_SAMPLES, options.visible ? options.samples : 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_VISIBLE, options.visible ? GLFW_TRUE : GLFW_FALSE);
   GLFWwindow* window =

@@ -28,6 +28,7 @@ class GlfwWindow {
     int width = 540;                        ///< client width in screen coordinates
     int height = 960;                       ///< client height
     bool visible = true;                    ///< false for off-screen work (screenshots)
+    int samples = 4;                        ///< multisampling of a visible window, 0 for none
     const char* title = "Monster Outpost";  ///< the title bar
   };
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
@@ -26,6 +28,26 @@ std::string BotLine(const bot::Brain& brain) {
   return line;
 }
 
+namespace {
+
+// One line per frame, its time in whole microseconds; false after a message when the file
+// cannot be written.
+bool WriteFrameTimes(const std::vector<std::chrono::steady_clock::duration>& times,
+                     const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  bool ok = file != nullptr;
+  for (size_t i = 0; ok && i < times.size(); ++i) {
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(times[i]).count();
+    ok = std::fprintf(file, "%lld\n", static_cast<long long>(us)) > 0;
+  }
+  if (file && std::fclose(file) != 0) ok = false;
+  if (!ok)
+    std::fprintf(stderr, "monster-outpost: cannot write the frame times to %s\n", path.c_str());
+  return ok;
+}
+
+}  // namespace
+
 int RunSim(const SimOptions& options) {
   int exitCode = 0;
   std::unique_ptr<engine::Runtime> runtime = OpenGameRun(options, exitCode);
@@ -37,18 +59,26 @@ int RunSim(const SimOptions& options) {
   // never by the game, so the run stays the same.
   std::chrono::steady_clock::duration tickTime{};
   int64_t measured = 0;
+  const bool timeEach = !options.frameTimesPath.empty();
+  std::vector<std::chrono::steady_clock::duration> frameTimes;
+  if (timeEach) frameTimes.reserve(static_cast<size_t>(options.frames));
   for (int64_t i = 0; i < options.frames; ++i) {
     if (player) player->Step(*runtime);
     const bool measure = options.frameCostWarmUp >= 0 && i >= options.frameCostWarmUp;
-    const auto start =
-        measure ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    const auto start = measure || timeEach ? std::chrono::steady_clock::now()
+                                           : std::chrono::steady_clock::time_point{};
     runtime->Tick(options.dt);
-    if (measure) {
-      tickTime += std::chrono::steady_clock::now() - start;
-      ++measured;
+    if (measure || timeEach) {
+      const auto spent = std::chrono::steady_clock::now() - start;
+      if (timeEach) frameTimes.push_back(spent);
+      if (measure) {
+        tickTime += spent;
+        ++measured;
+      }
     }
   }
   runtime->AppQuit();
+  if (timeEach && !WriteFrameTimes(frameTimes, options.frameTimesPath)) return 1;
 
   const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
   std::printf("%s\n", summary.Line().c_str());

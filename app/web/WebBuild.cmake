@@ -1,5 +1,5 @@
 # The browser build: the same engine, game, content and renderer, linked by Emscripten into
-# monster-outpost.js + .wasm + .data (the packaged content and font) beside our own page. The
+# monster-outpost.js + .wasm + .data (the packaged content) beside our own page. The
 # SQLite store and the desktop window are left out: the browser keeps the store in localStorage
 # and owns the frame loop.
 
@@ -20,11 +20,30 @@ endforeach()
 target_include_directories(mo_options SYSTEM INTERFACE "${MO_WEB_INCLUDE}")
 
 file(GLOB_RECURSE MO_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
-list(FILTER MO_ENGINE_SOURCES EXCLUDE REGEX "/engine/prefs/SqlitePrefsStore\\.cpp$")
+list(FILTER MO_ENGINE_SOURCES EXCLUDE REGEX "/engine/prefs/(SqlitePrefsStore|WalCheckpointer)\\.cpp$")
 set(MO_GAME_GLOBS core/*.cpp units/*.cpp base/*.cpp combat/*.cpp modes/*.cpp ui/*.cpp services/*.cpp
     content/*.cpp render/*.cpp app/common/*.cpp app/sim/*.cpp app/bot/*.cpp app/web/*.cpp
     app/desktop/FrameTimer.cpp app/web/StbTrueType.c)
 file(GLOB_RECURSE MO_WEB_SOURCES CONFIGURE_DEPENDS ${MO_GAME_GLOBS})
+
+# The font atlas is baked when building, as natively, so the page downloads neither the font files
+# nor waits for the bake: the baker is built for node (the toolchain's emulator) with the host's
+# file system, and its output is a source of the game.
+add_executable(mo_font_bake app/fontbake/FontBake.cpp render/FontAtlas.cpp render/FontAtlasFile.cpp
+               engine/io/OutsideFile.cpp app/web/StbTrueType.c)
+target_link_libraries(mo_font_bake PRIVATE mo_options)
+target_compile_options(mo_font_bake PRIVATE -O2)
+# One file: node's own fetch cannot load a .wasm beside the script by its path.
+target_link_options(mo_font_bake PRIVATE -O2 -sNODERAWFS=1 -sENVIRONMENT=node -sSINGLE_FILE=1
+                    -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+set(MO_BAKED_FONT "${CMAKE_BINARY_DIR}/generated/BakedFont.cpp")
+add_custom_command(OUTPUT "${MO_BAKED_FONT}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated"
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:mo_font_bake> "${MO_FONT_REGULAR}"
+          "${MO_FONT_BOLD}" "${MO_BAKED_FONT}"
+  DEPENDS mo_font_bake "${MO_FONT_REGULAR}" "${MO_FONT_BOLD}"
+  COMMENT "Baking the font atlas")
+list(APPEND MO_WEB_SOURCES "${MO_BAKED_FONT}")
 
 set(MO_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page, the .js, .wasm and .data go")
 add_executable(monster-outpost ${MO_ENGINE_SOURCES} ${MO_WEB_SOURCES})
@@ -32,7 +51,6 @@ target_link_libraries(monster-outpost PRIVATE mo_options)
 set_target_properties(monster-outpost PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${MO_WEB_OUT}")
 # -Os: a smaller download, and clang 14 splits some of our routines at -O2 only by crashing.
 target_compile_options(monster-outpost PRIVATE -Os -Wno-deprecated-experimental-coroutine)
-set(MO_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu")
 target_link_options(monster-outpost PRIVATE
   -Os
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -41,9 +59,7 @@ target_link_options(monster-outpost PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mo_web_report,_mo_web_visibility,_mo_web_save,_mo_web_resize,_mo_web_pointer,_mo_web_key,_mo_web_mean_tick_ms,_mo_web_frames,_mo_web_tick_ms_total
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data"
-  "SHELL:--preload-file ${MO_WEB_FONT_DIR}/DejaVuSans.ttf@${MO_WEB_FONT_DIR}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${MO_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${MO_WEB_FONT_DIR}/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data")
 
 # Our own page and its script sit beside the build's output, copied on every build so an edit
 # of the page alone reaches build/web.

@@ -33,7 +33,9 @@ std::string PrefsValues::GetString(std::string_view key, std::string_view defaul
   return v ? *v : std::string(defaultValue);
 }
 
-bool PrefsValues::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PrefsValues::HasKey(std::string_view key) const {
+  return _values.find(key) != _values.end();
+}
 
 void PrefsValues::DeleteKey(std::string_view key) {
   auto it = _values.find(key);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/WalCheckpointer.h"
 #include "engine/services/JsonText.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // thread, so it gives up sooner and retries at the next save.
 constexpr int kOpenBusyMs = 1000;
 constexpr int kSaveBusyMs = 100;
+// Pages in the write-ahead log after which a commit asks for the log to be copied into the file
+// (a save writes two or three): often enough to keep the log small, rarely enough that the
+// copying thread's two flushes to the disk stay a small share of the disk's time.
+constexpr int kCopyLogPages = 128;
 
 using Table = std::map<std::string, PrefsValue, std::less<>>;
 
@@ -45,7 +50,14 @@ struct LoadResult {
   std::string problem;    // SQLite's message or what does not fit
   Table values;
   std::vector<std::string> rowWarnings;
+  bool walMode = false;  // the file is in write-ahead mode
 };
+
+// Whether closing the last connection leaves the write-ahead log beside the file instead of
+// copying it in and removing it.
+void KeepLogOnClose(sqlite3* db, bool keep) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+}
 
 // Codes of a save that will fail again on this file, whatever is retried: the file is damaged or
 // its table is not the store's own.
@@ -131,11 +143,25 @@ std::string FindDamage(sqlite3* db, const std::string& path, int& rc) {
       !SingleValue(db, "PRAGMA page_count", pages, rc) ||
       !SingleValue(db, "PRAGMA page_size", pageSize, rc))
     return {};
+  // In write-ahead mode the recent pages live in the log beside the file, which a process killed
+  // before it closed the store leaves behind: it is copied in first (a passive copy, which gives up
+  // rather than wait for another program). Once every page of the log is in the file, the file
+  // must hold all its pages as in the other mode; a copy another reader keeps from completing
+  // leaves the size unchecked.
+  bool sizeKnown = true;
+  if (journal == "wal") {
+    int logFrames = 0, copiedFrames = 0;
+    rc =
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return {};
+    sizeKnown = rc == SQLITE_OK && logFrames == copiedFrames;
+    rc = SQLITE_OK;
+    if (sizeKnown && !SingleValue(db, "PRAGMA page_count", pages, rc)) return {};
+  }
   std::error_code ec;
   const auto bytes = fs::file_size(path, ec);
   const unsigned long long expected = std::stoull(pages) * std::stoull(pageSize);
-  // In WAL mode recent pages live in the log beside the file.
-  if (!ec && journal != "wal" && bytes < expected) {
+  if (!ec && sizeKnown && bytes < expected) {
     return "it holds " + std::to_string(bytes) + " bytes of its " + pages + " pages of " +
            pageSize + " bytes";
   }
@@ -279,6 +305,9 @@ LoadResult TryLoad(const std::string& path) {
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kOpenBusyMs);
+  // Until the file has passed its checks, closing it leaves its log as it is, so that a file
+  // moved aside keeps what it held and nothing is copied into a damaged one.
+  KeepLogOnClose(db, true);
 
   // The first statement reads the file header, so a file that is no database fails here.
   sqlite3_stmt* stmt = nullptr;
@@ -303,13 +332,38 @@ LoadResult TryLoad(const std::string& path) {
     return result;
   }
 
+  // Write-ahead logging: a commit appends to the log, and with the NORMAL level it does not wait
+  // for the disk, so a save costs no flush on the frame thread. A process killed after a commit
+  // loses nothing (the log is in the system's hands and the next start copies it in); a power cut
+  // may lose the last commits, never the file. A file that cannot change mode now (another
+  // program uses it) keeps its rollback journal this time, and with it the FULL level, which
+  // that journal needs to survive a power cut.
+  std::string mode;
+  if (!SingleValue(db, "PRAGMA journal_mode = WAL", mode, rc) && StatusOf(rc) == OpenStatus::Locked)
+    return fail(rc);
+  if (mode == "wal") {
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+
   if (!haveTable) {
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   } else {
     rc = ReadRows(db, path, result);
     if (rc != SQLITE_DONE) return fail(rc);
+    // A reader is never kept out in write-ahead mode, but the store must be able to write: a file
+    // another program holds a write lock on is left alone, as in the other mode. A read-only file
+    // is not locked, and says so at the first save.
+    rc = sqlite3_exec(db, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (StatusOf(rc) == OpenStatus::Locked) return fail(rc);
+    }
   }
+  result.walMode = mode == "wal";
+  // A store that closes normally copies its log in and removes it, leaving one file.
+  KeepLogOnClose(db, false);
 
   sqlite3_busy_timeout(db, kSaveBusyMs);
   result.status = OpenStatus::Ok;
@@ -393,6 +447,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& path
                  " is read-only; saving will fail until it can be written");
   }
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, loaded.db));
+  if (loaded.walMode) store->CopyLogInBackground();
   if (carried.empty()) {
     store->Load(std::move(loaded.values));
   } else {
@@ -408,6 +463,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, sqlite3* db)
     : _path(std::move(path)), _db(db) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+  _checkpointer.reset();  // its connection closes first, so that this one copies the log in
   sqlite3_finalize(_upsert);
   sqlite3_finalize(_delete);
   sqlite3_close_v2(_db);
@@ -464,6 +520,13 @@ void SqlitePrefsStore::Save() {
     _dirty.clear();
     _cleared = false;
     MarkSaved();
+    if (_checkpointer) {
+      const std::string problem = _checkpointer->TakeProblem();
+      if (!problem.empty()) {
+        Log::Warning(std::string(kTag) + "could not copy the log of " + _path + " into it (" +
+                     problem + "); the saves are kept in the log until the next start");
+      }
+    }
     if (!_lastError.empty()) {
       Log::Info(std::string(kTag) + "saved " + _path + " again");
       _lastError.clear();
@@ -478,10 +541,24 @@ void SqlitePrefsStore::Save() {
   }
 }
 
+void SqlitePrefsStore::CopyLogInBackground() {
+  _checkpointer = std::make_unique<WalCheckpointer>(_path);
+  sqlite3_wal_hook(
+      _db,
+      [](void* self, sqlite3*, const char*, int pages) {
+        if (pages >= kCopyLogPages) static_cast<SqlitePrefsStore*>(self)->_checkpointer->Request();
+        return SQLITE_OK;
+      },
+      this);
+}
+
 bool SqlitePrefsStore::ReplaceFile(std::string& error) {
+  _checkpointer.reset();
   sqlite3_finalize(_upsert);
   sqlite3_finalize(_delete);
   _upsert = _delete = nullptr;
+  // The unfit file goes aside with its log as it is.
+  if (_db) KeepLogOnClose(_db, true);
   sqlite3_close_v2(_db);
   _db = nullptr;
   if (Exists(_path)) {
@@ -500,6 +577,7 @@ bool SqlitePrefsStore::ReplaceFile(std::string& error) {
     return false;
   }
   _db = fresh.db;
+  if (fresh.walMode) CopyLogInBackground();
   // The fresh file holds none of the keys: all of them are written, from memory.
   RewriteAll();
   return true;

@@ -11,12 +11,18 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class WalCheckpointer;
+
 /// The save store on disk: one SQLite file holding the table
 /// `prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN ('int','float','string')), value
 /// NOT NULL)`, with ints stored as INTEGER, floats as REAL and strings as TEXT.
 ///
 /// Every row is read into memory when the file is opened. Writes stay in memory; `Save` commits
-/// the keys set or deleted since the last save (and a `DeleteAll`) in one transaction. When the
+/// the keys set or deleted since the last save (and a `DeleteAll`) in one transaction. The file is
+/// kept in write-ahead mode: a commit appends to the log `path-wal` without waiting for the disk,
+/// so it survives the game being killed (a power cut may lose the last commits, never the file),
+/// and a thread of the store copies the log into the file. A log left by a killed process is
+/// copied in at the next open. When the
 /// commit fails for a passing reason (disk full, file locked or unwritable) the error is logged
 /// with the file and the SQLite message and the changes stay pending, so the next `Save` tries
 /// again and nothing is lost. When it fails because the file is damaged or its table is not the
@@ -71,14 +77,17 @@ class SqlitePrefsStore : public PrefsValues {
   // Closes an unfit file, moves it aside and opens a fresh one that every key is then written
   // to; false (with `error` extended) when no fresh file can be opened.
   bool ReplaceFile(std::string& error);
+  // Hands the copying of the write-ahead log into the file to a thread of its own.
+  void CopyLogInBackground();
 
   std::string _path;
   sqlite3* _db = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;
-  std::set<std::string, std::less<>> _dirty;  ///< keys set or deleted since the last save
-  bool _cleared = false;                      ///< DeleteAll since the last save
-  std::string _lastError;                     ///< message of the last failed save, if any
+  std::set<std::string, std::less<>> _dirty;       ///< keys set or deleted since the last save
+  bool _cleared = false;                           ///< DeleteAll since the last save
+  std::string _lastError;                          ///< message of the last failed save, if any
+  std::unique_ptr<WalCheckpointer> _checkpointer;  ///< in write-ahead mode
 };
 
 /// Opens the save store `prefs.sqlite3` in `dataDir`, creating the directory when missing. When no

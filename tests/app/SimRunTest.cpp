@@ -46,6 +46,28 @@ TEST(SimRun, FirstStartRecordsTheStartAndReportsGameLoaded) {
     EXPECT_EQ(store->GetInt(key), 1) << key;
 }
 
+TEST(SimRun, FrameTimesHoldOneWholeNumberOfMicrosecondsPerFrame) {
+  TempDir dir;
+  app::SimOptions options;
+  options.sim = true;
+  options.dataDir = dir.Path().string();
+  options.frames = 30;
+  options.frameTimesPath = dir / "times.txt";
+  ASSERT_EQ(app::RunSim(options), 0);
+  std::ifstream in(options.frameTimesPath);
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    EXPECT_FALSE(line.empty());
+    EXPECT_EQ(line.find_first_not_of("0123456789"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 30);
+
+  options.frameTimesPath = dir / "no-such-folder/times.txt";
+  EXPECT_EQ(app::RunSim(options), 1) << "a file that cannot be written fails the run";
+}
+
 TEST(SimRun, StoredLevelAndAnEarlierFirstStartShowInTheTags) {
   TempDir dir;
   {

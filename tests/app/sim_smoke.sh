@@ -9,6 +9,10 @@ echo "$out"
 grep -q "^monster-outpost: 60 frames, scene Game, level 1" <<<"$out"
 grep -qF '"id":"Game loaded:Level 1:D D0"' "$dir/analytics.jsonl"
 test -s "$dir/prefs.sqlite3"
+# A headless run loads no GL, EGL or window library: the game binary does not even link them.
+if ldd "$bin" | grep -E 'lib(GLESv2|GL|EGL|glfw|X11|xcb)[.-]'; then
+  echo "the headless binary links a GL or window library"; exit 1
+fi
 # A bad argument is refused with a message and a non-zero exit.
 if "$bin" --frames nope 2>/dev/null; then echo "bad argument accepted"; exit 1; fi
 

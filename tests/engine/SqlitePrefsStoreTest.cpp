@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -445,6 +448,8 @@ TEST_F(SqlitePrefsStoreTest, ASaveThatTheFileRefusesForGoodMovesItAsideAndKeepsT
        }},
       {"the row page is damaged", "malformed",
        [](const std::string& f) {
+         // The saved pages are in the write-ahead log until it is copied into the file.
+         RawDb(f).Exec("PRAGMA wal_checkpoint(TRUNCATE)");
          std::string bytes = ReadFileBytes(f);
          bytes[4096] = static_cast<char>(bytes[4096] ^ 0xff);
          bytes[27] = static_cast<char>(bytes[27] + 1);  // the change counter: caches are stale
@@ -599,6 +604,89 @@ TEST_F(SqlitePrefsStoreTest, AFileLockedAtOpenIsLeftAloneAndTheGameRunsFromMemor
   store->SetInt("Money", 2);
   store->Save();
   EXPECT_EQ(store->GetInt("Money"), 2);
+}
+
+// Runs `play` in a child process that then kills itself with SIGKILL, as the system ends an app:
+// no destructor, no save at quit, no copy of the log. True when it died that way.
+bool RunAndKill(const std::function<void()>& play) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    play();
+    kill(getpid(), SIGKILL);
+    _exit(0);  // not reached
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SqlitePrefsStoreTest, ASaveCommittedBeforeTheProcessIsKilledIsThereAfterReopening) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Money", 10);
+    store->SetInt("Gone", 1);
+    store->SetString("PlayerMonsterSelected", "Venom");
+    store->Save();
+  }
+  ASSERT_TRUE(RunAndKill([&] {
+    auto store = SqlitePrefsStore::Open(path);
+    if (!store) return;
+    store->SetInt("Money", 55);
+    store->DeleteKey("Gone");
+    store->SetFloat("TimerCannon", 1.5f);
+    // Enough to grow the file by many pages, which then exist only in the log.
+    for (int i = 0; i < 300; ++i)
+      store->SetString("Skin" + std::to_string(i), std::string(90, 'x'));
+    store->Save();
+    store->SetInt("Money", 99);  // never saved: the process dies first
+    store->SetInt("Unsaved", 1);
+    store.release();  // as after a kill: the connection is never closed
+  }));
+  // What was committed lives only in the log the killed process left; the file is shorter than
+  // the pages it now has.
+  ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+  EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+  EXPECT_LE(std::filesystem::file_size(path), 3u * 4096u);
+
+  LogCapture log;
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(log.Records().empty()) << log.Records().front().text;
+  EXPECT_FALSE(std::filesystem::exists(path + ".corrupt-1")) << "a left log is no damage";
+  EXPECT_EQ(store->GetInt("Money"), 55);
+  EXPECT_FALSE(store->HasKey("Gone"));
+  EXPECT_EQ(store->GetFloat("TimerCannon"), 1.5f);
+  EXPECT_EQ(store->GetString("PlayerMonsterSelected"), "Venom");
+  EXPECT_FALSE(store->HasKey("Unsaved"));
+  EXPECT_EQ(store->GetString("Skin299"), std::string(90, 'x'));
+  EXPECT_EQ(store->Values().size(), 303u);
+
+  // The log was copied in at the open: the file alone now holds the save.
+  store.reset();
+  EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+  EXPECT_EQ(RawDb(path).Column("SELECT value FROM prefs WHERE key = 'Money'"),
+            (std::vector<std::string>{"55"}));
+}
+
+TEST_F(SqlitePrefsStoreTest, ACutFileWhoseLostPagesAreNotInTheLogIsStillDamage) {
+  WriteGoodStore(path);
+  // A killed process left a log of later saves; the file itself then lost its last page.
+  ASSERT_TRUE(RunAndKill([&] {
+    auto store = SqlitePrefsStore::Open(path);
+    if (!store) return;
+    store->SetInt("Money", 41);
+    store->Save();
+    store.release();
+  }));
+  ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+  std::filesystem::resize_file(path, 2 * 4096 + 100);
+  LogCapture log;
+  auto store = OpenStore();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "the save store " + path + " is damaged ("))
+      << (log.Records().empty() ? "no warning" : log.Records().back().text);
+  EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
 TEST(OpenPrefsStore, CreatesAMissingDataDirectory) {

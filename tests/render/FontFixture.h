@@ -5,19 +5,17 @@
 #include <string>
 
 #include "render/FontAtlas.h"
-#include "render/RenderSettings.h"
 
 namespace render_test {
 
-/// The game's font baked once for every test of a suite.
+/// The game's built-in font atlas, loaded once for every test of a suite.
 class FontFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (atlas) return;
     atlas = std::make_unique<render::FontAtlas>();
-    const render::RenderSettings settings;
     std::string error;
-    loaded = atlas->Load(settings.regularFont, settings.boldFont, error);
+    loaded = atlas->LoadBuiltIn(error);
     loadError = error;
   }
   void SetUp() override { ASSERT_TRUE(loaded) << loadError; }

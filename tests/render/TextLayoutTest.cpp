@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "render/TextLayout.h"
 #include "tests/render/FontFixture.h"
 

@@ -37,6 +37,8 @@ TEST(SimOptions, WindowFlagsAreRefusedWhereTheyCannotWork) {
       {{"--sim", "--fps"}, "--fps needs the window"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--screenshot", ""}, "--screenshot: the file name is empty"},
+      {{"--frame-times", "t.txt"}, "--frame-times measures the headless run; add --sim"},
+      {{"--sim", "--frame-times", ""}, "--frame-times: the file name is empty"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

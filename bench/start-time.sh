@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up times, each the whole process from its start to its exit, so an upper bound of the time
+# to the first frame (the exit adds closing the window, the driver and the store):
+#   headless  `--sim --frames 1`: set-up, the scene loaded, one game frame
+#   window    `--frames 1`: the same with the window opened and its first frame drawn
+# Each runs RUNS times after one warm-up on a data folder that already holds a save; the
+# median, least and largest are printed. Without a display the window is timed on a private
+# Xvfb (from the xvfb package), started once before the runs and not counted.
+#
+# Usage: bench/start-time.sh [BINARY] [RUNS]
+set -euo pipefail
+bin="${1:-build/release/monster-outpost}"
+runs="${2:-20}"
+dir=$(mktemp -d)
+xvfb=""
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+  done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+fi
+"$bin" --sim --frames 60 --data-dir "$dir/data" >/dev/null
+python3 - "$bin" "$runs" "$dir/data" <<'PY'
+import statistics, subprocess, sys, time
+binary, runs, data = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+for title, args in (("headless", ["--sim", "--frames", "1"]), ("window", ["--frames", "1"])):
+    times = []
+    for run in range(runs + 1):
+        start = time.perf_counter()
+        subprocess.run([binary, *args, "--data-dir", data], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if run > 0:  # the first is the warm-up
+            times.append((time.perf_counter() - start) * 1000.0)
+    print("%-8s start to exit, ms: median %.1f  least %.1f  largest %.1f  (%d runs)"
+          % (title, statistics.median(times), min(times), max(times), runs))
+PY
