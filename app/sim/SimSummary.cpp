@@ -60,6 +60,10 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  nlohmann::ordered_json suitcase;
+  suitcase["shown"] = suitcases.shown;
+  suitcase["claimed"] = suitcases.claimed;
+  j["suitcases"] = std::move(suitcase);
   return j.dump(2) + "\n";
 }
 
