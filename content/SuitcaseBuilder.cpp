@@ -159,6 +159,9 @@ SuitcaseOfferUI& BuildSuitcaseOffer(engine::World& world, const ScreenParts& scr
   engine::SceneObject& canvas = screen.canvas->Object();
   engine::SceneObject& root = FullScreen(world, "SuitcaseOfferScreen", canvas);
   root.AddComponent<engine::Image>().color = kDim;
+  // The backdrop catches the taps that miss the popup's buttons, so that nothing under it (the
+  // settings gear, a pointer) is pressed through it.
+  root.AddComponent<engine::Button>();
   auto& popup = root.AddComponent<SuitcaseOfferUI>();
 
   engine::SceneObject& panel = Child(world, "SuitcasePanel", root);

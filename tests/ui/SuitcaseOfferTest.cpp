@@ -13,6 +13,8 @@
 #include "core/GameData.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/CoinsEffect.h"
 #include "ui/Suitcase.h"
@@ -208,6 +210,25 @@ TEST_F(SuitcaseOfferTest, SkippingPaysNothingAndTheSkipButtonFadesInAfterTwoSeco
   EXPECT_TRUE(screen.joystick->Enabled());
   EXPECT_EQ(Money(), before);
   EXPECT_EQ(Count("RV Completed Suitcase"), 0);
+}
+
+TEST_F(SuitcaseOfferTest, TapsBesideItsButtonsPressNothingUnderThePopup) {
+  BuildSuitcase();
+  engine::SceneObject* gear = W().FindObject("SettingsButton");
+  ASSERT_NE(gear, nullptr);
+  const glm::vec2 at =
+      gear->GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()).Center();
+  std::vector<engine::Button*> scratch;
+  ASSERT_EQ(engine::EventSystem::ButtonAt(W(), at, scratch), gear->GetComponent<engine::Button>());
+  Touch(Drop());
+  const engine::Button* hit = engine::EventSystem::ButtonAt(W(), at, scratch);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(&hit->Object(), &popup->Object()) << "the backdrop takes the tap";
+  const glm::vec2 claim = popup->_rvClaimButton.Get()
+                              ->GetComponent<engine::RectTransform>()
+                              ->ScreenRectangle(rt.GetScreen())
+                              .Center();
+  EXPECT_EQ(engine::EventSystem::ButtonAt(W(), claim, scratch), &ClaimButton());
 }
 
 TEST_F(SuitcaseOfferTest, ClaimingWithoutAReadyVideoChangesNothing) {
