@@ -20,7 +20,7 @@
 #include "units/Collectable.h"
 
 std::function<bool()> Enemy::SuitcaseOfferShown;
-std::function<void()> Enemy::SpawnSuitcase;
+std::function<bool()> Enemy::SpawnSuitcase;
 
 namespace {
 
@@ -269,8 +269,7 @@ void Enemy::TrySpawnSuitcase() {
   const EnemiesHandler* wave = EnemiesHandler::Instance;
   if (!wave || wave->Enemies.empty()) return;
   if (engine::GameRandom().Range(1, 20) > 7) return;
-  if (!SpawnSuitcase) return;
-  SpawnSuitcase();
+  if (!SpawnSuitcase || !SpawnSuitcase()) return;
   data->SuitcaseSpawned = true;
   if (Analytics::Instance) Analytics::Instance->SendEventOnLevel("Suitcase Spawned");
 }

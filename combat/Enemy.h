@@ -37,9 +37,10 @@ class Enemy : public Unit {
   /// Whether the suitcase offer popup is on screen; set by the suitcase offer. Unset: not
   /// shown.
   static std::function<bool()> SuitcaseOfferShown;
-  /// Creates and activates the suitcase at its spawn point; set by the suitcase reward. While
+  /// Creates and activates the suitcase at its spawn point and tells whether it did (false:
+  /// nothing to create it from, so no suitcase counts as out); set by the suitcase reward. While
   /// unset no enemy brings a suitcase.
-  static std::function<void()> SpawnSuitcase;
+  static std::function<bool()> SpawnSuitcase;
 
   // Scene data.
   /// The body whose materials make the skin.

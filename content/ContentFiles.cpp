@@ -306,7 +306,7 @@ bool Zone(DataReader& r, const json& o, const std::string& key, const char* name
 bool ReadBase(DataReader& r, const json& root, BaseData& b) {
   if (!r.Object(root, "(root)",
                 {"floor", "heroStart", "baseUpgrade", "monsterArea", "capsules", "startPlace",
-                 "zones", "cannon", "giantCapsule", "shop", "startMoney"}))
+                 "zones", "cannon", "giantCapsule", "shop", "suitcaseSpawn", "startMoney"}))
     return false;
   const json* floor = r.Member(root, "", "floor");
   if (!floor || !r.Object(*floor, "floor", {"halfWidth", "halfDepth"}) ||
@@ -341,7 +341,7 @@ bool ReadBase(DataReader& r, const json& root, BaseData& b) {
       !Zone(r, *zones, "zones", "baseSide", b.baseSide) ||
       !Zone(r, *zones, "zones", "enemySide", b.enemySide) ||
       !r.Vec3(root, "", "cannon", b.cannon) || !r.Vec3(root, "", "giantCapsule", b.giantCapsule) ||
-      !r.Vec3(root, "", "shop", b.shop))
+      !r.Vec3(root, "", "shop", b.shop) || !r.Vec3(root, "", "suitcaseSpawn", b.suitcaseSpawn))
     return false;
   b.startMoney.clear();
   return r.Array(root, "", "startMoney", 1, 20, [&](const json& v, const std::string& k, size_t) {

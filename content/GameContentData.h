@@ -156,6 +156,7 @@ struct BaseData {
   glm::vec3 cannon{0.f};              ///< the cannon's place
   glm::vec3 giantCapsule{0.f};        ///< the giant-mode capsule's place
   glm::vec3 shop{0.f};                ///< the skin shop's place
+  glm::vec3 suitcaseSpawn{0.f};       ///< where a suitcase dropped by an enemy is placed
   std::vector<MoneyHeap> startMoney;  ///< money on the floor for a new player
 };
 

@@ -9,6 +9,7 @@
 #include "content/HeroBuilder.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
+#include "content/SuitcaseBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
@@ -46,6 +47,8 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   if (screen.safeArea && screen.safeArea->Parent())
     BuildUnitsScreen(world, *screen.safeArea->Parent());
   BuildGameScreens(world, screen);
+  // The popup lies over the other screens: it may still be open when the win screen comes.
+  BuildSuitcaseReward(world, hub, screen, data.base.suitcaseSpawn);
 
   HeroSetup setup;
   setup.start = data.base.heroStart;

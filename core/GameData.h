@@ -55,6 +55,10 @@ class GameData : public engine::Component {
   int WaveTornadoFXPlaying = 0;
   /// True while a suitcase is in the scene.
   bool SuitcaseSpawned = false;
+  /// The suitcase that a dying enemy may bring (a `Suitcase` on its root).
+  engine::Template SuitcasePrefab;
+  /// The marker at whose position a suitcase is placed.
+  engine::ObjectRef SuitcaseSpawnPoint;
   /// The skin shop spot's scene object; activated at start from level 2 on.
   engine::ObjectRef ShopSpotObject;
   /// The hero's scene object; its transform is the hero's transform.

@@ -111,6 +111,8 @@ const char* GoalName(Goal goal) {
       return "CloseScreen";
     case Goal::WatchVideo:
       return "WatchVideo";
+    case Goal::Suitcase:
+      return "Suitcase";
     case Goal::Explore:
       return "Explore";
     case Goal::Recover:
@@ -133,6 +135,7 @@ Action Brain::Decide(const View& view, double now) {
     return {};
   }
   if (now < _recoverUntil) return Recover(view, now);
+  if (std::optional<Action> a = TakeSuitcase(now)) return *a;
   if (_fightSince >= 0.0) return InFight(view, now);
   return Build(view, now);
 }
@@ -146,6 +149,7 @@ void Brain::Remember(const View& view, double now) {
     _hero = *view.hero;
     if (!_home) _home = _hero;
   }
+  _suitcase.See(view, now);
   if (view.money) _money = *view.money;
   if (view.badges) _badges = *view.badges;
 
@@ -255,6 +259,15 @@ Action Brain::OnScreen(const View& view, double now) {
     _goal = Goal::Recover;
     return tapFirst({ButtonRole::Skip, ButtonRole::Retry, ButtonRole::Close, ButtonRole::Claim});
   }
+  if (SuitcasePlay::PopupOpen(view)) {
+    // It lies over every other screen, the win screen included.
+    _goal = Goal::Suitcase;
+    const SeenButton* answer = _suitcase.Answer(view, now, _settings.claimWithVideo);
+    if (!answer) return {};
+    Action a = Tap(*answer, now);
+    if (a.tap) _suitcase.Tapped(*answer, now);
+    return a;
+  }
   if (open("Win")) {
     _goal = Goal::Reward;
     const SeenButton* claim = view.Button(ButtonRole::Claim);
@@ -286,6 +299,23 @@ Action Brain::Tap(const SeenButton& button, double now) {
   const float y0 = std::max(r.y, 0.f), y1 = std::min(r.y + r.height, _screenSize.y);
   Action a;
   a.tap = glm::vec2((x0 + std::max(x0, x1)) * 0.5f, (y0 + std::max(y0, y1)) * 0.5f);
+  return a;
+}
+
+// --- The suitcase ------------------------------------------------------------------------
+
+std::optional<Action> Brain::TakeSuitcase(double now) {
+  const std::optional<glm::vec3> suitcase = _suitcase.Target(now);
+  if (!suitcase) return std::nullopt;
+  _goal = Goal::Suitcase;
+  // Whatever was going on waits: the suitcase is worth the walk, and the fight goes on alone.
+  _visit = {};
+  _pickup.reset();
+  Action a = WalkTo(*suitcase, now, kOnPickup);
+  if (_walker.GaveUp()) {
+    _suitcase.GiveUp(now);
+    _walker.Reset();
+  }
   return a;
 }
 

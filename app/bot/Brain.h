@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/bot/SuitcasePlay.h"
 #include "app/bot/View.h"
 #include "app/bot/Walker.h"
 
@@ -31,6 +32,7 @@ enum class Goal {
   Retry,        ///< taps the lose screen's retry
   CloseScreen,  ///< closes another screen
   WatchVideo,   ///< lets a video play
+  Suitcase,     ///< walks into a dropped suitcase and answers its popup
   Explore,      ///< walks about the base to find what it has not seen yet
   Recover,      ///< made no progress for too long: tries something else
 };
@@ -43,7 +45,8 @@ const char* GoalName(Goal goal);
 /// spots (a capsule first, then upgrades, then anything else; first a spot whose whole price
 /// it carries, else pickups, else a spot that its load covers in part), lets monsters come,
 /// steps onto the start place and taps the fight button once the monsters stop coming, waits
-/// out the fight (joining it when it lasts), takes the reward on the win screen (the claim
+/// out the fight (joining it when it lasts), walks into a suitcase it sees and answers its
+/// popup (`SuitcasePlay`), takes the reward on the win screen (the claim
 /// button when videos are watched, else the skip button once it has faded in), retries on the
 /// lose screen, and goes on level after level. It remembers what a player would: where the
 /// hero started, where spots and the start place lie, which currency a spot took, which spots
@@ -123,6 +126,7 @@ class Brain {
   Action Build(const View& view, double now);
   std::optional<Action> FollowArrow(const View& view, double now);
   Action InFight(const View& view, double now);
+  std::optional<Action> TakeSuitcase(double now);
   Action Recover(const View& view, double now);
   Action PaySpot(SpotMemory& spot, double now);
   Action CollectPickup(const SeenThing& pickup, double now);
@@ -193,6 +197,8 @@ class Brain {
   // that offered nothing to do (left alone while the arrow stays there).
   std::optional<glm::vec3> _arrowAt;
   std::optional<glm::vec3> _arrowVisited;
+  // The suitcase an enemy dropped, and its popup.
+  SuitcasePlay _suitcase;
 
   // Exploring.
   int _exploreIndex = 0;

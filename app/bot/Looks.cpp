@@ -92,6 +92,7 @@ std::optional<ThingKind> Looks::Thing(const engine::SceneObject& object) {
     return name == "Money" ? ThingKind::Money : ThingKind::BadgeDNA;
   }
   if (Contains(name, "StartFight") || Contains(name, "StartPlace")) return ThingKind::StartPlace;
+  if (name == "Suitcase") return ThingKind::Suitcase;
   // A figure lying on its side is dead: it is no longer one to count or to walk up to.
   if (FigureOf(object, "Monster"))
     return Fallen(object) ? std::nullopt : std::optional(ThingKind::Monster);

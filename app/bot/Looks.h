@@ -21,6 +21,7 @@ namespace bot {
 /// - allied monsters and enemies: the topmost object of a figure tagged, or on the layer named,
 ///   "Monster" or "Enemy", unless it lies fallen (its animator plays "Die");
 /// - the start place: a name holding "StartFight" or "StartPlace";
+/// - a suitcase: an object named "Suitcase" (its case drawn; once touched it is not);
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;

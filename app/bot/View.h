@@ -18,6 +18,7 @@ enum class ThingKind {
   Monster,     ///< an allied monster figure
   Enemy,       ///< an enemy figure
   StartPlace,  ///< the marked place where a fight is started
+  Suitcase,    ///< a suitcase an enemy dropped, to walk into
 };
 
 /// A thing seen on the floor.

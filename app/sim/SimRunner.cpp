@@ -10,6 +10,7 @@
 #include "app/common/GameRunSetup.h"
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
+#include "app/sim/SuitcaseCounter.h"
 #include "engine/Runtime.h"
 
 namespace app {
@@ -53,6 +54,7 @@ int RunSim(const SimOptions& options) {
   std::unique_ptr<engine::Runtime> runtime = OpenGameRun(options, exitCode);
   if (!runtime) return exitCode;
   const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
+  const SuitcaseCounter suitcases;
   std::optional<bot::Bot> player;
   if (options.bot) player.emplace(BotSettings(options));
   // The game's own time in `Tick`, past the warm-up: the clock is read only around the frame,
@@ -80,7 +82,8 @@ int RunSim(const SimOptions& options) {
   runtime->AppQuit();
   if (timeEach && !WriteFrameTimes(frameTimes, options.frameTimesPath)) return 1;
 
-  const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
+  SimSummary summary = TakeSummary(*runtime, milestones.Reached());
+  summary.suitcases = suitcases.Counts();
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
   if (options.frameCostWarmUp >= 0) {

@@ -61,6 +61,10 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  nlohmann::ordered_json suitcase;
+  suitcase["shown"] = suitcases.shown;
+  suitcase["claimed"] = suitcases.claimed;
+  j["suitcases"] = std::move(suitcase);
   nlohmann::ordered_json tutorial;
   tutorial["stepsDone"] = tutorialStepsDone;
   j["tutorial"] = std::move(tutorial);

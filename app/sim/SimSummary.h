@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim/MilestoneRecorder.h"
+#include "app/sim/SuitcaseCounter.h"
 
 namespace engine {
 class Runtime;
@@ -36,6 +37,7 @@ struct SimSummary {
   int enemies = 0;                    ///< enemies of the wave still alive
   bool fighting = false;              ///< a fight is running
   std::optional<std::string> screen;  ///< the open full screen ("WinScreen", "LoseScreen")
+  SuitcaseCounts suitcases;           ///< suitcase popups shown and claimed in this run
   /// The tutorial's steps shown so far in this installation (their saved key holds 1), in step
   /// order.
   std::vector<std::string> tutorialStepsDone;
@@ -45,7 +47,8 @@ struct SimSummary {
   /// The JSON report, one object, members in a fixed order: frame, seed, scene, level, money,
   /// badgeDNA, hero (null without one: else position, health, model, stack), milestones
   /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
-  /// fighting, screen (a name or null), tutorial (stepsDone: step names).
+  /// fighting, screen (a name or null), suitcases (shown, claimed), tutorial (stepsDone: step
+  /// names).
   std::string Json() const;
 };
 

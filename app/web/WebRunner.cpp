@@ -9,6 +9,7 @@
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
 #include "app/sim/SimSummary.h"
+#include "app/sim/SuitcaseCounter.h"
 #include "app/web/BrowserHaptics.h"
 #include "app/web/BrowserStorage.h"
 #include "content/FightStage.h"
@@ -48,7 +49,8 @@ struct WebGame {
   double tickMs = 0.0;  ///< the game's own time in `Tick`, summed over `frames`
   /// Above zero, every frame is this long whatever the browser's pace (see `RunWeb`).
   double fixedDt = 0.0;
-  std::string report;  ///< the last report handed to the page, kept alive for it
+  std::string report;              ///< the last report handed to the page, kept alive for it
+  app::SuitcaseCounter suitcases;  ///< the suitcase popups of this run, for the report
 };
 
 WebGame* game = nullptr;
@@ -127,7 +129,9 @@ EMSCRIPTEN_KEEPALIVE void mo_web_save() {
 /// The run's report, the `--report` JSON of the headless runner, for the page's test hook.
 EMSCRIPTEN_KEEPALIVE const char* mo_web_report() {
   if (!game) return "null";
-  game->report = app::TakeSummary(*game->runtime).Json();
+  app::SimSummary summary = app::TakeSummary(*game->runtime);
+  summary.suitcases = game->suitcases.Counts();
+  game->report = summary.Json();
   return game->report.c_str();
 }
 

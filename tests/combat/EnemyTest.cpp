@@ -372,7 +372,10 @@ TEST_F(EnemyTest, ASuitcaseComesOnlyWhileNoneIsOutAndOthersOfTheWaveLive) {
   };
   BuildCombat(1);
   int spawned = 0;
-  Enemy::SpawnSuitcase = [&] { ++spawned; };
+  Enemy::SpawnSuitcase = [&] {
+    ++spawned;
+    return true;
+  };
   bool offer = false;
   Enemy::SuitcaseOfferShown = [&] { return offer; };
   Enemy& survivor = MakeEnemy({-30, 0, -30});
@@ -396,6 +399,26 @@ TEST_F(EnemyTest, ASuitcaseComesOnlyWhileNoneIsOutAndOthersOfTheWaveLive) {
     EXPECT_EQ(data->SuitcaseSpawned, c.expected == 1);
     EXPECT_EQ(Sent("Suitcase Spawned"), c.expected);
   }
+}
+
+TEST_F(EnemyTest, ASuitcaseThatCouldNotBePlacedDoesNotCountAsOut) {
+  BuildCombat(2);
+  int asked = 0;
+  Enemy::SpawnSuitcase = [&] {
+    ++asked;
+    return false;
+  };
+  Enemy& survivor = MakeEnemy({-30, 0, -30});
+  float x = -30.f;
+  for (int i = 0; i < 25; ++i) {
+    Enemy& e = MakeEnemy({x, 0, 35}, false, 20, 5, false);
+    x += 1.5f;
+    wave->Enemies = {&survivor, &e};
+    e.TakeDamage(100000);
+  }
+  EXPECT_GT(asked, 1) << "every lucky kill asks again, since none came out";
+  EXPECT_FALSE(data->SuitcaseSpawned);
+  EXPECT_EQ(Sent("Suitcase Spawned"), 0);
 }
 
 TEST_F(EnemyTest, ATargetThatJustLeftReachIsStillHitOnceThenChasedOrLeft) {

@@ -103,6 +103,7 @@ TEST_F(ContentFolder, EachFaultStopsTheLoadWithTheFileTheKeyAndTheProblem) {
       // A missing key.
       {"balance.json", [](json& j) { j["hero"].erase("maxHP"); }, "hero.maxHP: missing"},
       {"base.json", [](json& j) { j.erase("zones"); }, "zones: missing"},
+      {"base.json", [](json& j) { j.erase("suitcaseSpawn"); }, "suitcaseSpawn: missing"},
       {"levels/Level_2.json", [](json& j) { j.erase("spawnPoints"); }, "spawnPoints: missing"},
       {"waves.json", [](json& j) { j["levels"][4]["groups"][0].erase("count"); },
        "levels[4].groups[0].count: missing"},

@@ -30,6 +30,8 @@
 #include "engine/ui/Text.h"
 #include "services/GameSettingsUI.h"
 #include "services/VibrationHandler.h"
+#include "ui/Suitcase.h"
+#include "ui/SuitcaseOfferUI.h"
 #include "units/Collectable.h"
 #include "units/Player.h"
 
@@ -191,6 +193,40 @@ TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
        {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace", "ShopPlace"})
     EXPECT_NE(world.FindObject(place), nullptr) << place;
   EXPECT_EQ(world.FindObject("MonsterAreaUpgrade"), nullptr) << "until the first capsule is bought";
+}
+
+TEST(GameScene, ADroppedSuitcaseOpensItsPopupWhoseButtonsTakeTaps) {
+  content::GameContentData data;
+  std::string error;
+  ASSERT_TRUE(content::LoadGameContent(content::ContentDir(), data, error)) << error;
+  GameSceneRun run(false);
+  engine::World& world = run.runtime->GetWorld();
+  GameData& hub = *GameData::Instance;
+  ASSERT_NE(hub.SuitcaseOfferUI.Get(), nullptr);
+  EXPECT_FALSE(hub.SuitcaseOfferUI.Get()->IsShown());
+  EXPECT_EQ(world.FindObject("SuitcaseOfferScreen"), nullptr) << "hidden until a suitcase opens";
+
+  ASSERT_TRUE(Enemy::SpawnSuitcase && Enemy::SpawnSuitcase());
+  run.Frame();
+  const Suitcase* suitcase = world.FindObjectOfType<Suitcase>();
+  ASSERT_NE(suitcase, nullptr);
+  const glm::vec3 at = suitcase->GetTransform().Position();
+  EXPECT_EQ(at, data.base.suitcaseSpawn);
+  EXPECT_LT(at.z, 0.f) << "on the base side";
+
+  hub.Player.Get()->GetTransform().SetPosition(at);
+  for (int i = 0; i < 3; ++i) run.Frame();
+  ASSERT_TRUE(hub.SuitcaseOfferUI.Get()->IsShown());
+  const int reward = SuitcaseOfferUI::RewardFor(data.balance.baseUpgrade.costs[0]);
+  EXPECT_EQ(hub.SuitcaseOfferUI.Get()->_rewardText->text, "+$" + std::to_string(reward));
+  EXPECT_FALSE(hub.Joystick->Enabled());
+
+  for (int i = 0; i < 150; ++i) run.Frame();  // the skip button has faded in
+  run.Tap("SuitcaseSkipButton");
+  for (int i = 0; i < 30; ++i) run.Frame();
+  EXPECT_FALSE(hub.SuitcaseOfferUI.Get()->IsShown());
+  EXPECT_EQ(world.FindObjectOfType<Suitcase>(), nullptr);
+  EXPECT_TRUE(hub.Joystick->Enabled());
 }
 
 TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {

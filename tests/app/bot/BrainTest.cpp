@@ -242,6 +242,17 @@ std::vector<Case> Cases() {
                      {}});
   }
   {
+    bot::View v = Base(3);
+    Thing(v, ThingKind::Money, {1.f, 0.f, 0.f});
+    Spot(v, SpotKind::Capsule, {0.f, 0.f, 2.f}, 3);
+    Thing(v, ThingKind::Suitcase, {-3.f, 0.f, 0.f});
+    cases.push_back({"a suitcase on the floor: walks into it before anything else",
+                     v,
+                     Goal::Suitcase,
+                     glm::vec2(-1.f, 0.f),
+                     {}});
+  }
+  {
     bot::View v = Base();
     Thing(v, ThingKind::Monster, {2.f, 0.f, 0.f});
     Thing(v, ThingKind::StartPlace, {0.f, 0.f, 4.f});
@@ -251,6 +262,29 @@ std::vector<Case> Cases() {
                      Goal::GoToFight,
                      glm::vec2(0.f, 1.f),
                      {}});
+  }
+  {
+    bot::View v = Base();
+    v.screens = {"WinScreen", "SuitcaseOfferScreen"};
+    Button(v, ButtonRole::Claim, kUpper);
+    Button(v, ButtonRole::Skip, kLower);
+    cases.push_back({"suitcase popup, videos watched: the claim button", v, Goal::Suitcase,
+                     glm::vec2(0.f), glm::vec2(540.f, 1260.f)});
+    cases.push_back({"suitcase popup, no videos: the skip button", v, Goal::Suitcase,
+                     glm::vec2(0.f), glm::vec2(540.f, 460.f), 0.0, false});
+  }
+  {
+    bot::View v = Base();
+    v.screens = {"SuitcaseOfferScreen"};
+    Button(v, ButtonRole::Claim, kUpper);
+    Button(v, ButtonRole::Skip, kLower, 0.7f);
+    cases.push_back({"suitcase popup, no videos, the skip button still fading in: waits",
+                     v,
+                     Goal::Suitcase,
+                     glm::vec2(0.f),
+                     {},
+                     0.0,
+                     false});
   }
   {
     bot::View v = Base(5);
@@ -430,4 +464,43 @@ TEST(BotBrain, ARecoveryThatRunsItsCourseHandsBackToTheNextGoal) {
   for (; t < 20.5 + bot::Brain::kRecoverSeconds + 0.5; t += 0.1) brain.Decide(nothing, t);
   EXPECT_EQ(brain.CurrentGoal(), Goal::Explore);
   EXPECT_EQ(brain.Recoveries(), 1);
+}
+
+TEST(BotBrain, TheSuitcasePopupIsClaimedOnceAndSkippedWhenNoVideoCame) {
+  bot::Brain brain;
+  bot::View popup = Base();
+  popup.screens = {"SuitcaseOfferScreen"};
+  Button(popup, ButtonRole::Claim, kUpper);
+  Button(popup, ButtonRole::Skip, kLower);
+  const bot::Action claim = brain.Decide(popup, 0.0);
+  ASSERT_TRUE(claim.tap);
+  EXPECT_EQ(*claim.tap, glm::vec2(540.f, 1260.f));
+  // No video came: the claim is not tapped again, and the skip only after a while.
+  double t = 0.1;
+  for (; t < bot::SuitcasePlay::kClaimPatience; t += 0.1) {
+    const bot::Action a = brain.Decide(popup, t);
+    ASSERT_FALSE(a.tap) << t;
+  }
+  std::optional<glm::vec2> tapped;
+  for (; t < bot::SuitcasePlay::kClaimPatience + 1.0 && !tapped; t += 0.1)
+    tapped = brain.Decide(popup, t).tap;
+  ASSERT_TRUE(tapped);
+  EXPECT_EQ(*tapped, glm::vec2(540.f, 460.f));
+}
+
+TEST(BotBrain, ASuitcaseIsRememberedOutOfViewAndForgottenWhenItsPlaceShowsEmpty) {
+  bot::Brain brain;
+  bot::View seen = Base();
+  Thing(seen, ThingKind::Suitcase, {0.f, 0.f, 5.f});
+  brain.Decide(seen, 0.0);
+  // Out of view (nothing lands on the screen): still walked to.
+  bot::View away = Base();
+  away.worldToScreen = glm::mat4(1.f);
+  away.worldToScreen[3] = glm::vec4(10.f, 10.f, 0.f, 1.f);
+  bot::Action a = brain.Decide(away, 0.1);
+  EXPECT_EQ(brain.CurrentGoal(), Goal::Suitcase);
+  EXPECT_GT(a.stick.y, 0.9f);
+  // In view and not there: gone.
+  a = brain.Decide(Base(), 0.2);
+  EXPECT_NE(brain.CurrentGoal(), Goal::Suitcase);
 }

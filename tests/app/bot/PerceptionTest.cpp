@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/bot/Perception.h"
+#include "app/bot/SuitcasePlay.h"
+#include "content/SceneParts.h"
+#include "content/SuitcaseBuilder.h"
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/SuitcaseOfferUI.h"
 
 using namespace engine;
 
@@ -254,6 +258,34 @@ TEST_F(PerceptionFixture, ReadsTheCountersAndTellsWhichScreensAreOpen) {
   EXPECT_EQ(view.badges, 7);
   ASSERT_EQ(view.screens.size(), 1u);
   EXPECT_EQ(view.screens[0], "WinScreen");
+}
+
+TEST_F(PerceptionFixture, TheGamesSuitcaseIsSeenUntilItsCaseIsTakenAndItsPopupIsAScreen) {
+  SceneObject& suitcase =
+      World().Instantiate(content::SuitcaseTemplate(), {1.f, 0.f, 2.f}, glm::quat(1, 0, 0, 0));
+  bot::View view = Read();
+  ASSERT_EQ(view.things.size(), 1u);
+  EXPECT_EQ(view.things[0].kind, bot::ThingKind::Suitcase);
+  EXPECT_EQ(view.things[0].position, glm::vec3(1.f, 0.f, 2.f));
+  suitcase.FindChild("CaseModel")->SetActive(false);
+  EXPECT_TRUE(Read().things.empty()) << "a touched suitcase shows nothing";
+
+  SuitcaseOfferUI* popup = nullptr;
+  {
+    CreationBatch batch(World());
+    popup = &content::BuildSuitcaseOffer(World(), content::BuildScreen(World()));
+  }
+  EXPECT_FALSE(bot::SuitcasePlay::PopupOpen(Read()));
+  popup->Show();
+  for (int i = 0; i < 20; ++i) rt.Tick(1.0 / 60.0);  // the panel has scaled in
+  view = Read();
+  EXPECT_TRUE(bot::SuitcasePlay::PopupOpen(view));
+  ASSERT_NE(view.Button(bot::ButtonRole::Claim), nullptr);
+  EXPECT_EQ(view.Button(bot::ButtonRole::Skip), nullptr) << "the skip button has not faded in";
+  for (int i = 0; i < 150; ++i) rt.Tick(1.0 / 60.0);
+  view = Read();
+  ASSERT_NE(view.Button(bot::ButtonRole::Skip), nullptr);
+  EXPECT_GE(view.Button(bot::ButtonRole::Skip)->alpha, bot::SuitcasePlay::kFadedIn);
 }
 
 TEST(ReadCount, ReadsGroupedDigitsAndNothingElse) {
