@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/audio/OpenAlAudioDevice.h"
 #include "app/bot/Bot.h"
+#include "app/common/AudioSetup.h"
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
 #include "app/desktop/GlfwWindow.h"
@@ -105,8 +107,10 @@ int RunDesktop(const SimOptions& given) {
   const SimOptions options = DesktopRunOptions(given);
   DesktopSettings settings;
   int exitCode = 0;
+  RunPlatform platform;
+  platform.audio = ChooseAudioDevice(options, &OpenAlAudioDevice::Open);
   std::unique_ptr<engine::Runtime> runtime =
-      OpenGameRun(options, exitCode, {settings.width, settings.height});
+      OpenGameRun(options, exitCode, {settings.width, settings.height}, std::move(platform));
   if (!runtime) return exitCode;
   settings.screenshot = options.screenshot;
   settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
