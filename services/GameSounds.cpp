@@ -266,8 +266,14 @@ std::string MusicName(int environment) {
   return std::string("Music/") + StyleOf(environment).name;
 }
 
+size_t MusicSamples(int environment) {
+  const double seconds = 60.0 / StyleOf(environment).beatsPerMinute * kBars * kBeatsPerBar;
+  return static_cast<size_t>(std::lround(seconds * engine::SoundBuffer::kDefaultRate));
+}
+
 float MusicSeconds(int environment) {
-  return 60.f / StyleOf(environment).beatsPerMinute * kBars * kBeatsPerBar;
+  return static_cast<float>(static_cast<double>(MusicSamples(environment)) /
+                            engine::SoundBuffer::kDefaultRate);
 }
 
 std::vector<SynthVoice> MusicVoices(int environment) {
@@ -288,11 +294,11 @@ std::vector<SynthVoice> MusicVoices(int environment) {
   for (int bar = 0; bar < kBars; ++bar) {
     const int chord = s.chords[bar];
     const float barStart = static_cast<float>(bar * kBeatsPerBar) * beat;
-    // A soft chord under the bar: root, third and fifth, an octave down.
+    // A soft chord under the bar: root, third and fifth, an octave down, fading into the
+    // next bar's (the last bar's into the first).
     for (int third = 0; third < 3; ++third) {
       const float hz = Hz(Pitch(s, chord + 2 * third, -1));
-      v.push_back(Note(Waveform::Triangle, barStart, kBeatsPerBar * beat - kPad.release, hz, hz,
-                       0.06f, kPad));
+      v.push_back(Note(Waveform::Triangle, barStart, kBeatsPerBar * beat, hz, hz, 0.06f, kPad));
     }
     // The bass: the chord's root on each beat, its fifth on the third.
     for (int b = 0; b < kBeatsPerBar; ++b) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ float Gain(GameSound sound);
 /// The name the device keeps an environment's music under ("Music/Forest", ...); `environment`
 /// is taken as it is, so callers check it against `kMusicCount` first.
 std::string MusicName(int environment);
-/// The length in seconds of an environment's loop; a whole number of bars.
+/// The length in samples (at `SoundBuffer::kDefaultRate`) of an environment's loop: a whole
+/// number of bars, rounded to a whole sample so that every pass starts on the same note.
+size_t MusicSamples(int environment);
+/// The same length in seconds.
 float MusicSeconds(int environment);
 /// The voices of an environment's loop. Notes that would ring past the loop's end also come
 /// again at its start, so the loop joins without a click.

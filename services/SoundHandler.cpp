@@ -65,9 +65,7 @@ void SoundHandler::PlayMusic(int environment) {
   // The music playing goes on until the new loop is whole.
   _musicVoices = GameSounds::MusicVoices(environment);
   _musicBuffer.sampleRate = engine::SoundBuffer::kDefaultRate;
-  _musicBuffer.samples.assign(static_cast<size_t>(GameSounds::MusicSeconds(environment) *
-                                                  static_cast<float>(_musicBuffer.sampleRate)),
-                              0.f);
+  _musicBuffer.samples.assign(GameSounds::MusicSamples(environment), 0.f);
   _musicMade = 0;
   _musicPending = true;
 }
