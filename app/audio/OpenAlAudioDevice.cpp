@@ -25,6 +25,11 @@ bool IsPlaying(ALuint source) {
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
+// Sources are stopped one by one: the browser's OpenAL breaks on the vector call.
+void StopEach(const std::array<ALuint, OpenAlAudioDevice::kEffectSources>& sources) {
+  for (ALuint source : sources) alSourceStop(source);
+}
+
 }  // namespace
 
 std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Open(std::string& error) {
@@ -63,7 +68,7 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Open(std::string& error)
 OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Handles> handles) : _al(std::move(handles)) {}
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
-  alSourceStopv(kEffectSources, _al->effects.data());
+  StopEach(_al->effects);
   alSourceStop(_al->music);
   for (ALuint source : _al->effects) alSourcei(source, AL_BUFFER, 0);
   alSourcei(_al->music, AL_BUFFER, 0);
@@ -170,7 +175,7 @@ void OpenAlAudioDevice::Suspend(bool suspended) {
   if (suspended == _suspended) return;
   _suspended = suspended;
   if (suspended) {
-    alSourceStopv(kEffectSources, _al->effects.data());
+    StopEach(_al->effects);
     alSourcePause(_al->music);
   } else if (!_music.empty()) {
     alSourcePlay(_al->music);
