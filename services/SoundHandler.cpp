@@ -90,6 +90,13 @@ void SoundHandler::OnFrame() {
   _musicBuffer.samples = {};
 }
 
+void SoundHandler::OnDeviceChanged() {
+  Device().SetMuted(!_useSound);
+  const int environment = _musicEnvironment;
+  _musicEnvironment = -1;
+  if (environment >= 0) PlayMusic(environment);
+}
+
 void SoundHandler::SwitchSound() {
   engine::PrefsStore& prefs = engine::Prefs();
   _useSound = !_useSound;

@@ -46,6 +46,9 @@ class SoundHandler : public engine::Component {
   bool MusicPending() const { return _musicPending; }
   /// Turns sound off if it is on and on if it is off; stores and saves the choice.
   void SwitchSound();
+  /// The run's audio device was replaced (the window opens its own after the first frame):
+  /// the new one gets the switch's mute and the music of the environment being played.
+  void OnDeviceChanged();
 
   /// Becomes `Instance` and keeps its object across scene loads (a second handler destroys its
   /// own object instead), then reads the saved switch and mutes the device to match.

@@ -1,7 +1,9 @@
 #include "app/common/AudioSetup.h"
 
+#include "engine/Runtime.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/log/Log.h"
+#include "services/SoundHandler.h"
 
 namespace app {
 
@@ -16,6 +18,12 @@ std::unique_ptr<engine::AudioDevice> ChooseAudioDevice(const SimOptions& options
   engine::Log::Info("[Audio]: " + (error.empty() ? std::string("no audio device") : error) +
                     "; the game plays without sound");
   return std::make_unique<engine::NullAudioDevice>();
+}
+
+void InstallAudioDevice(engine::Runtime& runtime, std::unique_ptr<engine::AudioDevice> device) {
+  if (!device) return;
+  runtime.GetServices().audio = std::move(device);
+  if (SoundHandler* sound = SoundHandler::Instance) sound->OnDeviceChanged();
 }
 
 }  // namespace app

@@ -6,6 +6,10 @@
 #include "app/common/SimOptions.h"
 #include "engine/audio/AudioDevice.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace app {
 
 /// Opens the platform's audio device, or returns null with `error` saying why.
@@ -17,5 +21,10 @@ using AudioOpener = std::function<std::unique_ptr<engine::AudioDevice>(std::stri
 /// game plays silent and why.
 std::unique_ptr<engine::AudioDevice> ChooseAudioDevice(const SimOptions& options,
                                                        const AudioOpener& open);
+
+/// Puts `device` in place of the run's audio device and tells the game's sound handler, which
+/// mutes it as its switch says and starts the music playing on it. Nothing for a null pointer.
+/// The window does this after its first frame, so opening a sound card never delays it.
+void InstallAudioDevice(engine::Runtime& runtime, std::unique_ptr<engine::AudioDevice> device);
 
 }  // namespace app

@@ -64,6 +64,7 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
   std::optional<bot::Bot> player;
   if (settings.bot) player.emplace(settings.botSettings);
   bool paused = false;
+  bool audioPending = static_cast<bool>(settings.audio);
   char line[64];
   for (int64_t frame = 0;
        !window.ShouldClose() && (settings.frames == 0 || frame < settings.frames);) {
@@ -91,6 +92,12 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
     }
     renderer.Render(runtime.GetWorld(), screen, size.x, size.y);
     window.SwapBuffers();
+    // The sound card is opened once the first frame shows, so it never holds the window up.
+    if (audioPending && frame > 0) {
+      audioPending = false;
+      InstallAudioDevice(runtime, settings.audio());
+      timer.Reset(GlfwWindow::Now());  // opening it is not game time
+    }
   }
   runtime.AppQuit();
   return 0;
@@ -107,10 +114,8 @@ int RunDesktop(const SimOptions& given) {
   const SimOptions options = DesktopRunOptions(given);
   DesktopSettings settings;
   int exitCode = 0;
-  RunPlatform platform;
-  platform.audio = ChooseAudioDevice(options, &OpenAlAudioDevice::Open);
   std::unique_ptr<engine::Runtime> runtime =
-      OpenGameRun(options, exitCode, {settings.width, settings.height}, std::move(platform));
+      OpenGameRun(options, exitCode, {settings.width, settings.height});
   if (!runtime) return exitCode;
   settings.screenshot = options.screenshot;
   settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
@@ -118,6 +123,7 @@ int RunDesktop(const SimOptions& given) {
   settings.showFps = options.showFps;
   settings.bot = options.bot;
   settings.botSettings = BotSettings(options);
+  settings.audio = [options] { return ChooseAudioDevice(options, &OpenAlAudioDevice::Open); };
   return RunDesktop(*runtime, settings);
 }
 

@@ -91,18 +91,26 @@ TEST(AudioSetup, AHeadlessRunOfTheGamePlaysOnTheNullDevice) {
   EXPECT_FALSE(SoundHandler::Instance->MusicPending()) << "no samples are made for it";
 }
 
-// A window's device reaches the game: the first level's music is made and started on it.
-TEST(AudioSetup, TheWindowsDeviceCarriesTheFirstLevelsMusic) {
-  testing_support::TempDir dir;
-  app::SimOptions options =
-      Parse({"--data-dir", (dir.Path() / "data").string(), "--scene", "Game"});
-  Opener opener;
-  app::RunPlatform platform;
-  platform.audio = app::ChooseAudioDevice(options, opener.Get());
-  int code = -1;
-  auto runtime = app::OpenGameRun(options, code, {540, 960}, std::move(platform));
-  ASSERT_NE(runtime, nullptr);
-  for (int i = 0; i < 60; ++i) runtime->Tick(1.0 / 60);
-  EXPECT_EQ(opener.journal.music, "Music/Forest");
-  EXPECT_FALSE(opener.journal.muted);
+// The window opens its device after the first frame: the game's sound then moves onto it, with
+// the switch's mute and the level's music.
+TEST(AudioSetup, ADeviceInstalledAfterTheStartTakesTheSwitchAndTheMusic) {
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    testing_support::TempDir dir;
+    app::SimOptions options =
+        Parse({"--data-dir", (dir.Path() / "data").string(), "--scene", "Game"});
+    int code = -1;
+    auto runtime = app::OpenGameRun(options, code, {540, 960});
+    ASSERT_NE(runtime, nullptr);
+    if (!soundOn) SoundHandler::Instance->SwitchSound();
+    runtime->Tick(1.0 / 60);
+    Opener opener;
+    app::InstallAudioDevice(*runtime, app::ChooseAudioDevice(options, opener.Get()));
+    EXPECT_STREQ(runtime->GetServices().audio->BackendName(), "recording");
+    EXPECT_EQ(opener.journal.muted, !soundOn);
+    for (int i = 0; i < 60; ++i) runtime->Tick(1.0 / 60);
+    EXPECT_EQ(opener.journal.music, "Music/Forest") << "made on the new device and started";
+    app::InstallAudioDevice(*runtime, nullptr);  // nothing to install: the device stays
+    EXPECT_STREQ(runtime->GetServices().audio->BackendName(), "recording");
+  }
 }
