@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace app {
 
@@ -25,6 +27,24 @@ bool IsPlaying(ALuint source) {
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
+#ifndef __EMSCRIPTEN__
+// Whether this machine has anything to play on: a sound card, or a sound server's socket. Where
+// there is neither (a container, CI under a virtual display) the library would only probe its
+// way to failure, printing the sound system's own complaints, so it is not asked. Drivers the
+// user names for the library are always tried.
+bool MayHaveSoundOutput() {
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  if ((drivers && *drivers) || std::getenv("PULSE_SERVER")) return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (!runtime || !*runtime) return false;
+  const std::filesystem::path dir(runtime);
+  return std::filesystem::exists(dir / "pulse" / "native", ec) ||
+         std::filesystem::exists(dir / "pipewire-0", ec);
+}
+#endif
+
 // Sources are stopped one by one: the browser's OpenAL breaks on the vector call.
 void StopEach(const std::array<ALuint, OpenAlAudioDevice::kEffectSources>& sources) {
   for (ALuint source : sources) alSourceStop(source);
@@ -37,6 +57,10 @@ std::unique_ptr<engine::AudioDevice> OpenAlAudioDevice::Open(std::string& error)
   // A machine without sound is normal here (a virtual display, CI), and the game says so in
   // its own one line; the library's error lines would only repeat it. A level the user set wins.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  if (!MayHaveSoundOutput()) {
+    error = "no sound card or sound server here";
+    return nullptr;
+  }
 #endif
   auto handles = std::make_unique<Handles>();
   handles->device = alcOpenDevice(nullptr);
