@@ -99,12 +99,12 @@ TEST(AudioSetup, ADeviceInstalledAfterTheStartTakesTheSwitchAndTheMusic) {
     testing_support::TempDir dir;
     app::SimOptions options =
         Parse({"--data-dir", (dir.Path() / "data").string(), "--scene", "Game"});
+    Opener opener;  // before the run: its device records into it until the run goes
     int code = -1;
     auto runtime = app::OpenGameRun(options, code, {540, 960});
     ASSERT_NE(runtime, nullptr);
     if (!soundOn) SoundHandler::Instance->SwitchSound();
     runtime->Tick(1.0 / 60);
-    Opener opener;
     app::InstallAudioDevice(*runtime, app::ChooseAudioDevice(options, opener.Get()));
     EXPECT_STREQ(runtime->GetServices().audio->BackendName(), "recording");
     EXPECT_EQ(opener.journal.muted, !soundOn);
