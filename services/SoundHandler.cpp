@@ -42,9 +42,13 @@ void SoundHandler::Play(GameSound sound) {
   if (_startedOnce[index] && now - _lastStarted[index] < kRepeatGap) return;
   _startedOnce[index] = true;
   _lastStarted[index] = now;
+  MakeEffect(device, sound);
+  device.Play(GameSounds::BufferName(sound), GameSounds::Gain(sound));
+}
+
+void SoundHandler::MakeEffect(engine::AudioDevice& device, GameSound sound) {
   const std::string name = GameSounds::BufferName(sound);
   if (!device.HasBuffer(name)) device.LoadBuffer(name, GameSounds::Make(sound));
-  device.Play(name, GameSounds::Gain(sound));
 }
 
 void SoundHandler::PlayMusic(int environment) {
@@ -71,7 +75,12 @@ void SoundHandler::PlayMusic(int environment) {
 }
 
 void SoundHandler::OnFrame() {
-  if (!_musicPending) return;
+  if (!_musicPending) {
+    engine::AudioDevice& device = Device();
+    if (_effectsMade < kGameSoundCount && device.Audible())
+      MakeEffect(device, static_cast<GameSound>(_effectsMade++));
+    return;
+  }
   const size_t total = _musicBuffer.samples.size();
   const auto slice =
       static_cast<size_t>(kMusicSliceSeconds * static_cast<float>(_musicBuffer.sampleRate));
@@ -92,6 +101,7 @@ void SoundHandler::OnFrame() {
 
 void SoundHandler::OnDeviceChanged() {
   Device().SetMuted(!_useSound);
+  _effectsMade = 0;  // the new device has none of them
   const int environment = _musicEnvironment;
   _musicEnvironment = -1;
   if (environment >= 0) PlayMusic(environment);

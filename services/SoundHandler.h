@@ -13,10 +13,11 @@
 /// loop on the run's audio device, unless the player switched sound off ("Sound" in the store).
 /// Its object survives scene loads. Reached through `Instance`.
 ///
-/// The sounds are made by our own synthesis, each the first time it is needed, and only for a
-/// device that is heard: a headless run makes none. A music loop is several seconds of samples,
-/// so it is made a slice per frame (`kMusicSliceSeconds`) rather than all in the frame that
-/// asks for it, and starts once it is whole.
+/// The sounds are made by our own synthesis, and only for a device that is heard: a headless run
+/// makes none. A music loop is several seconds of samples, so it is made a slice per frame
+/// (`kMusicSliceSeconds`) rather than all in the frame that asks for it, and starts once it is
+/// whole. Once no loop is being made, the effects not yet made are made one per frame, so the
+/// first pickup or blow does not pay for its own; one asked for sooner is made when asked.
 class SoundHandler : public engine::Component {
  public:
   /// The single handler; set in `OnCreated`, cleared when it is destroyed.
@@ -26,7 +27,7 @@ class SoundHandler : public engine::Component {
   /// blows in one frame, or a stack of pickups taken at once, play as one.
   static constexpr double kRepeatGap = 0.06;
   /// Seconds of music made per frame while a loop is being made.
-  static constexpr float kMusicSliceSeconds = 0.5f;
+  static constexpr float kMusicSliceSeconds = 0.25f;
 
   /// True while sound is on.
   bool UseSound() const { return _useSound; }
@@ -53,7 +54,8 @@ class SoundHandler : public engine::Component {
   /// Becomes `Instance` and keeps its object across scene loads (a second handler destroys its
   /// own object instead), then reads the saved switch and mutes the device to match.
   void OnCreated() override;
-  /// Makes the next slice of a music loop being made, and starts it once whole.
+  /// Makes the next slice of a music loop being made, and starts it once whole; otherwise makes
+  /// the next effect not yet made.
   void OnFrame() override;
   /// Pauses the device while the application is in the background.
   void OnAppPause(bool paused) override;
@@ -62,6 +64,7 @@ class SoundHandler : public engine::Component {
 
  private:
   engine::AudioDevice& Device() const;
+  void MakeEffect(engine::AudioDevice& device, GameSound sound);
 
   bool _useSound = true;
   std::array<double, kGameSoundCount> _lastStarted{};
@@ -71,4 +74,5 @@ class SoundHandler : public engine::Component {
   std::vector<engine::SynthVoice> _musicVoices;
   engine::SoundBuffer _musicBuffer;
   size_t _musicMade = 0;
+  int _effectsMade = 0;  // effects made ahead of their first play, in order
 };

@@ -152,6 +152,14 @@ TEST(SoundHandler, AnEnvironmentsMusicIsMadeOverFramesThenLoopsAndIsKept) {
   run.handler->PlayMusic(2);  // already playing
   EXPECT_EQ(CountCalls(journal, "music " + cemetery), 1);
 
+  // With the loop whole, the effects are made ahead, one a frame, none of them played.
+  run.Frames(kGameSoundCount);
+  for (int s = 0; s < kGameSoundCount; ++s) {
+    const std::string name = GameSounds::BufferName(static_cast<GameSound>(s));
+    EXPECT_EQ(CountCalls(journal, "load " + name), 1) << name;
+    EXPECT_EQ(CountCalls(journal, "play " + name), 0) << name;
+  }
+
   run.handler->PlayMusic(-4);  // no such environment: the first one's music
   EXPECT_EQ(run.handler->MusicEnvironment(), 0);
   run.Frames(slices + 4);
