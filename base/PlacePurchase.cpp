@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 #include "units/Item.h"
 #include "units/Player.h"
@@ -176,6 +177,7 @@ void PlacePurchase::TakeConsumable() {
   const UnitInventory* stack = HeroStack();
   if (!stack || !stack->HasResource(_consumableType)) return;
   TakeItems(_spendAmount);
+  SoundHandler::Cue(GameSound::Payment);
   PulsePrice();
   _spendAmount = SpendAmountFor(_cost, _spendAmount);
 }
@@ -278,6 +280,7 @@ void PlacePurchase::Buy(bool firstUnlock) {
     if (Analytics* analytics = Analytics::Instance)
       analytics->SendEventOnLevel(_name + " unlocked");
     ShowConfetti();
+    SoundHandler::Cue(GameSound::Purchase);
     if (VibrationHandler* haptics = VibrationHandler::Instance) haptics->MediumImpactHaptic();
   }
   Object().SetActive(false);

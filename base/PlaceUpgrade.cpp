@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "services/Analytics.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 
 namespace {
@@ -107,6 +108,7 @@ void PlaceUpgrade::Buy(bool firstUnlock) {
   // that exit, so it then pays at once.
   _playerDetected = false;
   UpdateCostDisplay();
+  SoundHandler::Cue(GameSound::Upgrade);
   if (VibrationHandler* haptics = VibrationHandler::Instance) haptics->MediumImpactHaptic();
   UpdateLockRewarded();
 }

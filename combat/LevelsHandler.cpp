@@ -11,6 +11,7 @@
 #include "modes/CameraMover.h"
 #include "services/Analytics.h"
 #include "services/CurrentLevel.h"
+#include "services/SoundHandler.h"
 
 LevelsHandler* LevelsHandler::Instance = nullptr;
 engine::Event<> LevelsHandler::LevelNumberChanged;
@@ -123,6 +124,8 @@ void LevelsHandler::HandleLevelLifecycle() {
   const int n = ChooseLevelContent();
   LastLevelNumber = n;
   UpdateEnvironmentType(n);
+  if (SoundHandler* sound = SoundHandler::Instance)
+    sound->PlayMusic(static_cast<int>(_environmentType));
 
   const std::string name = "Levels/Level_" + std::to_string(n);
   if (const engine::Template* level = engine::Runtime::Current().GetResources().Load(name)) {

@@ -3,9 +3,9 @@
 #include "combat/FightHandler.h"
 #include "combat/GlobalSettings.h"
 #include "combat/LevelsHandler.h"
+#include "content/CapsuleBuilder.h"
 #include "content/GameContentData.h"
 #include "content/GameLayers.h"
-#include "content/CapsuleBuilder.h"
 #include "content/PoolTemplates.h"
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
@@ -14,6 +14,7 @@
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "services/RemoteConfigManager.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 #include "units/LostLoot.h"
 
@@ -67,6 +68,7 @@ GameData& BuildManagers(engine::World& world, const GameContentData& data,
   // The remote settings choose how the capsules look in every scene that has them.
   world.CreateObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
   world.CreateObject("VibrationHandler").AddComponent<VibrationHandler>();
+  world.CreateObject("SoundHandler").AddComponent<SoundHandler>();
   if (setup.services) {
     // A root object, as it is kept across scene loads; the deployment's advert settings stand
     // where a scene editor's values would.

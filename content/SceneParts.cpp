@@ -59,8 +59,8 @@ engine::RectTransform& BuildCounter(engine::World& world, engine::SceneObject& p
   return rect;
 }
 
-// The settings screen: a dimmed full-screen panel with the vibration switch and a close button,
-// opened by the gear of the safe-area panel.
+// The settings screen: a dimmed full-screen panel with the vibration and sound switches and a
+// close button, opened by the gear of the safe-area panel.
 void BuildSettings(engine::World& world, engine::SceneObject& canvas,
                    engine::SceneObject& safeArea) {
   engine::SceneObject& screen = Child(world, "SettingsScreen", canvas);
@@ -76,8 +76,15 @@ void BuildSettings(engine::World& world, engine::SceneObject& canvas,
   settings._vibroOn = "VibrationOn";
   settings._vibroOff = "VibrationOff";
 
+  engine::SceneObject& sound = Child(world, "SoundButton", screen);
+  Pin(sound, {0.5f, 0.5f}, {280.f, 90.f}, {0.f, -50.f});
+  settings._soundButton = &BuildButton(world, sound, {0.40f, 0.85f, 0.50f, 1.f}, "Sound");
+  settings._soundButtonIcon = sound.GetComponent<engine::Image>();
+  settings._soundOn = "SoundOn";
+  settings._soundOff = "SoundOff";
+
   engine::SceneObject& close = Child(world, "SettingsClose", screen);
-  Pin(close, {0.5f, 0.5f}, {200.f, 80.f}, {0.f, -60.f});
+  Pin(close, {0.5f, 0.5f}, {200.f, 80.f}, {0.f, -160.f});
   auto& closeToggle = close.AddComponent<PanelToggle>();
   closeToggle._button = &BuildButton(world, close, {0.95f, 0.45f, 0.35f, 1.f}, "Close");
   closeToggle._panel = &screen;

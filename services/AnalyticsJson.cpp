@@ -4,7 +4,9 @@
 
 namespace analytics_json {
 
-std::string Quote(std::string_view text) { return engine::JsonQuote(text); }
+std::string Quote(std::string_view text) {
+  return engine::JsonQuote(text);
+}
 
 std::string ObjectWithString(std::string_view name, std::string_view value) {
   return ObjectWithJson(name, Quote(value));

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
-/// The settings screen's vibration button: its picture shows whether vibration is on, and a
-/// press switches it. The component listens to the button's `Clicked` itself while it is active,
-/// so the builder only points it at the button.
+/// The settings screen's vibration and sound buttons: each picture shows whether its switch is
+/// on, and a press switches it. The component listens to the buttons' `Clicked` itself while it
+/// is active, so the builder only points it at the buttons.
 class GameSettingsUI : public engine::Component {
  public:
   /// Scene data: the image of the vibration button.
@@ -20,21 +20,35 @@ class GameSettingsUI : public engine::Component {
   /// Scene data: the vibration button whose presses call `SwitchVibro` (none: only code or scene
   /// controls call it).
   engine::Ref<engine::Button> _vibroButton;
+  /// Scene data: the image of the sound button.
+  engine::Ref<engine::Image> _soundButtonIcon;
+  /// Scene data: the picture shown while sound is on.
+  std::string _soundOn;
+  /// Scene data: the picture shown while sound is off.
+  std::string _soundOff;
+  /// Scene data: the sound button whose presses call `SwitchSound` (none: only code calls it).
+  engine::Ref<engine::Button> _soundButton;
 
   /// Shows `_vibroOn` while the haptics handler has vibration on, else `_vibroOff`. Nothing
   /// without a handler or an icon.
   void UpdateVibroButtonView();
   /// The button's press: switches vibration through the haptics handler, then updates the view.
   void SwitchVibro();
+  /// Shows `_soundOn` while the sound handler has sound on, else `_soundOff`. Nothing without a
+  /// handler or an icon.
+  void UpdateSoundButtonView();
+  /// The sound button's press: switches sound through the sound handler, then updates the view.
+  void SwitchSound();
 
-  /// Listens to the button's presses.
+  /// Listens to the buttons' presses.
   void OnEnabled() override;
-  /// Shows the current switch.
+  /// Shows the current switches.
   void OnStarted() override;
-  /// Stops listening to the button.
+  /// Stops listening to the buttons.
   void OnDisabled() override;
 
  private:
-  // The button we subscribed to, so that the same one is left even if the field changes.
+  // The buttons we subscribed to, so that the same ones are left even if the fields change.
   engine::Ref<engine::Button> _subscribedButton;
+  engine::Ref<engine::Button> _subscribedSoundButton;
 };

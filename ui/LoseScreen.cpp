@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "services/Analytics.h"
+#include "services/SoundHandler.h"
 #include "units/Player.h"
 #include "units/UIHandler.h"
 
@@ -69,6 +70,7 @@ void LoseScreen::Show() {
   }
   if (UIHandler* ui = UIHandler::Instance) ui->HideUI();
   SetJoystickEnabled(false);
+  SoundHandler::Cue(GameSound::Lose);
 }
 
 void LoseScreen::Hide() {

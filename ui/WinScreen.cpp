@@ -14,6 +14,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
 #include "services/Analytics.h"
+#include "services/SoundHandler.h"
 #include "ui/CoinsEffect.h"
 #include "ui/SliderReward.h"
 #include "units/Player.h"
@@ -114,6 +115,7 @@ void WinScreen::Show() {
   SetButtonsInteractable(true);
   if (UIHandler* ui = UIHandler::Instance) ui->HideUI();
   SetJoystickEnabled(false);
+  SoundHandler::Cue(GameSound::Win);
   Report("Debriefing Shown");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/WorldShape.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tween.h"
+#include "services/SoundHandler.h"
 #include "units/Item.h"
 
 engine::Event<> Collectable::Collected;
@@ -98,6 +99,7 @@ void Collectable::Collect() {
   _inited = false;
   Freeze();
   SetColliderEnabled(false);
+  SoundHandler::Cue(GameSound::Pickup);
   Collected.Raise();
 }
 

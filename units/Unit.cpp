@@ -12,6 +12,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 #include "units/HealthBarUI.h"
 #include "units/UIHandler.h"
@@ -67,6 +68,7 @@ void Unit::TakeDamage(int damage) {
   CurrentHP -= damage;
   ::HealthBarUI* bar = _healthBarUI.Get();
   if (CurrentHP > 0) {
+    if (damage > 0) SoundHandler::Cue(GameSound::Hit);
     UpdateHPBar();
     if (bar) bar->Fade(true, 0.1f);
     return;
@@ -80,6 +82,7 @@ void Unit::TakeDamage(int damage) {
     bar->DestroyObject();
     _healthBarUI.Reset();
   }
+  SoundHandler::Cue(GameSound::Death);
   Die();
 }
 

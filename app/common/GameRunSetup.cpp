@@ -98,6 +98,7 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     ro.services = engine::MakeLocalServices(options.dataDir, ads, std::move(remote));
   }
   if (platform.haptics) ro.services.haptics = std::move(platform.haptics);
+  if (platform.audio) ro.services.audio = std::move(platform.audio);
   ro.services.adSettings = std::move(adSettings);
   auto runtime = std::make_unique<engine::Runtime>(std::move(ro));
   if (!options.inputScript.empty()) runtime->GetInput().SetScript(std::move(script));

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/common/SimOptions.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/local/JsonLinesFile.h"
@@ -23,6 +24,8 @@ struct RunPlatform {
   engine::JsonLinesFile::LineSink analyticsLines;
   /// The device's haptics (default: the recording haptics).
   std::unique_ptr<engine::HapticsService> haptics;
+  /// The audio device (default: the null device, which opens nothing).
+  std::unique_ptr<engine::AudioDevice> audio;
 };
 
 /// Sets up a run of the game as every front end starts it: the data folder, the advert

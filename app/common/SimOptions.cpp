@@ -46,6 +46,8 @@ const char* SimUsage() {
          "                      as a PNG picture and exit\n"
          "  --fps               window: show the frame rate and frame time\n"
          "  --bot               a bot plays from what the screen shows, with the stick and taps\n"
+         "  --mute              window: no sound (no audio device is opened); headless runs\n"
+         "                      are always silent\n"
          "  --frame-cost N      headless: print the mean time of a game frame (drawing left\n"
          "                      out) over the frames after the first N\n"
          "  --frame-times FILE  headless: write the time of every game frame, in microseconds,\n"
@@ -92,6 +94,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!path(o.screenshot, "file name")) return std::nullopt;
     } else if (a == "--bot") {
       o.bot = true;
+    } else if (a == "--mute") {
+      o.mute = true;
     } else if (a == "--dev") {
       o.developer = true;
     } else if (a == "--help" || a == "-h") {

@@ -27,6 +27,7 @@ struct SimOptions {
   /// What the local advert network's simulated viewer does with every rewarded video.
   engine::AdViewer ads = engine::AdViewer::Watch;
   bool bot = false;   ///< a bot plays, through the stick and taps only
+  bool mute = false;  ///< no sound: no audio device is opened
   bool help = false;  ///< print usage and stop
   /// `--remote`: the remote "Capsule" value of the run, "Capsule" or "Portal", over remote.json
   /// and MO_REMOTE_CAPSULE ("" leaves it to them).

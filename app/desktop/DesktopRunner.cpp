@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/audio/OpenAlAudioDevice.h"
 #include "app/bot/Bot.h"
+#include "app/common/AudioSetup.h"
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
 #include "app/desktop/GlfwWindow.h"
@@ -64,6 +66,7 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
   std::optional<bot::Bot> player;
   if (settings.bot) player.emplace(settings.botSettings);
   bool paused = false;
+  bool audioPending = static_cast<bool>(settings.audio);
   char line[64];
   for (int64_t frame = 0;
        !window.ShouldClose() && (settings.frames == 0 || frame < settings.frames);) {
@@ -91,6 +94,12 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
     }
     renderer.Render(runtime.GetWorld(), screen, size.x, size.y);
     window.SwapBuffers();
+    // The sound card is opened once the first frame shows, so it never holds the window up.
+    if (audioPending && frame > 0) {
+      audioPending = false;
+      InstallAudioDevice(runtime, settings.audio());
+      timer.Reset(GlfwWindow::Now());  // opening it is not game time
+    }
   }
   runtime.AppQuit();
   return 0;
@@ -116,6 +125,7 @@ int RunDesktop(const SimOptions& given) {
   settings.showFps = options.showFps;
   settings.bot = options.bot;
   settings.botSettings = BotSettings(options);
+  settings.audio = [options] { return ChooseAudioDevice(options, &OpenAlAudioDevice::Open); };
   return RunDesktop(*runtime, settings);
 }
 

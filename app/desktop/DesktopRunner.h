@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/bot/Brain.h"
 #include "app/common/SimOptions.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace engine {
 class Runtime;
@@ -21,6 +24,9 @@ struct DesktopSettings {
   bool showFps = false;    ///< show the frame rate and frame time
   bool bot = false;        ///< a bot plays (the mouse and keys still work alongside it)
   bot::Brain::Settings botSettings;  ///< how the bot plays
+  /// Makes the window's audio device, called once the first frame is on screen (empty: the
+  /// run keeps the device it has).
+  std::function<std::unique_ptr<engine::AudioDevice>()> audio;
 };
 
 /// The exit code when no display server can be reached.
@@ -39,7 +45,8 @@ int RunDesktop(const SimOptions& options);
 /// Runs `runtime` in a 540 x 960 resizable window until it is closed: real frame times (capped
 /// for long frames), the mouse as the touch screen, the keys the game reads, the screen size
 /// following the window; losing the focus pauses the game (`AppPause(true)`), regaining it
-/// resumes it, closing it quits (`AppQuit`, which saves the store). With a screenshot path it
+/// resumes it, closing it quits (`AppQuit`, which saves the store); after the first frame it
+/// installs `settings.audio`'s device. With a screenshot path it
 /// instead draws `frames` fixed frames into an off-screen picture of the window's size, writes
 /// it as a PNG and returns. Without a display it prints one line saying so and returns
 /// `kNoDisplayExitCode`; other failures print why and return 1.

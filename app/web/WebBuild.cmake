@@ -23,6 +23,7 @@ file(GLOB_RECURSE MO_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER MO_ENGINE_SOURCES EXCLUDE REGEX "/engine/prefs/(SqlitePrefsStore|WalCheckpointer)\\.cpp$")
 set(MO_GAME_GLOBS core/*.cpp units/*.cpp base/*.cpp combat/*.cpp modes/*.cpp ui/*.cpp services/*.cpp
     content/*.cpp render/*.cpp app/common/*.cpp app/sim/*.cpp app/bot/*.cpp app/web/*.cpp
+    app/audio/*.cpp
     app/desktop/FrameTimer.cpp app/web/StbTrueType.c)
 file(GLOB_RECURSE MO_WEB_SOURCES CONFIGURE_DEPENDS ${MO_GAME_GLOBS})
 
@@ -55,8 +56,9 @@ target_link_options(monster-outpost PRIVATE
   -Os
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -lopenal
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mo_web_report,_mo_web_visibility,_mo_web_save,_mo_web_resize,_mo_web_pointer,_mo_web_key,_mo_web_mean_tick_ms,_mo_web_frames,_mo_web_tick_ms_total
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mo_web_report,_mo_web_visibility,_mo_web_save,_mo_web_resize,_mo_web_pointer,_mo_web_key,_mo_web_mean_tick_ms,_mo_web_frames,_mo_web_tick_ms_total,_mo_web_audio_state,_mo_web_audio_resume
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data")

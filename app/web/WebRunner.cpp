@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/audio/OpenAlAudioDevice.h"
+#include "app/common/AudioSetup.h"
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
 #include "app/sim/SimSummary.h"
@@ -181,6 +183,8 @@ int RunWeb(const std::string& scene) {
   platform.prefs = std::make_unique<engine::KeyValuePrefsStore>(std::make_unique<BrowserStorage>());
   platform.analyticsLines = [](std::string_view line) { mo_page_line(std::string(line).c_str()); };
   platform.haptics = std::make_unique<BrowserHaptics>();
+  // The Web Audio context starts suspended; the page starts it on the player's first touch.
+  platform.audio = ChooseAudioDevice(options, &OpenAlAudioDevice::Open);
 
   auto* web = new WebGame();  // lives as long as the page
   int exitCode = 0;

@@ -1,5 +1,7 @@
 #include "engine/services/Services.h"
 
+#include "engine/audio/NullAudioDevice.h"
+
 namespace engine {
 namespace {
 
@@ -52,6 +54,7 @@ void Services::FillEmptyWithNull() {
   if (!social) social = std::make_unique<NullSocial>();
   if (!haptics) haptics = std::make_unique<NullHaptics>();
   if (!ads) ads = std::make_unique<NullAds>();
+  if (!audio) audio = std::make_unique<NullAudioDevice>();
 }
 
 }  // namespace engine

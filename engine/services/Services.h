@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/AdMediationSettings.h"
 #include "engine/services/AnalyticsServices.h"
@@ -18,6 +19,7 @@ struct Services {
   std::unique_ptr<SocialService> social;             ///< initialise, activate
   std::unique_ptr<HapticsService> haptics;           ///< touch feedback
   std::unique_ptr<AdMediationService> ads;           ///< rewarded videos
+  std::unique_ptr<AudioDevice> audio;                ///< sound effects and music
   /// The advert service's deployment settings, for the game's advert manager to hand over.
   AdMediationSettings adSettings;
 

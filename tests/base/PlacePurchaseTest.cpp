@@ -93,6 +93,9 @@ TEST_F(PlacePurchaseTest, TheHeroPaysAPriceOf150InShrinkingTakesAndTheSpotUnlock
   EXPECT_EQ(store.GetInt("OpenSpotCapsule"), 1);
   EXPECT_EQ(Count(Design(), "Capsule unlocked:Level 1:D D0"), 1);
   EXPECT_EQ(Played("MediumImpact"), 1);
+  // Each take is heard (they are frames apart, beyond the repeat gap), the unlock once.
+  EXPECT_EQ(Heard(GameSound::Payment), static_cast<int>(takes.size()));
+  EXPECT_EQ(Heard(GameSound::Purchase), 1);
   const auto confetti = Confetti();
   ASSERT_EQ(confetti.size(), 1u);
   EXPECT_EQ(confetti[0]->GetTransform().Position(), glm::vec3(3.f, 1.37f, 0.f));
@@ -306,6 +309,7 @@ TEST_F(PlacePurchaseTest, ABoughtSpotComesBackBoughtWithoutReportConfettiOrHapti
     EXPECT_TRUE(Design().empty());
     EXPECT_TRUE(Confetti().empty());
     EXPECT_EQ(Played("MediumImpact"), 0);
+    EXPECT_EQ(Heard(GameSound::Purchase), 0) << "a spot restored as bought makes no sound";
     rt.reset();
     store.DeleteAll();
   }

@@ -191,6 +191,9 @@ TEST_F(PlaceUpgradeTest, PayingALevelRaisesItReportsItSavesItAndTheSpotStaysForT
   EXPECT_EQ(Count("Base unlocked:Level 1:D D0"), 0);
   EXPECT_EQ(store.GetInt("Base_lvl"), 2);
   EXPECT_EQ(std::count(haptics.begin(), haptics.end(), "MediumImpact"), 1);
+  EXPECT_EQ(Heard(GameSound::Upgrade), 1);
+  EXPECT_EQ(Heard(GameSound::Purchase), 0) << "a level is an upgrade, not an unlock";
+  EXPECT_GT(Heard(GameSound::Payment), 0);
   EXPECT_EQ(S().Cost(), 8);
   EXPECT_EQ(S().InitCost(), 8);
   EXPECT_EQ(parts.price->text, "8");

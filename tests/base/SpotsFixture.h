@@ -19,8 +19,10 @@
 #include "engine/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 #include "tests/services/HapticsRecorder.h"
+#include "tests/support/RecordingAudio.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/SharedPrefsStore.h"
 #include "units/Item.h"
@@ -55,6 +57,7 @@ class SpotsFixture : public ::testing::Test {
  protected:
   test::ServiceJournal journal;  // before the runtime, which reports into it until it goes
   std::vector<std::string> haptics;
+  test::AudioJournal audio;  // before the runtime, whose device records into it
   engine::MemoryPrefsStore store;
   std::unique_ptr<engine::Runtime> rt;
   GameData* hub = nullptr;
@@ -74,6 +77,7 @@ class SpotsFixture : public ::testing::Test {
     engine::RuntimeOptions options = test::RecordingOptions(journal);
     options.prefs = std::make_unique<test::SharedPrefsStore>(store, onSave);
     options.services.haptics = std::make_unique<HapticsRecorder>(haptics);
+    options.services.audio = std::make_unique<test::RecordingAudio>(audio);
     rt = std::make_unique<engine::Runtime>(std::move(options));
     engine::World& world = rt->GetWorld();
     rt->GetPhysics().SetFloorHeight(0.f, content::GameLayers::Ground);
@@ -87,6 +91,7 @@ class SpotsFixture : public ::testing::Test {
       ads.rewardedAdUnitAndroid = kAdUnit;
       world.CreateObject("AdManager").AddComponent<AdManager>().UseDeploymentSettings(ads);
       world.CreateObject("Vibration").AddComponent<VibrationHandler>();
+      world.CreateObject("Sound").AddComponent<SoundHandler>();
       world.CreateObject("UI").AddComponent<UIHandler>();
       content::HeroSetup setup;
       setup.start = kAside;
@@ -105,12 +110,17 @@ class SpotsFixture : public ::testing::Test {
     StartRun(-1, -1, build);
   }
 
-  /// Forgets the reports and haptics recorded so far.
+  /// Forgets the reports, haptics and sounds recorded so far.
   void Forget() {
     journal.design.clear();
     journal.reports.clear();
     journal.adCalls.clear();
     haptics.clear();
+    audio.calls.clear();
+  }
+  /// How often the sound was played since the last `Forget`.
+  int Heard(GameSound sound) const {
+    return test::CountCalls(audio, "play Sound/" + std::string(GameSoundName(sound)));
   }
 
   /// A spot of type T called `name` at `at` for `cost` items: a trigger on the zone layer, the

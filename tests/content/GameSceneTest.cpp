@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/GameSettingsUI.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 #include "ui/Suitcase.h"
 #include "ui/SuitcaseOfferUI.h"
@@ -112,7 +113,7 @@ TEST(GameScene, CountersShowTheHubsCurrenciesWithSeparators) {
   EXPECT_EQ(text("BadgeDNACounterText"), "7");
 }
 
-TEST(GameScene, SettingsScreenOpensSwitchesVibrationAndCloses) {
+TEST(GameScene, SettingsScreenOpensSwitchesVibrationAndSoundAndCloses) {
   GameSceneRun run(false);
   auto* settings = run.runtime->GetWorld().FindObjectOfType<GameSettingsUI>(true);
   ASSERT_NE(settings, nullptr);
@@ -127,6 +128,17 @@ TEST(GameScene, SettingsScreenOpensSwitchesVibrationAndCloses) {
   run.Tap("VibrationButton");
   EXPECT_FALSE(VibrationHandler::Instance->UseHaptic());
   EXPECT_EQ(run.Object("VibrationButton").GetComponent<engine::Image>()->sprite, "VibrationOff");
+
+  // The sound switch beside it, on its own key.
+  ASSERT_NE(SoundHandler::Instance, nullptr);
+  EXPECT_TRUE(SoundHandler::Instance->UseSound()) << "on for a fresh install";
+  EXPECT_EQ(run.Object("SoundButton").GetComponent<engine::Image>()->sprite, "SoundOn");
+  run.Tap("SoundButton");
+  EXPECT_FALSE(SoundHandler::Instance->UseSound());
+  EXPECT_TRUE(run.runtime->GetServices().audio->Muted());
+  EXPECT_EQ(run.Object("SoundButton").GetComponent<engine::Image>()->sprite, "SoundOff");
+  EXPECT_EQ(run.store->GetInt("Sound", -1), 0);
+  EXPECT_EQ(run.store->GetInt("Vibrations", -1), 0);
 
   run.Tap("SettingsClose");
   EXPECT_FALSE(screen.ActiveSelf());

@@ -30,6 +30,7 @@ put "$good" modes/Cannon.cpp '#include "combat/Enemy.h"'
 put "$good" ui/LoseScreen.cpp '#include "modes/Cannon.h"' '#include "combat/GlobalSettings.h"'
 put "$good" content/GameScene.cpp '#include "ui/Shop.h"' '#include "content/Parts.h"'
 put "$good" render/Renderer.cpp '#include <GLES3/gl3.h>' '#include "units/Player.h"'
+put "$good" app/audio/Device.cpp '#include <AL/al.h>' '#include "engine/audio/AudioDevice.h"'
 put "$good" app/desktop/Runner.cpp '#include <GLFW/glfw3.h>' '#include "render/Renderer.h"' \
     '#include "content/GameScene.h"'
 put "$good" tests/units/PlayerTest.cpp '#include "ui/LoseScreen.h"' '#include "app/sim/SimRunner.h"'
@@ -55,6 +56,7 @@ cases=(
   'ui/Shop.cpp|#include "tests/support/FrameAction.h"|ui/Shop.cpp:2: ui -> tests'
   'combat/Enemy.h|#include <GLES3/gl3.h>|combat/Enemy.h:2: combat -> <GLES3/gl3.h>'
   'engine/render/Mesh.cpp|#include <GLFW/glfw3.h>|engine/render/Mesh.cpp:2: engine -> <GLFW/glfw3.h>'
+  'services/SoundHandler.cpp|#include <AL/al.h>|services/SoundHandler.cpp:2: services -> <AL/al.h>'
 )
 n=0
 for c in "${cases[@]}"; do
@@ -72,7 +74,7 @@ for c in "${cases[@]}"; do
   elif ! grep -qF "$expected" <<<"$out"; then
     echo "FAIL: $file with $include: the report lacks '$expected':"; echo "$out"
     failures=$((failures + 1))
-  elif [ "$(grep -c ': forbidden arrow\|: GL and window' <<<"$out")" -ne 1 ]; then
+  elif [ "$(grep -c ': forbidden arrow\|: GL, window and audio' <<<"$out")" -ne 1 ]; then
     echo "FAIL: $file with $include: expected exactly one finding:"; echo "$out"
     failures=$((failures + 1))
   else

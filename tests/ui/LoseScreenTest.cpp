@@ -20,8 +20,11 @@ TEST_F(LoseScreenTest, OpensThreeRealSecondsAfterTheDeathAndItsRetryRevivesInThe
   ASSERT_FALSE(player->IsAlive());
   RealSeconds(2.9);
   EXPECT_FALSE(Lose().IsShown());
+  EXPECT_EQ(Heard(GameSound::Lose), 0);
+  EXPECT_EQ(Heard(GameSound::Death), 1) << "the hero's fall";
   RealSeconds(0.2);
   EXPECT_TRUE(Lose().IsShown());
+  EXPECT_EQ(Heard(GameSound::Lose), 1);
   EXPECT_FALSE(player->IsAlive()) << "the screen waits for the retry";
   EXPECT_FALSE(screen.joystick->Enabled());
 

@@ -29,8 +29,10 @@ TEST_F(WinScreenTest, ShowsTheKillsAndTheRewardAndSkippingPaysThePlainRewardInto
   SetWave(7, 0);
   const glm::vec3 start = player->GetTransform().Position();
   player->GetTransform().SetPosition({3.f, 0.f, 4.f});
+  EXPECT_EQ(Heard(GameSound::Win), 0);
   Win().Show();
   EXPECT_TRUE(Win().IsShown());
+  EXPECT_EQ(Heard(GameSound::Win), 1);
   EXPECT_EQ(Win()._killsCounter->text, "Total kills: x7");
   EXPECT_EQ(Win()._rewardDisplay->text, "7");
   EXPECT_FALSE(screen.joystick->Enabled()) << "the joystick is off while the screen is open";

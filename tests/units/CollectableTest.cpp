@@ -132,10 +132,12 @@ TEST_F(CollectableTest, WithNoEnemyLeftAPickupJoinsTheStackWithoutTheHeroMoving)
   Collectable::AnyEnemyLeft = [&] { return enemiesLeft; };
   Collectable& far = Pickup(ItemType::Money, {10.f, 0.1f, 0.f});
   far.Init({0.f, 1.f, 0.f});
+  EXPECT_EQ(Heard(GameSound::Pickup), 0);
   TickUntil([&] { return far.IsCollected(); }, 1.5);
   EXPECT_TRUE(far.IsCollected());
   EXPECT_EQ(inv->Count(), 1);
   EXPECT_EQ(Money(), 1);
+  EXPECT_EQ(Heard(GameSound::Pickup), 1);
 }
 
 TEST_F(CollectableTest, TheLastEnemysDeathCallsInEveryPickupWhoseWaitIsOver) {

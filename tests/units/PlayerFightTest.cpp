@@ -181,9 +181,13 @@ TEST_F(PlayerFightTest, AStompHurtsTheFirstLivingEnemyAtTheFootWithEffectShakeAn
 TEST_F(PlayerFightTest, OnlyTheGiantsWideWalkStomps) {
   std::vector<Foot> steps;
   PlayerAnimationEvents::Stepped.Subscribe(this, [&](Foot f) { steps.push_back(f); });
+  EXPECT_EQ(Heard(GameSound::Step), 0) << "standing still";
   Stick({1.f, 0.f});
   Wait(1.3);
   EXPECT_TRUE(steps.empty()) << "the ordinary walk does not stomp";
+  // But it is heard: two footfalls a cycle of 0.6 s.
+  EXPECT_GE(Heard(GameSound::Step), 3);
+  EXPECT_LE(Heard(GameSound::Step), 5);
   Stick({0.f, 0.f});
   Frames(2);
   player->SwitchGodzillaMode(true, 3.f);

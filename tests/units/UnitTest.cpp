@@ -114,6 +114,26 @@ TEST_F(UnitTest, DamageKillsAtZeroHealthAndOnlyTheHeroKeepsItsBar) {
   }
 }
 
+// Every blow that hurts is heard, a killing blow as a death instead; blows in the same moment
+// (a fight's many fighters) are heard once.
+TEST_F(UnitTest, BlowsAndDeathsAreHeard) {
+  TestFighter& unit = Enemy({5.f, 0, 0}, 30);
+  unit.TakeDamage(0);
+  EXPECT_EQ(Heard(GameSound::Hit), 0) << "a blow for nothing";
+  unit.TakeDamage(5);
+  unit.TakeDamage(5);
+  EXPECT_EQ(Heard(GameSound::Hit), 1) << "two blows at once sound as one";
+  Frames(10);
+  unit.TakeDamage(5);
+  EXPECT_EQ(Heard(GameSound::Hit), 2);
+  Frames(10);
+  unit.TakeDamage(100);
+  EXPECT_EQ(Heard(GameSound::Hit), 2) << "the killing blow is the death's sound";
+  EXPECT_EQ(Heard(GameSound::Death), 1);
+  unit.TakeDamage(5);  // hits still arriving at the fallen
+  EXPECT_EQ(Heard(GameSound::Death), 1);
+}
+
 TEST_F(UnitTest, DeathSetsOnlyTheDieTriggerTurnsTheColliderOffAndRemovesTheUnitInRealTime) {
   TestFighter& enemy = Enemy({3, 0, 0});
   const engine::ObjectRef object = &enemy.Object();

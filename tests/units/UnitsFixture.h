@@ -18,8 +18,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 #include "tests/services/HapticsRecorder.h"
+#include "tests/support/RecordingAudio.h"
 #include "tests/support/RecordingServices.h"
 #include "units/Collectable.h"
 #include "units/HealthBarUI.h"
@@ -105,7 +107,8 @@ class UnitsFixture : public ::testing::Test {
  protected:
   std::vector<std::string> haptics;  // before the runtime: its teardown stops haptics
   test::ServiceJournal journal;      // the reports sent, also before the runtime
-  engine::Runtime rt{Options(haptics, journal)};
+  test::AudioJournal audio;          // the sounds played, also before the runtime
+  engine::Runtime rt{Options(haptics, journal, audio)};
   GameData* data = nullptr;
   ObjectPoolsHandler* pools = nullptr;
   UIHandler* ui = nullptr;
@@ -118,14 +121,20 @@ class UnitsFixture : public ::testing::Test {
   int bossBarsBuilt = 0;
 
   static engine::RuntimeOptions Options(std::vector<std::string>& hapticCalls,
-                                        test::ServiceJournal& reports) {
+                                        test::ServiceJournal& reports, test::AudioJournal& sounds) {
     engine::RuntimeOptions options;
     options.prefs = std::make_unique<engine::MemoryPrefsStore>();
     options.services.haptics = std::make_unique<HapticsRecorder>(hapticCalls);
+    options.services.audio = std::make_unique<test::RecordingAudio>(sounds);
     options.services.primary = std::make_unique<test::RecordingPrimary>(reports);
     options.services.reporting = std::make_unique<test::RecordingReporting>(reports);
     options.services.ads = std::make_unique<test::RecordingAds>(reports);
     return options;
+  }
+
+  /// How often the sound was played so far.
+  int Heard(GameSound sound) const {
+    return test::CountCalls(audio, "play Sound/" + std::string(GameSoundName(sound)));
   }
 
   UnitsFixture() { ResetStatics(); }
@@ -205,8 +214,10 @@ class UnitsFixture : public ::testing::Test {
         ui->TargetPointers.emplace_back(&pointer);
       }
       world.CreateObject("Vibration").AddComponent<VibrationHandler>();
+      world.CreateObject("Sound").AddComponent<SoundHandler>();
     }
     haptics.clear();
+    audio.calls.clear();
   }
 
   /// A pickup template: item and pickup component, ball collider on the pickup layer, and a

@@ -1,6 +1,7 @@
 // The browser build in a real headless Chromium: the page loads and draws, the first finger
-// steers the hero, a screen button acts, the store survives a reload, hiding the page pauses
-// and saves, bad saved values are reported, and the console stays free of errors.
+// steers the hero, a screen button acts, the first touch starts the sound and its switch keeps
+// its key, the store survives a reload, hiding the page pauses and saves, bad saved values are
+// reported, and the console stays free of errors.
 //   node --test tests/web/browser-test.mjs   (MO_WEB_DIR: the build, default build/web)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -210,6 +211,40 @@ test("a tap on the settings gear and then on Vibration switches the saved settin
   await tap(cdp, page, 180, 277);  // Vibration, in the settings screen
   await setHidden(page, true);     // pausing commits the store
   assert.equal((await savedEntries(page)).Vibrations, "i:0");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The sound plays through Web Audio, which the browser starts only inside the player's own
+// touch; its switch sits under Vibration and keeps its own key across a reload.
+test("the first touch starts the sound, and a tap on Sound switches its saved setting", async () => {
+  const { context, page, problems, cdp } = await openPhone();
+  await load(page);
+  await framesPass(page, 10);
+  const audio = () => page.evaluate(() => window.MonsterOutpost.audioState());
+  const first = await audio();
+  assert.ok(["suspended", "running"].includes(first), `the sound's context reads ${first}`);
+  await tap(cdp, page, 325, 32);   // the gear, top right
+  await page.waitForFunction(() => window.MonsterOutpost.audioState() === "running", null,
+                             { timeout: kLoadTimeoutMs });
+  await framesPass(page, 10);
+  await tap(cdp, page, 180, 353);  // Sound, under Vibration
+  await setHidden(page, true);     // pausing commits the store
+  let saved = await savedEntries(page);
+  assert.equal(saved.Sound, "i:0");
+  assert.equal(saved.Vibrations, undefined, "the vibration switch is left alone");
+
+  // After a reload the game starts with sound off: one more tap turns it on again.
+  await page.reload();
+  await page.waitForFunction(() => window.MonsterOutpost && window.MonsterOutpost.firstFrameTime() !== null,
+                             null, { timeout: kLoadTimeoutMs });
+  await framesPass(page, 10);
+  await tap(cdp, page, 325, 32);
+  await framesPass(page, 10);
+  await tap(cdp, page, 180, 353);
+  await setHidden(page, true);
+  saved = await savedEntries(page);
+  assert.equal(saved.Sound, "i:1", "the saved off was read back at the start");
   assert.deepEqual(problems, []);
   await context.close();
 });

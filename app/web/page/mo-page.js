@@ -63,6 +63,12 @@
     },
     started() { return started; },
     failed() { return failed; },
+    // The sound's Web Audio context: "none", "suspended" (until the first touch), "running" or
+    // "closed".
+    audioState() {
+      if (!started) return "none";
+      return ["none", "suspended", "running", "closed"][Module._mo_web_audio_state()] || "none";
+    },
   };
   window.MonsterOutpost = api;
 
@@ -175,6 +181,17 @@
   }
   window.addEventListener("keydown", (e) => key(e, true));
   window.addEventListener("keyup", (e) => key(e, false));
+
+  // A browser lets sound start only inside the player's own touch, click or key: each of them
+  // tries, until the sound runs.
+  const gestures = ["touchend", "pointerup", "mousedown", "keydown", "click"];
+  function startSound() {
+    if (!started) return;
+    Module._mo_web_audio_resume();
+    if (Module._mo_web_audio_state() === 2)
+      for (const g of gestures) window.removeEventListener(g, startSound, true);
+  }
+  for (const g of gestures) window.addEventListener(g, startSound, true);
 
   // Life of the page: hidden pauses (and saves), shown resumes; leaving saves.
   document.addEventListener("visibilitychange", () => {

@@ -21,10 +21,15 @@ TEST(SimOptions, WindowFlagsAreReadAndFramesRememberWhetherTheyWereGiven) {
 
   const auto plain = ParseSimOptions({}, error);
   ASSERT_TRUE(plain) << error;
+  EXPECT_FALSE(plain->mute);
   EXPECT_FALSE(plain->framesGiven);  // a window then runs until closed
   EXPECT_EQ(plain->frames, 600);
   EXPECT_FALSE(plain->sceneGiven);
   EXPECT_EQ(plain->scene, "Start");
+
+  const auto muted = ParseSimOptions({"--mute"}, error);
+  ASSERT_TRUE(muted) << error;
+  EXPECT_TRUE(muted->mute);
 
   const auto chosen = ParseSimOptions({"--scene", "Start"}, error);
   ASSERT_TRUE(chosen) << error;
