@@ -9,6 +9,7 @@
 #include "content/HeroBuilder.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
+#include "content/ShopBuilder.h"
 #include "content/UnitsScreen.h"
 #include "core/GameData.h"
 #include "engine/scene/SceneObject.h"
@@ -48,6 +49,8 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   setup.monsters = &data.monsters;
   setup.stats = data.balance.hero;
   BuildHeroWithCamera(world, hub, screen, setup);
+  // The shop's preview stands in front of the hero's camera, so it comes after it.
+  BuildShop(world, hub, screen, base.shopPlace, &data.monsters);
 }
 
 }  // namespace content
