@@ -115,6 +115,8 @@ const char* GoalName(Goal goal) {
       return "Explore";
     case Goal::Recover:
       return "Recover";
+    case Goal::Shop:
+      return "Shop";
   }
   return "?";
 }
@@ -123,6 +125,7 @@ Brain::Brain(Settings settings) : _settings(settings) {}
 
 Action Brain::Decide(const View& view, double now) {
   Remember(view, now);
+  _shop.See(view);
   WatchProgress(view, now);
   if (!view.screens.empty()) return OnScreen(view, now);
   _screenSince = -1.0;
@@ -273,6 +276,13 @@ Action Brain::OnScreen(const View& view, double now) {
     _goal = Goal::Retry;
     return tapFirst({ButtonRole::Retry});
   }
+  if (open("Shop")) {
+    _goal = Goal::Shop;
+    const SeenButton* next = _shop.NextTap(view);
+    Action a = next ? Tap(*next, now) : Action{};
+    if (a.tap) _shop.Tapped(*next);
+    return a;
+  }
   _goal = Goal::CloseScreen;
   return tapFirst({ButtonRole::Close, ButtonRole::Skip, ButtonRole::Retry});
 }
@@ -297,6 +307,12 @@ Action Brain::Build(const View& view, double now) {
     SpotMemory* s = FindSpot(_visit.spot);
     if (s && (_visit.arrived || Payable(*s, now))) return PaySpot(*s, now);
     EndVisit(nullptr, now);  // gone (bought), or nothing left to pay with
+  }
+  if (const std::optional<glm::vec3> shop = _shop.SpotToVisit()) {
+    _goal = Goal::Shop;
+    Action a = WalkTo(*shop, now, kOnSpot);
+    if (_walker.GaveUp() || (_walker.Arrived() && _shop.WaitedOnSpot(now))) _shop.GiveUp();
+    return a;
   }
   if (SpotMemory* s = ChooseSpot(true, now)) return PaySpot(*s, now);
   if (const SeenThing* p = ChoosePickup(view, now)) return CollectPickup(*p, now);

@@ -92,6 +92,7 @@ std::optional<ThingKind> Looks::Thing(const engine::SceneObject& object) {
     return name == "Money" ? ThingKind::Money : ThingKind::BadgeDNA;
   }
   if (Contains(name, "StartFight") || Contains(name, "StartPlace")) return ThingKind::StartPlace;
+  if (name == "ShopSpot") return ThingKind::ShopSpot;
   // A figure lying on its side is dead: it is no longer one to count or to walk up to.
   if (FigureOf(object, "Monster"))
     return Fallen(object) ? std::nullopt : std::optional(ThingKind::Monster);
@@ -130,6 +131,20 @@ ButtonRole Looks::Role(std::string_view name, std::string_view label) {
     if (AnyWord(text, {"close"})) return ButtonRole::Close;
   }
   return ButtonRole::Other;
+}
+
+bool Looks::IsMonsterButton(std::string_view name) {
+  return StartsWith(name, "ShopMonster");
+}
+
+bool Looks::IsSkinButton(std::string_view name) {
+  return StartsWith(name, "SkinButton");
+}
+
+bool Looks::IsVideoTagOf(std::string_view textName, std::string_view buttonName) {
+  constexpr std::string_view kTag = "VideoText";
+  return textName.size() == buttonName.size() + kTag.size() && StartsWith(textName, buttonName) &&
+         EndsWith(textName, kTag);
 }
 
 bool Looks::IsScreen(std::string_view name) {

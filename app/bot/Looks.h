@@ -21,6 +21,9 @@ namespace bot {
 /// - allied monsters and enemies: the topmost object of a figure tagged, or on the layer named,
 ///   "Monster" or "Enemy", unless it lies fallen (its animator plays "Die");
 /// - the start place: a name holding "StartFight" or "StartPlace";
+/// - the skin shop's spot: an object named "ShopSpot"; in the shop, the monster buttons are named
+///   "ShopMonster…", the skin buttons "SkinButton…", and a skin offered for a video wears a tag
+///   whose text is named after its button followed by "VideoText";
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;
@@ -39,6 +42,12 @@ class Looks {
   static Currency SpotCurrency(const engine::SceneObject& spot);
   /// What a button called `name` with `label` written on it is for.
   static ButtonRole Role(std::string_view name, std::string_view label);
+  /// True for a monster button of the skin shop.
+  static bool IsMonsterButton(std::string_view name);
+  /// True for a skin button of the skin shop.
+  static bool IsSkinButton(std::string_view name);
+  /// True when the text called `textName` is the video tag of the skin button `buttonName`.
+  static bool IsVideoTagOf(std::string_view textName, std::string_view buttonName);
   /// True for the root of a full screen.
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).

@@ -18,6 +18,7 @@ enum class ThingKind {
   Monster,     ///< an allied monster figure
   Enemy,       ///< an enemy figure
   StartPlace,  ///< the marked place where a fight is started
+  ShopSpot,    ///< the spot that opens the skin shop
 };
 
 /// A thing seen on the floor.

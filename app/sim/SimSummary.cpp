@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "ui/LoseScreen.h"
+#include "ui/Shop.h"
 #include "ui/WinScreen.h"
 #include "units/Item.h"
 #include "units/Player.h"
@@ -60,6 +61,14 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  if (skin) {
+    nlohmann::ordered_json k;
+    k["monster"] = skin->monster;
+    k["skin"] = skin->skin;
+    j["skin"] = std::move(k);
+  } else {
+    j["skin"] = nullptr;
+  }
   return j.dump(2) + "\n";
 }
 
@@ -147,6 +156,12 @@ SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
   s.enemies = LivingEnemyCount();
   s.fighting = FightRunning();
   s.screen = OpenScreenName();
+  if (const GameData* hub = GameData::Instance) {
+    // What is saved is what the next run wears: the selected monster and its saved skin.
+    const ::MonsterType monster = hub->PlayerMonsterSelected();
+    s.skin = SkinSummary{std::string(MonsterTypeName(monster)),
+                         Shop::SelectedMonsterSkinIndexData(monster)};
+  }
   return s;
 }
 
