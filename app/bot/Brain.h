@@ -45,13 +45,13 @@ const char* GoalName(Goal goal);
 /// spots (a capsule first, then upgrades, then anything else; first a spot whose whole price
 /// it carries, else pickups, else a spot that its load covers in part), lets monsters come,
 /// steps onto the start place and taps the fight button once the monsters stop coming, waits
-/// out the fight (joining it when it lasts), visits the skin shop once (`ShopPlay`), takes the
-/// reward on the win screen (the claim button when videos are watched, else the skip button once it
-/// has faded in), retries on the lose screen, and goes on level after level. It remembers what a
-/// player would: where the hero started, where spots and the start place lie, which currency a spot
-/// took, which spots and pickups could not be had. When nothing it sees changes for `stuckSeconds`
-/// it recovers: walks home, probes the start place, or explores, in turn. It draws no random
-/// numbers, so the same views give the same actions.
+/// out the fight (joining it when it lasts), takes the reward on the win screen (the claim
+/// button when videos are watched, else the skip button once it has faded in), retries on the
+/// lose screen, and goes on level after level. It remembers what a player would: where the
+/// hero started, where spots and the start place lie, which currency a spot took, which spots
+/// and pickups could not be had. When nothing it sees changes for `stuckSeconds` it recovers:
+/// walks home, probes the start place, or explores, in turn. It draws no random numbers, so
+/// the same views give the same actions.
 class Brain {
  public:
   /// How the bot plays.
@@ -145,7 +145,7 @@ class Brain {
   glm::vec3 Home() const;
 
   Settings _settings;
-  ShopPlay _shop{_settings.claimWithVideo};
+  ShopPlay _shop{_settings.claimWithVideo};  // the one visit of the skin shop
   Goal _goal = Goal::Wait;
   Walker _walker;
   glm::vec3 _hero{0.f};
