@@ -36,10 +36,11 @@ constexpr glm::vec4 kVideo{0.24f, 0.78f, 0.33f, 1.f};
 constexpr glm::vec4 kSilhouette{0.07f, 0.07f, 0.12f, 0.6f};
 constexpr glm::vec4 kSpotColour{0.95f, 0.5f, 0.85f, 1.f};
 
-// The panels of the reference portrait screen (540 x 960): the window between them shows the
-// preview.
-constexpr float kTopPanel = 180.f;
-constexpr float kBottomPanel = 400.f;
+// The panels' shares of the screen's height (180 and 400 pixels of the reference portrait screen,
+// 540 x 960): the window between them shows the preview. Together they cover most of the
+// screen, as a screen that takes the game's place does.
+constexpr float kTopPanel = 0.19f;
+constexpr float kBottomPanel = 0.42f;
 constexpr glm::vec2 kSkinButton{150.f, 160.f};
 
 // The stage in the camera's own space (the camera looks along +z, up is up the screen): the
@@ -163,9 +164,7 @@ void BuildScreenPanels(engine::World& world, engine::SceneObject& root, Shop& sh
 
   engine::SceneObject& top = Child(world, "ShopTopPanel", screen);
   auto& topRect = top.AddComponent<engine::RectTransform>();
-  topRect.SetAnchors({0.f, 1.f}, {1.f, 1.f});
-  topRect.pivot = {0.5f, 1.f};
-  topRect.sizeDelta = {0.f, kTopPanel};
+  Stretch(topRect).SetAnchors({0.f, 1.f - kTopPanel}, {1.f, 1.f});
   top.AddComponent<engine::Image>().color = kPanel;
   PinnedText(world, top, "ShopTitle", {0.5f, 1.f}, {300.f, 56.f}, {0.f, -14.f}, "SKIN SHOP", 40.f,
              kGold);
@@ -174,9 +173,7 @@ void BuildScreenPanels(engine::World& world, engine::SceneObject& root, Shop& sh
 
   engine::SceneObject& bottom = Child(world, "ShopBottomPanel", screen);
   auto& bottomRect = bottom.AddComponent<engine::RectTransform>();
-  bottomRect.SetAnchors({0.f, 0.f}, {1.f, 0.f});
-  bottomRect.pivot = {0.5f, 0.f};
-  bottomRect.sizeDelta = {0.f, kBottomPanel};
+  Stretch(bottomRect).SetAnchors({0.f, 0.f}, {1.f, kBottomPanel});
   bottom.AddComponent<engine::Image>().color = kPanel;
   PinnedText(world, bottom, "ShopHint", {0.5f, 1.f}, {500.f, 34.f}, {0.f, -4.f},
              "Tap a skin to wear it", 24.f, {0.85f, 0.85f, 0.95f, 1.f});
