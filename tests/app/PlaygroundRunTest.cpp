@@ -66,13 +66,15 @@ TEST(PlaygroundRun, WalkingOverThePilesCollectsThemAndTheCountersMatchTheStack) 
     return names;
   };
   const auto ordered = nlohmann::ordered_json::parse(report);
-  EXPECT_EQ(keys(ordered), (std::vector<std::string>{"frame", "seed", "scene", "level", "money",
-                                                     "badgeDNA", "hero", "milestones", "levelsWon",
-                                                     "monsters", "enemies", "fighting", "screen"}));
+  EXPECT_EQ(keys(ordered),
+            (std::vector<std::string>{"frame", "seed", "scene", "level", "money", "badgeDNA",
+                                      "hero", "milestones", "levelsWon", "monsters", "enemies",
+                                      "fighting", "screen", "skin"}));
   EXPECT_EQ(keys(ordered["milestones"]),
             (std::vector<std::string>{"firstPurchase", "firstFight", "firstWin"}));
   EXPECT_EQ(keys(ordered["hero"]),
             (std::vector<std::string>{"position", "health", "model", "stack"}));
+  EXPECT_EQ(ordered["skin"], nlohmann::ordered_json::parse(R"({"monster": "Poppy", "skin": 0})"));
 
   EXPECT_EQ(RunPlayground(kWalkOverThePiles), report) << "the same seed and script, the same run";
 }
