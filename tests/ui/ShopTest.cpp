@@ -270,4 +270,29 @@ TEST_F(ShopTest, OnlyTheHeroOpensTheShopFromItsSpot) {
   EXPECT_TRUE(S().IsActive);
 }
 
+TEST_F(ShopTest, ASkinButtonShowsItsStateByItsLabelsItsVeilAndItsBackground) {
+  BuildShop();
+  ButtonSkinShop& b = SkinButton(0);
+  struct Case {
+    bool isOpen, isSelect, isLocked;
+    bool lock, video, veil, takesTaps;
+  };
+  const Case cases[] = {
+      {true, true, false, false, false, false, true},
+      {true, false, false, false, false, false, true},
+      {false, false, false, false, true, true, true},
+      {false, false, true, true, false, true, false},
+      {true, true, true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.isOpen << c.isSelect << c.isLocked);
+    b.UpdateButton(c.isOpen, c.isSelect, c.isLocked);
+    EXPECT_EQ(b._lockTitle.Get()->ActiveSelf(), c.lock);
+    EXPECT_EQ(b._rvTitle.Get()->ActiveSelf(), c.video);
+    EXPECT_EQ(b._silhouette->Object().ActiveSelf(), c.veil);
+    EXPECT_EQ(b._buttonSkin->interactable, c.takesTaps);
+    EXPECT_EQ(b.bgButton->color, c.isSelect ? b.colorOpenSkin : b.colorCloseSkin);
+  }
+}
+
 }  // namespace
