@@ -92,7 +92,8 @@ std::optional<ThingKind> Looks::Thing(const engine::SceneObject& object) {
     return name == "Money" ? ThingKind::Money : ThingKind::BadgeDNA;
   }
   if (Contains(name, "StartFight") || Contains(name, "StartPlace")) return ThingKind::StartPlace;
-  if (name == "ShopSpot") return ThingKind::ShopSpot;
+  // The skin shop's spot asks nothing: a spot of that name with a price is a pay spot.
+  if (name == "ShopSpot" && !WrittenChild(object, "Price")) return ThingKind::ShopSpot;
   // A figure lying on its side is dead: it is no longer one to count or to walk up to.
   if (FigureOf(object, "Monster"))
     return Fallen(object) ? std::nullopt : std::optional(ThingKind::Monster);

@@ -21,7 +21,8 @@ namespace bot {
 /// - allied monsters and enemies: the topmost object of a figure tagged, or on the layer named,
 ///   "Monster" or "Enemy", unless it lies fallen (its animator plays "Die");
 /// - the start place: a name holding "StartFight" or "StartPlace";
-/// - the skin shop's spot: an object named "ShopSpot"; in the shop, the monster buttons are named
+/// - the skin shop's spot: an object named "ShopSpot" showing no price; in the shop, the monster
+/// buttons are named
 ///   "ShopMonster…", the skin buttons "SkinButton…", and a skin offered for a video wears a tag
 ///   whose text is named after its button followed by "VideoText";
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
