@@ -61,9 +61,11 @@ engine::Ref<ShopSpot> BuildSpot(engine::World& world, GameData& hub, engine::Obj
   trigger.size = {1.6f, 1.f, 1.6f};
   trigger.center = {0.f, 0.5f, 0.f};
   Part(world, o, "Patch", Mesh::Cylinder, {0.f, 0.02f, 0.f}, {1.6f, 0.03f, 1.6f}, kSpotColour);
-  // A hanger over the patch tells a player from afar that clothes are changed here.
-  Part(world, o, "HangerBar", Mesh::Box, {0.f, 1.1f, 0.f}, {0.9f, 0.06f, 0.06f}, kGold);
-  Part(world, o, "HangerHook", Mesh::Cylinder, {0.f, 1.25f, 0.f}, {0.06f, 0.3f, 0.06f}, kGold);
+  // A little golden dummy at the back of the patch tells a player from afar that the hero is
+  // dressed here.
+  Part(world, o, "DummyStand", Mesh::Cylinder, {0.f, 0.05f, 0.6f}, {0.3f, 0.06f, 0.3f}, kGold);
+  Part(world, o, "DummyBody", Mesh::Capsule, {0.f, 0.4f, 0.6f}, {0.3f, 0.25f, 0.24f}, kGold);
+  Part(world, o, "DummyHead", Mesh::Sphere, {0.f, 0.78f, 0.6f}, glm::vec3(0.26f), kGold);
   engine::SceneObject& label = world.CreateObject("Label", &o.GetTransform());
   label.GetTransform().SetLocalPosition({0.f, 0.05f, 0.f});
   label.GetTransform().SetLocalEulerAngles({90.f, 0.f, 0.f});
