@@ -127,10 +127,12 @@ void Shop::OpenShop() {
 }
 
 void Shop::CloseShop() {
+  const bool wasOpen = IsActive;
   IsActive = false;
   SetOpen(false);
   if (UIHandler* ui = UIHandler::Instance) ui->ShowUI();
-  ShowGameControls(true);
+  // Only an opening faded the controls, and only it knows their alphas.
+  if (wasOpen) ShowGameControls(true);
   SetJoystickEnabled(true);
 }
 
