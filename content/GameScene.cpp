@@ -9,6 +9,7 @@
 #include "content/HeroBuilder.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
+#include "content/ShopBuilder.h"
 #include "content/SuitcaseBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "content/UnitsScreen.h"
@@ -56,6 +57,8 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   setup.stats = data.balance.hero;
   BuildHeroWithCamera(world, hub, screen, setup);
   WireTutorial(world, tutorial, base, screen, data.base.heroStart);
+  // The shop's preview stands in front of the hero's camera, so it comes after it.
+  BuildShop(world, hub, screen, base.shopPlace, &data.monsters);
 }
 
 }  // namespace content

@@ -28,9 +28,8 @@ struct HeroSetup {
 
 /// Builds the hero ("Player", on the player layer) from simple shapes: a capsule collider, a
 /// navigation agent, the health bar point, the growth effect, and three models (the default
-/// monster, Venom and Rainbow; only the worn one is active), each with an animator, footstep
-/// events, a body capsule in the monster's first skin, a head, eyes, arms, feet, a stack holder
-/// on the back and five weapons.
+/// monster, Venom and Rainbow; only the worn one is active), each made by `BuildHeroModel` with
+/// its footstep events.
 Player& BuildHero(engine::World& world, const HeroSetup& setup);
 
 /// The hero of a scene as both scenes have it: `BuildHero` steered by the screen's joystick, the

@@ -117,6 +117,8 @@ const char* GoalName(Goal goal) {
       return "Explore";
     case Goal::Recover:
       return "Recover";
+    case Goal::Shop:
+      return "Shop";
   }
   return "?";
 }
@@ -125,6 +127,7 @@ Brain::Brain(Settings settings) : _settings(settings) {}
 
 Action Brain::Decide(const View& view, double now) {
   Remember(view, now);
+  _shop.See(view);
   WatchProgress(view, now);
   if (!view.screens.empty()) return OnScreen(view, now);
   _screenSince = -1.0;
@@ -286,6 +289,13 @@ Action Brain::OnScreen(const View& view, double now) {
     _goal = Goal::Retry;
     return tapFirst({ButtonRole::Retry});
   }
+  if (open("Shop")) {
+    _goal = Goal::Shop;
+    const SeenButton* next = _shop.NextTap(view);
+    Action a = next ? Tap(*next, now) : Action{};
+    if (a.tap) _shop.Tapped(*next);
+    return a;
+  }
   _goal = Goal::CloseScreen;
   return tapFirst({ButtonRole::Close, ButtonRole::Skip, ButtonRole::Retry});
 }
@@ -329,6 +339,12 @@ Action Brain::Build(const View& view, double now) {
     EndVisit(nullptr, now);  // gone (bought), or nothing left to pay with
   }
   if (std::optional<Action> a = FollowArrow(view, now)) return *a;
+  if (const std::optional<glm::vec3> shop = _shop.SpotToVisit()) {
+    _goal = Goal::Shop;
+    Action a = WalkTo(*shop, now, kOnSpot);
+    if (_walker.GaveUp() || (_walker.Arrived() && _shop.WaitedOnSpot(now))) _shop.GiveUp();
+    return a;
+  }
   if (SpotMemory* s = ChooseSpot(true, now)) return PaySpot(*s, now);
   if (const SeenThing* p = ChoosePickup(view, now)) return CollectPickup(*p, now);
   _pickup.reset();

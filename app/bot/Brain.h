@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/bot/ShopPlay.h"
 #include "app/bot/SuitcasePlay.h"
 #include "app/bot/View.h"
 #include "app/bot/Walker.h"
@@ -35,6 +36,7 @@ enum class Goal {
   Suitcase,     ///< walks into a dropped suitcase and answers its popup
   Explore,      ///< walks about the base to find what it has not seen yet
   Recover,      ///< made no progress for too long: tries something else
+  Shop,         ///< walks onto the skin shop's spot, or picks a skin in the shop
 };
 
 /// The name of a goal ("Collect" and so on).
@@ -149,6 +151,7 @@ class Brain {
   glm::vec3 Home() const;
 
   Settings _settings;
+  ShopPlay _shop{_settings.claimWithVideo};  // the one visit of the skin shop
   Goal _goal = Goal::Wait;
   Walker _walker;
   glm::vec3 _hero{0.f};

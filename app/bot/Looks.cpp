@@ -93,6 +93,8 @@ std::optional<ThingKind> Looks::Thing(const engine::SceneObject& object) {
   }
   if (Contains(name, "StartFight") || Contains(name, "StartPlace")) return ThingKind::StartPlace;
   if (name == "Suitcase") return ThingKind::Suitcase;
+  // The skin shop's spot asks nothing: a spot of that name with a price is a pay spot.
+  if (name == "ShopSpot" && !WrittenChild(object, "Price")) return ThingKind::ShopSpot;
   // A figure lying on its side is dead: it is no longer one to count or to walk up to.
   if (FigureOf(object, "Monster"))
     return Fallen(object) ? std::nullopt : std::optional(ThingKind::Monster);
@@ -139,6 +141,20 @@ bool Looks::IsTargetArrow(const engine::SceneObject& object) {
 
 bool Looks::IsDirectionArrow(const engine::SceneObject& object) {
   return object.Name() == "TutorialArrowDirection";
+}
+
+bool Looks::IsMonsterButton(std::string_view name) {
+  return StartsWith(name, "ShopMonster");
+}
+
+bool Looks::IsSkinButton(std::string_view name) {
+  return StartsWith(name, "SkinButton");
+}
+
+bool Looks::IsVideoTagOf(std::string_view textName, std::string_view buttonName) {
+  constexpr std::string_view kTag = "VideoText";
+  return textName.size() == buttonName.size() + kTag.size() && StartsWith(textName, buttonName) &&
+         EndsWith(textName, kTag);
 }
 
 bool Looks::IsScreen(std::string_view name) {

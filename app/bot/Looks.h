@@ -22,6 +22,9 @@ namespace bot {
 ///   "Monster" or "Enemy", unless it lies fallen (its animator plays "Die");
 /// - the start place: a name holding "StartFight" or "StartPlace";
 /// - a suitcase: an object named "Suitcase" (its case drawn; once touched it is not);
+/// - the skin shop's spot: an object named "ShopSpot" showing no price; in the shop, the monster
+///   buttons are named "ShopMonster…", the skin buttons "SkinButton…", and a skin offered for a
+///   video wears a tag whose text is named after its button followed by "VideoText";
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;
@@ -46,6 +49,12 @@ class Looks {
   static bool IsTargetArrow(const engine::SceneObject& object);
   /// True for the arrow at the hero's feet that points where to go next.
   static bool IsDirectionArrow(const engine::SceneObject& object);
+  /// True for a monster button of the skin shop.
+  static bool IsMonsterButton(std::string_view name);
+  /// True for a skin button of the skin shop.
+  static bool IsSkinButton(std::string_view name);
+  /// True when the text called `textName` is the video tag of the skin button `buttonName`.
+  static bool IsVideoTagOf(std::string_view textName, std::string_view buttonName);
   /// True for the root of a full screen.
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).

@@ -19,6 +19,7 @@ enum class ThingKind {
   Enemy,       ///< an enemy figure
   StartPlace,  ///< the marked place where a fight is started
   Suitcase,    ///< a suitcase an enemy dropped, to walk into
+  ShopSpot,    ///< the spot that opens the skin shop
 };
 
 /// A thing seen on the floor.

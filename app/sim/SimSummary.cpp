@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "ui/LoseScreen.h"
+#include "ui/Shop.h"
 #include "ui/TutorialType.h"
 #include "ui/WinScreen.h"
 #include "units/Item.h"
@@ -65,6 +66,14 @@ std::string SimSummary::Json() const {
   suitcase["shown"] = suitcases.shown;
   suitcase["claimed"] = suitcases.claimed;
   j["suitcases"] = std::move(suitcase);
+  if (skin) {
+    nlohmann::ordered_json k;
+    k["monster"] = skin->monster;
+    k["skin"] = skin->skin;
+    j["skin"] = std::move(k);
+  } else {
+    j["skin"] = nullptr;
+  }
   nlohmann::ordered_json tutorial;
   tutorial["stepsDone"] = tutorialStepsDone;
   j["tutorial"] = std::move(tutorial);
@@ -155,6 +164,12 @@ SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
   s.enemies = LivingEnemyCount();
   s.fighting = FightRunning();
   s.screen = OpenScreenName();
+  if (const GameData* hub = GameData::Instance) {
+    // What is saved is what the next run wears: the selected monster and its saved skin.
+    const ::MonsterType monster = hub->PlayerMonsterSelected();
+    s.skin = SkinSummary{std::string(MonsterTypeName(monster)),
+                         Shop::SelectedMonsterSkinIndexData(monster)};
+  }
   for (TutorialType step : kTutorialTypes) {
     if (runtime.Prefs().GetInt(TutorialKey(step), 0) == 1)
       s.tutorialStepsDone.emplace_back(TutorialTypeName(step));

@@ -22,6 +22,12 @@ struct HeroSummary {
   std::vector<std::string> stack;    ///< the carried items' type names, bottom first
 };
 
+/// The hero's look as the skin shop left it: the selected monster and that monster's skin.
+struct SkinSummary {
+  std::string monster = "Poppy";  ///< the selected monster's type name
+  int skin = 0;                   ///< the skin index saved for it
+};
+
 /// What a headless run ends with: the one-line summary and the JSON report are made from it.
 struct SimSummary {
   int64_t frame = 0;  ///< frames run
@@ -41,14 +47,15 @@ struct SimSummary {
   /// The tutorial's steps shown so far in this installation (their saved key holds 1), in step
   /// order.
   std::vector<std::string> tutorialStepsDone;
+  std::optional<SkinSummary> skin;  ///< the selected monster and skin (none without a hub)
 
   /// The one-line summary printed at exit.
   std::string Line() const;
   /// The JSON report, one object, members in a fixed order: frame, seed, scene, level, money,
   /// badgeDNA, hero (null without one: else position, health, model, stack), milestones
   /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
-  /// fighting, screen (a name or null), suitcases (shown, claimed), tutorial (stepsDone: step
-  /// names).
+  /// fighting, screen (a name or null), suitcases (shown, claimed), skin (monster and skin, or
+  /// null), tutorial (stepsDone: step names).
   std::string Json() const;
 };
 

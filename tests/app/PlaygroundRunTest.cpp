@@ -69,12 +69,13 @@ TEST(PlaygroundRun, WalkingOverThePilesCollectsThemAndTheCountersMatchTheStack) 
   EXPECT_EQ(keys(ordered),
             (std::vector<std::string>{"frame", "seed", "scene", "level", "money", "badgeDNA",
                                       "hero", "milestones", "levelsWon", "monsters", "enemies",
-                                      "fighting", "screen", "suitcases", "tutorial"}));
+                                      "fighting", "screen", "suitcases", "skin", "tutorial"}));
   EXPECT_EQ(keys(ordered["milestones"]),
             (std::vector<std::string>{"firstPurchase", "firstFight", "firstWin"}));
   EXPECT_EQ(keys(ordered["hero"]),
             (std::vector<std::string>{"position", "health", "model", "stack"}));
   EXPECT_EQ(keys(ordered["suitcases"]), (std::vector<std::string>{"shown", "claimed"}));
+  EXPECT_EQ(ordered["skin"], nlohmann::ordered_json::parse(R"({"monster": "Poppy", "skin": 0})"));
 
   EXPECT_EQ(RunPlayground(kWalkOverThePiles), report) << "the same seed and script, the same run";
 }

@@ -94,3 +94,26 @@ TEST(SimRun, GarbageStoreIsMovedAsideAndTheRunStillSucceeds) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->GetInt("PoppyClassic"), 1);
 }
+
+TEST(SimRun, TheReportNamesTheSavedMonsterAndItsSkin) {
+  TempDir dir;
+  {
+    auto store = OpenStore(dir);
+    ASSERT_NE(store, nullptr);
+    store->SetString("PlayerMonsterSelected", "Venom");
+    store->SetInt("VenomSkinSelected", 4);
+    store->SetInt("PoppySkinSelected", 2);
+    store->Save();
+  }
+  app::SimOptions options;
+  options.sim = true;
+  options.dataDir = dir.Path().string();
+  options.frames = 30;
+  options.reportPath = dir / "report.json";
+  ASSERT_EQ(app::RunSim(options), 0);
+  const std::string report = ReadFileBytes(dir / "report.json");
+  EXPECT_NE(report.find("\"skin\": {\n    \"monster\": \"Venom\",\n    \"skin\": 4\n  }"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("\"model\": \"Venom\""), std::string::npos) << "the hero wears it";
+}

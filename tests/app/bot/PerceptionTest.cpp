@@ -182,6 +182,15 @@ TEST_F(PerceptionFixture, ReadsTheSpotsByTheTextsAndSignsOnThem) {
   EXPECT_EQ(view.spots[2].kind, bot::SpotKind::Purchase);
 }
 
+TEST_F(PerceptionFixture, TheSkinShopsSpotIsAThingOnTheFloorWhileItShowsNoPrice) {
+  Shown("ShopSpot", {1.f, 0.f, 2.f});
+  const bot::View view = Read();
+  ASSERT_EQ(view.things.size(), 1u);
+  EXPECT_EQ(view.things[0].kind, bot::ThingKind::ShopSpot);
+  EXPECT_EQ(view.things[0].position, glm::vec3(1.f, 0.f, 2.f));
+  EXPECT_TRUE(view.spots.empty());
+}
+
 TEST_F(PerceptionFixture, ButtonsThatDoNotShowAreNotSeen) {
   MakeButton("ClaimButton", "Claim", {300.f, 120.f})
       .GetComponent<RectTransform>()

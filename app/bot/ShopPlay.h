@@ -1,0 +1,48 @@
+#pragma once
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "app/bot/View.h"
+
+namespace bot {
+
+/// How the bot uses the skin shop, as a curious player would: once the shop's spot shows on the
+/// floor it walks onto it, one time; in the open shop it picks one skin and then closes the shop.
+/// With videos watched it picks a skin that a video unlocks (the first one offered for the
+/// monster shown); without, it turns to the second monster and picks the last skin of it that
+/// is open already. Any later opening of the shop (the hero crossing the spot) is closed at once.
+class ShopPlay {
+ public:
+  /// A player who watches the offered videos, or not.
+  explicit ShopPlay(bool watchVideos) : _watchVideos(watchVideos) {}
+
+  /// Notes what `view` shows: where the spot lies, and whether the shop is open.
+  void See(const View& view);
+  /// Where to walk to open the shop, while it has not been opened yet.
+  std::optional<glm::vec3> SpotToVisit() const;
+  /// Seconds the hero may stand on the spot before the shop counts as not coming.
+  static constexpr double kSpotPatience = 3.0;
+  /// The walk to the spot failed, or the shop did not open: the shop is not tried again.
+  void GiveUp() { _done = true; }
+  /// Called while the hero stands on the spot at `now`: true once it has stood there for
+  /// `kSpotPatience` without the shop opening.
+  bool WaitedOnSpot(double now);
+  /// The next button to tap on the open shop screen (null: nothing to tap).
+  const SeenButton* NextTap(const View& view) const;
+  /// The tap of `NextTap`'s button was made.
+  void Tapped(const SeenButton& button);
+  /// True once the bot picked a skin in the shop.
+  bool Picked() const { return _step == Step::Close; }
+
+ private:
+  enum class Step { Monster, Skin, Close };
+
+  bool _watchVideos;
+  bool _done = false;  // the shop was opened (or given up): no more visits
+  Step _step = Step::Monster;
+  std::optional<glm::vec3> _spot;
+  double _onSpotSince = -1.0;
+};
+
+}  // namespace bot
