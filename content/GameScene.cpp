@@ -3,6 +3,7 @@
 #include "combat/MonstersArea.h"
 #include "combat/PlaceStartFight.h"
 #include "content/BaseBuilder.h"
+#include "content/CannonBuilder.h"
 #include "content/EnemyBuilder.h"
 #include "content/GameContentData.h"
 #include "content/GameScreens.h"
@@ -48,6 +49,7 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   setup.monsters = &data.monsters;
   setup.stats = data.balance.hero;
   BuildHeroWithCamera(world, hub, screen, setup);
+  BuildCannon(world, hub, base.cannonPlace, screen, data);
 }
 
 }  // namespace content

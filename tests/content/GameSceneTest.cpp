@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "modes/Cannon.h"
 #include "services/GameSettingsUI.h"
 #include "services/VibrationHandler.h"
 #include "units/Player.h"
@@ -182,9 +183,12 @@ TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
     EXPECT_EQ(capsule->GetComponent<Capsule>()->_monsterType, data.base.capsules[size_t(i)].type);
     EXPECT_FALSE(capsule->ActiveSelf());
   }
-  for (const char* place : {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace",
+  for (const char* place : {"StartPlace", "StartMoney", "CannonLock", "GiantCapsulePlace",
                             "ShopPlace", "MonsterAreaUpgrade"})
     EXPECT_NE(world.FindObject(place), nullptr) << place;
+  // The cannon waits behind its lock for a higher base.
+  ASSERT_TRUE(GameData::Instance->Cannon);
+  EXPECT_FALSE(GameData::Instance->Cannon->Object().ActiveInHierarchy());
 }
 
 TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {
