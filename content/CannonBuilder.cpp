@@ -187,6 +187,9 @@ Cannon& BuildCannon(engine::World& world, GameData& hub, engine::ObjectRef place
   engine::SceneObject& spotDisplay = Child3D(world, "CannonSpotDisplay", spot, {0.f, 0.f, 0.f});
   Part(world, spotDisplay, "Patch", Mesh::Box, {0.f, 0.02f, 0.f}, {1.6f, 0.02f, 1.4f}, kSpot);
   cannon._spotDisplay = &spotDisplay;
+  // The window is 540 pixels wide, half a phone's pixels: twice the default sensitivity lets
+  // one drag across the screen sweep the marker over the whole battlefield.
+  cannon._inputSensitivity = 1.f;
   cannon._interactionPlayerPoint = &Child3D(world, "CannonStand", *root, kStand);
   cannon._cameraPoint = &Child3D(world, "CannonCameraPoint", *root, kCameraPoint);
 

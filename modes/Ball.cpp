@@ -17,7 +17,6 @@
 #include "services/Analytics.h"
 #include "services/VibrationHandler.h"
 
-engine::Event<> Ball::HitEnemy;
 std::vector<engine::Collider*> Ball::_found;
 
 int Ball::DamageTo(bool isBoss, int maxHP, int currentHP) {
@@ -61,7 +60,6 @@ void Ball::Explode() {
     if (!enemy) continue;
     enemy->TakeDamage(DamageTo(enemy->IsBoss, enemy->MaxHP(), enemy->CurrentHP));
     if (Analytics* analytics = Analytics::Instance) analytics->SendEventOnLevel("Cannon hit enemy");
-    HitEnemy.Raise();
   }
   _found.clear();
   // The ball has done its work; it is never used again, so it goes rather than piling up

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
@@ -20,8 +19,6 @@ class Ball : public engine::Component {
  public:
   /// Half the size of the cube in which the explosion hurts enemies.
   static constexpr float kBlastHalfSize = 2.f;
-  /// Raised once per enemy that an explosion damages; counted by the run's report.
-  static engine::Event<> HitEnemy;
 
   /// Scene data: the ball's body.
   engine::Ref<engine::RigidBody> _rigidbody;

@@ -30,7 +30,6 @@ engine::Event<> Cannon::Unlocked;
 engine::Event<> Cannon::Activated;
 engine::Event<> Cannon::TimerStarted;
 engine::Event<> Cannon::FinishedInteraction;
-engine::Event<> Cannon::BallFired;
 
 namespace {
 
@@ -260,7 +259,6 @@ void Cannon::Shoot() {
     counter->UpdateUI(_shotsCountMax - _shotsCount);
   if (VibrationHandler* haptics = VibrationHandler::Instance) haptics->MediumImpactHaptic();
   Send("Cannon shoot");
-  BallFired.Raise();
 }
 
 engine::Routine Cannon::WaitShooting() {

@@ -52,8 +52,6 @@ class Cannon : public engine::Component, public IInteractable {
   static engine::Event<> TimerStarted;
   /// Raised at the end of a turn.
   static engine::Event<> FinishedInteraction;
-  /// Raised with each ball fired (after its "Cannon shoot" report); counted by the run's report.
-  static engine::Event<> BallFired;
 
   /// The shots of one turn: the turn ends after this many whatever `_shotsCountMax` holds.
   static constexpr int kShotsPerTurn = 3;

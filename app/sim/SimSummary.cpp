@@ -60,6 +60,10 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  nlohmann::ordered_json cannon;
+  cannon["ballsFired"] = milestones.cannonBallsFired;
+  cannon["enemiesHit"] = milestones.cannonEnemiesHit;
+  j["cannon"] = std::move(cannon);
   return j.dump(2) + "\n";
 }
 

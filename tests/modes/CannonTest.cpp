@@ -12,6 +12,7 @@
 #include "modes/Ball.h"
 #include "modes/CannonBallCountUI.h"
 #include "tests/modes/CannonSceneFixture.h"
+#include "ui/LevelsProgressBar.h"
 
 namespace cannon_test {
 namespace {
@@ -66,6 +67,10 @@ TEST_F(CannonTest, ATurnRunsThreeShotsAndThenReloads) {
   EXPECT_EQ(Counter(), "3/3");
   EXPECT_EQ(Count("Cannon Start using"), 1);
   EXPECT_TRUE(cannon._logicContainer.Get()->ActiveSelf());
+  ASSERT_NE(LevelsProgressBar::Instance, nullptr);
+  EXPECT_FALSE(LevelsProgressBar::Instance->IsShown()) << "hidden over the cannon's view";
+  LevelsProgressBar::Instance->Show();
+  EXPECT_FALSE(LevelsProgressBar::Instance->IsShown()) << "and kept hidden while in use";
 
   const std::vector<std::string> afterShots = {"2/3", "1/3", "0/3"};
   for (int shot = 0; shot < 3; ++shot) {
@@ -91,6 +96,7 @@ TEST_F(CannonTest, ATurnRunsThreeShotsAndThenReloads) {
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(timerStarted, 1);
   EXPECT_EQ(Counter(), "(hidden)");
+  EXPECT_TRUE(LevelsProgressBar::Instance->IsShown()) << "back when the turn ends";
   EXPECT_EQ(Countdown().substr(0, 3), "04:") << Countdown();
   EXPECT_LT(cannon.CurrentTime(), 1.f) << "served from the end of the turn";
 
@@ -119,8 +125,9 @@ TEST_F(CannonTest, TheMarkerFollowsTheDragWithinTheBattlefield) {
   EXPECT_EQ(cannon._targetShotDisplay.Get()->GetTransform().Position(), before);
   Seconds(2.0);
 
-  // 0.0125 units a pixel: 160 px left and 240 px up.
-  Shot({-160.f, 240.f});
+  // The sensitivity times 0.025 units a pixel: 80 px left and 120 px up at the scene's 1.
+  const float perPixel = cannon._inputSensitivity * 0.025f;
+  Shot({-2.f / perPixel, 3.f / perPixel});
   const glm::vec3 moved = cannon._targetShotDisplay.Get()->GetTransform().Position();
   EXPECT_NEAR(moved.x, before.x - 2.f, 0.02f);
   EXPECT_NEAR(moved.z, before.z + 3.f, 0.02f);
@@ -246,9 +253,8 @@ TEST_F(CannonTest, ABallKillsOrdinaryEnemiesAndTakesAFifthOfABoss) {
   const glm::vec3 at = boss.GetTransform().Position();
   other.GetTransform().SetPosition(at + glm::vec3(1.f, 0.f, 0.f));
   Frame();
-  engine::SceneObject& ball =
-      rt->GetWorld().Instantiate(TheCannon()._ballPrefab, at + glm::vec3(0.5f, 3.f, 1.2f),
-                                 glm::quat(1, 0, 0, 0));
+  engine::SceneObject& ball = rt->GetWorld().Instantiate(
+      TheCannon()._ballPrefab, at + glm::vec3(0.5f, 3.f, 1.2f), glm::quat(1, 0, 0, 0));
   ball.GetComponent<Ball>()->Rigidbody()->SetVelocity({0, -2, 0});
   Seconds(1.5);
   EXPECT_EQ(Balls(), 0) << "gone after its explosion";
@@ -283,7 +289,8 @@ TEST(CannonCountdown, RemainingTimeReadsMinutesAndSeconds) {
       {300.f, "05:00"}, {299.5f, "04:59"}, {61.f, "01:01"}, {600.f, "10:00"},
       {59.9f, "00:59"}, {0.f, "00:00"},    {-3.f, "00:00"}, {3599.f, "59:59"},
   };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(cannon.RemainingTime(seconds), text) << seconds;
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(cannon.RemainingTime(seconds), text) << seconds;
 }
 
 }  // namespace
