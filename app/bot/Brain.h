@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/bot/CannonPlay.h"
 #include "app/bot/View.h"
 #include "app/bot/Walker.h"
 
@@ -17,6 +18,9 @@ namespace bot {
 struct Action {
   glm::vec2 stick{0.f};          ///< the stick's axes (0 lets go)
   std::optional<glm::vec2> tap;  ///< where to tap, in pixels from the bottom-left corner
+  /// A finger held on the glass at this point: pressed where it is first asked for, moved to
+  /// each later point, lifted where it last was once it is no longer asked for.
+  std::optional<glm::vec2> hold;
 };
 
 /// What the bot is after.
@@ -33,6 +37,7 @@ enum class Goal {
   WatchVideo,   ///< lets a video play
   Explore,      ///< walks about the base to find what it has not seen yet
   Recover,      ///< made no progress for too long: tries something else
+  Cannon,       ///< walks onto the ready cannon, or aims and fires its turn
 };
 
 /// The name of a goal ("Collect" and so on).
@@ -45,7 +50,9 @@ const char* GoalName(Goal goal);
 /// steps onto the start place and taps the fight button once the monsters stop coming, waits
 /// out the fight (joining it when it lasts), takes the reward on the win screen (the claim
 /// button when videos are watched, else the skip button once it has faded in), retries on the
-/// lose screen, and goes on level after level. It remembers what a player would: where the
+/// lose screen, and goes on level after level. When the cannon is ready and no payment is under
+/// way it walks onto it and fires its three shots at the thickest group of enemies in reach
+/// (`CannonPlay`). It remembers what a player would: where the
 /// hero started, where spots and the start place lie, which currency a spot took, which spots
 /// and pickups could not be had. When nothing it sees changes for `stuckSeconds` it recovers:
 /// walks home, probes the start place, or explores, in turn. It draws no random numbers, so
@@ -143,6 +150,7 @@ class Brain {
   glm::vec3 Home() const;
 
   Settings _settings;
+  CannonPlay _cannon;
   Goal _goal = Goal::Wait;
   Walker _walker;
   glm::vec3 _hero{0.f};

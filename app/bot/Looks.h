@@ -26,7 +26,10 @@ namespace bot {
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;
 /// - buttons: by words in their name or label (see `Role`);
 /// - full screens: objects whose names end in "Screen";
-/// - the counters: screen texts below objects named "MoneyCounter…" and "BadgeDNACounter…".
+/// - the counters: screen texts below objects named "MoneyCounter…" and "BadgeDNACounter…";
+/// - the cannon: its floor patch "CannonSpotDisplay", its countdown "CannonTimer" (the text of
+///   its child "TimerText"), its target marker "CannonTarget" and the shot counter's text
+///   "CannonBallCountText".
 class Looks {
  public:
   /// What a floor object looks like, or nothing for scenery and parts of figures.
@@ -43,6 +46,10 @@ class Looks {
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).
   static bool IsMoneyCounter(std::string_view name);
+  /// The part of the cannon `object` is, or nothing.
+  static std::optional<CannonPart> Cannon(const engine::SceneObject& object);
+  /// True for the cannon's shot counter text.
+  static bool IsCannonShotCounter(std::string_view name);
   /// True for the DNA badge counter's text.
   static bool IsBadgeCounter(std::string_view name);
 };

@@ -18,6 +18,7 @@ void View::Clear() {
   badges.reset();
   worldToScreen = glm::mat4(1.f);
   hasCamera = false;
+  cannon.Clear();
 }
 
 bool View::ScreenOpen(const std::string& name) const {
