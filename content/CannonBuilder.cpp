@@ -48,7 +48,7 @@ constexpr float kBarrelRaise = 40.f;
 // Where the hero stands at the cannon, and where the rig parks to watch the battlefield with
 // the cannon at the foot of the picture (both from the place).
 constexpr glm::vec3 kStand{0.f, 0.f, -1.6f};
-constexpr glm::vec3 kCameraPoint{-3.f, 19.f, -6.5f};
+constexpr glm::vec3 kCameraPoint{-3.f, 20.f, -4.5f};
 // The marker's place before the first turn, on the battlefield.
 constexpr glm::vec3 kMarkerStart{0.f, 0.03f, 8.f};
 // The camera's pitch, so that world texts above the cannon read straight on.
@@ -216,12 +216,12 @@ Cannon& BuildCannon(engine::World& world, GameData& hub, engine::ObjectRef place
   cannon._shootingPoint = &muzzle;
 
   // The markers lie on the battlefield, apart from the cannon.
-  engine::SceneObject& marker = Ring(world, "CannonTarget", kMarker, 1.3f);
+  engine::SceneObject& marker = Ring(world, "CannonTarget", kMarker, 1.8f);
   marker.GetTransform().SetPosition(kMarkerStart);
   marker.AddComponent<Crosshair>();
   marker.SetActive(false);
   cannon._targetPoint = &marker;
-  engine::SceneObject& shotMarker = Ring(world, "CannonShotTarget", kShotMarker, 1.f);
+  engine::SceneObject& shotMarker = Ring(world, "CannonShotTarget", kShotMarker, 1.4f);
   shotMarker.SetActive(false);
   cannon._targetShotDisplay = &shotMarker;
 

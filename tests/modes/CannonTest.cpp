@@ -8,6 +8,7 @@
 
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
 #include "modes/Ball.h"
 #include "modes/CannonBallCountUI.h"
@@ -291,6 +292,51 @@ TEST(CannonCountdown, RemainingTimeReadsMinutesAndSeconds) {
   };
   for (const auto& [seconds, text] : cases)
     EXPECT_EQ(cannon.RemainingTime(seconds), text) << seconds;
+}
+
+}  // namespace
+}  // namespace cannon_test
+
+namespace cannon_test {
+namespace {
+
+TEST_F(CannonTest, TheArcEndsOnTheMarkerAndTheBallLandsThere) {
+  Open();
+  Cannon& cannon = TheCannon();
+  StartTurn();
+  Seconds(3.0);  // the camera has arrived
+  In().QueuePointerDown(400.f, 300.f);
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    In().QueuePointerMove(400.f - 20.f * i, 300.f + 6.f * i);
+    Frame();
+  }
+  Frames(3);
+  const glm::vec3 marker = Marker();
+  const auto* line =
+      rt->GetWorld().FindObject("TrajectoryLine")->GetComponent<engine::LineRenderer>();
+  ASSERT_GE(line->PositionCount(), 2);
+  const glm::vec3 end = line->GetPosition(line->PositionCount() - 1);
+  EXPECT_NEAR(end.x, marker.x, 0.05f);
+  EXPECT_NEAR(end.z, marker.z, 0.05f);
+  EXPECT_EQ(line->GetPosition(0), cannon._shootingPoint.Get()->GetTransform().Position());
+
+  In().QueuePointerUp(200.f, 360.f);
+  Frame();
+  engine::SceneObject* ball = nullptr;
+  rt->GetWorld().ForEachObject([&](engine::SceneObject& o) {
+    if (o.GetComponent<Ball>()) ball = &o;
+  });
+  ASSERT_NE(ball, nullptr);
+  const engine::ObjectRef flying = ball;
+  glm::vec3 last = ball->GetTransform().Position();
+  for (int i = 0; i < 240 && flying && flying.Get()->ActiveSelf(); ++i) {
+    last = flying.Get()->GetTransform().Position();
+    Frame();
+  }
+  EXPECT_FALSE(flying) << "exploded and gone";
+  EXPECT_NEAR(last.x, marker.x, 0.5f);
+  EXPECT_NEAR(last.z, marker.z, 0.5f);
 }
 
 }  // namespace
