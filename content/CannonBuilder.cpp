@@ -128,7 +128,7 @@ void BuildAiming(engine::World& world, Cannon& cannon, engine::SceneObject& muzz
 
 // The countdown above the cannon, readable from the camera.
 void BuildCountdown(engine::World& world, Cannon& cannon, engine::SceneObject& root) {
-  engine::SceneObject& timer = Child3D(world, "CannonTimer", root, {0.f, 2.7f, 0.f});
+  engine::SceneObject& timer = Child3D(world, "CannonTimer", root, {-1.5f, 1.3f, 0.2f});
   timer.GetTransform().SetLocalEulerAngles({kTextPitch, 0.f, 0.f});
   auto& back = Part(world, timer, "TimerBack", Mesh::Box, {0.f, 0.f, 0.02f}, {1.5f, 0.55f, 0.02f},
                     {0.08f, 0.08f, 0.1f, 0.7f});
