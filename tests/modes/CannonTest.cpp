@@ -6,6 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/ObjectPool.h"
+#include "core/ObjectPoolsHandler.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
@@ -89,7 +91,9 @@ TEST_F(CannonTest, ATurnRunsThreeShotsAndThenReloads) {
     Seconds(1.4);
     EXPECT_EQ(cannon.CannonState, CannonState::Shooting);
     Seconds(0.2);
-    if (shot < 2) EXPECT_EQ(cannon.CannonState, CannonState::WaitingFirstInput);
+    if (shot < 2) {
+      EXPECT_EQ(cannon.CannonState, CannonState::WaitingFirstInput);
+    }
   }
   EXPECT_EQ(cannon.CannonState, CannonState::WaitingTimer);
   EXPECT_FALSE(cannon.IsActivated);
@@ -270,6 +274,8 @@ TEST_F(CannonTest, ABallTouchingAnythingButTheGroundFliesOn) {
       rt->GetWorld().Instantiate(TheCannon()._ballPrefab, {0, 5, 5}, glm::quat(1, 0, 0, 0));
   Ball& ball = *o.GetComponent<Ball>();
   Frame();
+  ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance;
+  ASSERT_NE(pools, nullptr);
   engine::Contact contact;
   contact.pointCount = 1;
   contact.points[0].otherLayer = engine::Layers::NameToLayer("Enemy");
@@ -278,9 +284,11 @@ TEST_F(CannonTest, ABallTouchingAnythingButTheGroundFliesOn) {
   EXPECT_TRUE(o.ActiveSelf());
   contact.pointCount = 2;
   contact.points[1].otherLayer = engine::Layers::NameToLayer("Ground");
-  ball.OnContact(contact);
-  EXPECT_TRUE(ball.HitGround());
-  EXPECT_FALSE(o.ActiveSelf());
+  const engine::ObjectRef ref = &o;
+  const int explosions = pools->CannonExplosionPool().AvailableCount();
+  ball.OnContact(contact);  // outside a frame the exploded ball goes at once
+  EXPECT_FALSE(ref);
+  EXPECT_NE(pools->CannonExplosionPool().AvailableCount(), explosions) << "an explosion plays";
 }
 
 TEST(CannonCountdown, RemainingTimeReadsMinutesAndSeconds) {

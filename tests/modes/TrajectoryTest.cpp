@@ -30,11 +30,11 @@ class TrajectoryTest : public ::testing::Test {
     engine::SceneObject& logic = world.CreateObject("Logic");
     logic.GetTransform().SetPosition(launch);
     engine::SceneObject& spawn = world.CreateObject("Spawn", &logic.GetTransform());
-    engine::SceneObject& marker = world.CreateObject("Marker");
-    marker.GetTransform().SetPosition(target);
+    marker = &world.CreateObject("Marker");
+    marker->GetTransform().SetPosition(target);
     calc = &logic.AddComponent<VelocityCalculator>();
     calc->SpawnTransform = &spawn;
-    calc->TargetTransform = &marker;
+    calc->TargetTransform = marker;
     path = &logic.AddComponent<TrajectoryPrediction>();
     path->_velocityCalculator = calc;
     line = &world.CreateObject("Line", &logic.GetTransform()).AddComponent<engine::LineRenderer>();
@@ -42,7 +42,6 @@ class TrajectoryTest : public ::testing::Test {
     path->resolution = 30;
     path->linecastResolution = 10;
     path->canHit = engine::Layers::Bit(kGround);
-    this->marker = &marker;
   }
 
   // Where a point mass launched from `from` with `v` is when it has covered the horizontal
