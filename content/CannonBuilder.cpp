@@ -126,13 +126,12 @@ void BuildAiming(engine::World& world, Cannon& cannon, engine::SceneObject& muzz
   logic.SetActive(false);
 }
 
-// The countdown above the cannon, readable from the camera.
+// The reload countdown beside the cannon, turned to the camera.
 void BuildCountdown(engine::World& world, Cannon& cannon, engine::SceneObject& root) {
   engine::SceneObject& timer = Child3D(world, "CannonTimer", root, {-1.5f, 1.3f, 0.2f});
   timer.GetTransform().SetLocalEulerAngles({kTextPitch, 0.f, 0.f});
-  auto& back = Part(world, timer, "TimerBack", Mesh::Box, {0.f, 0.f, 0.02f}, {1.5f, 0.55f, 0.02f},
-                    {0.08f, 0.08f, 0.1f, 0.7f});
-  (void)back;
+  Part(world, timer, "TimerBack", Mesh::Box, {0.f, 0.f, 0.02f}, {1.5f, 0.55f, 0.02f},
+       {0.08f, 0.08f, 0.1f, 0.7f});
   engine::SceneObject& textObject = Child3D(world, "TimerText", timer, {0.f, 0.f, 0.f});
   auto& text = textObject.AddComponent<engine::Text>();
   text.text = "05:00";
