@@ -14,7 +14,7 @@ struct ScreenParts;
 
 /// Fills the base's cannon place (`place`, built by the base) with the cannon: its stand and
 /// barrel, the floor spot the hero steps on, the aiming machinery with the dashed arc, the
-/// target marker and the marker of the last shot, the reload countdown above it, the ball, and
+/// target marker and the marker of the last shot, the reload countdown beside it, the ball, and
 /// the shot counter on the screen. The place is hidden behind a lock sign until the base
 /// reaches `balance.cannonBaseLevel`, and the cannon starts (raising `Cannon::Unlocked`) when it
 /// first shows. Puts the cannon into the hub and tells the progress displays when it is in use.

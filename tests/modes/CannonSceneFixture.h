@@ -43,14 +43,24 @@ class CannonScene : public ::testing::Test {
     rt->GetWorld().LoadScene("Game");
     Frame();
   }
-  /// Ends the run as a killed process would: the file keeps what was committed until now and
-  /// nothing that the run would still write on its way out.
+  /// Ends the run as a killed process would: the files keep what was committed until now and
+  /// nothing that the run would still write on its way out. A write-ahead log beside the file
+  /// is part of what was committed; it is copied first, so a copy of the file taken while the
+  /// log is being moved into it is made whole again by the log.
   void Kill() {
-    const std::filesystem::path file = dir.Path() / "prefs.sqlite3";
-    const std::filesystem::path snapshot = dir.Path() / "at-kill.sqlite3";
-    std::filesystem::copy_file(file, snapshot, std::filesystem::copy_options::overwrite_existing);
+    namespace fs = std::filesystem;
+    const fs::path file = dir.Path() / "prefs.sqlite3";
+    const fs::path log = dir.Path() / "prefs.sqlite3-wal";
+    const fs::path kept = dir.Path() / "at-kill";
+    fs::create_directories(kept);
+    const bool hadLog = fs::exists(log);
+    if (hadLog) fs::copy_file(log, kept / "wal", fs::copy_options::overwrite_existing);
+    fs::copy_file(file, kept / "file", fs::copy_options::overwrite_existing);
     rt.reset();
-    std::filesystem::copy_file(snapshot, file, std::filesystem::copy_options::overwrite_existing);
+    for (const char* extra : {"prefs.sqlite3-wal", "prefs.sqlite3-shm", "prefs.sqlite3-journal"})
+      fs::remove(dir.Path() / extra);
+    fs::copy_file(kept / "file", file, fs::copy_options::overwrite_existing);
+    if (hadLog) fs::copy_file(kept / "wal", log, fs::copy_options::overwrite_existing);
   }
 
   void TearDown() override { rt.reset(); }
