@@ -188,13 +188,14 @@ void Cannon::OnFrame() {
   }
   if (!IsActivated) return;
   const engine::Input& input = engine::Runtime::Current().GetInput();
+  const engine::FloatingJoystick* stick = _joystick.Get();
   if (CannonState == ::CannonState::WaitingFirstInput) {
-    if (!input.PointerDown()) return;
+    // A press that lands on a screen button is the button's: it neither aims nor fires.
+    if (!input.PointerDown() || (stick && !stick->Dragging())) return;
     _lastMousePosition = input.PointerPosition();
     CannonState = ::CannonState::Aiming;
   }
   if (CannonState != ::CannonState::Aiming) return;
-  const engine::FloatingJoystick* stick = _joystick.Get();
   if (stick && (stick->Horizontal() != 0.f || stick->Vertical() != 0.f))
     Drag(input.PointerPosition());
   if (input.PointerUp()) {

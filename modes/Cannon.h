@@ -32,7 +32,7 @@ enum class CannonState {
 /// game time and kept across runs.
 ///
 /// A turn: the hero steps on the ready cannon, walks to its stand and the camera flies to the
-/// cannon's view. A press anywhere starts aiming; dragging moves the target marker over the
+/// cannon's view. A press anywhere but on a screen button starts aiming; dragging moves the target marker over the
 /// battlefield (screen right along world x, screen up along world z, kept within x -6.5..6.5
 /// and z 5..19) and turns the barrel to it; the release fires a ball along the arc that lands
 /// on the marker. 1.5 s of real time later the next aim may begin; after the third shot, or as

@@ -122,7 +122,14 @@ Action CannonPlay::Aim(const View& view, double now) {
     const glm::vec3 goal = ChooseTarget(view);
     const glm::vec2 drag{(goal.x - sight.target->x) / kUnitsPerPixel,
                          (goal.z - sight.target->z) / kUnitsPerPixel};
-    _finger = OnGlass(view.screenSize * glm::vec2(0.5f, 0.4f) - drag * 0.5f, view.screenSize);
+    glm::vec2 at = OnGlass(view.screenSize * glm::vec2(0.5f, 0.4f) - drag * 0.5f, view.screenSize);
+    // A press on a button is the button's: press beside it.
+    for (const SeenButton& b : view.buttons) {
+      if (!b.rect.Contains(at)) continue;
+      at.y = b.rect.y > kEdge * 3.f ? b.rect.y - kEdge : b.rect.y + b.rect.height + kEdge;
+      at = OnGlass(at, view.screenSize);
+    }
+    _finger = at;
     _aimSince = now;
     Action press;
     press.hold = _finger;

@@ -11,6 +11,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "modes/Ball.h"
 #include "modes/CannonBallCountUI.h"
@@ -176,6 +177,21 @@ TEST_F(CannonTest, OnlyTheHeroStartsATurnAndLeavingTheSpotDoesNotEndIt) {
   cannon.StopInteraction(Hero());
   EXPECT_TRUE(cannon.IsActivated);
   EXPECT_EQ(cannon.CannonState, CannonState::Shooting);
+
+  // A tap on a screen button is the button's: it does not fire.
+  Seconds(2.0);
+  ASSERT_EQ(cannon.CannonState, CannonState::WaitingFirstInput);
+  const glm::vec2 gear = rt->GetWorld()
+                             .FindObject("SettingsButton")
+                             ->GetComponent<engine::RectTransform>()
+                             ->ScreenRectangle()
+                             .Center();
+  In().QueuePointerDown(gear.x, gear.y);
+  Frame();
+  EXPECT_EQ(cannon.CannonState, CannonState::WaitingFirstInput);
+  In().QueuePointerUp(gear.x, gear.y);
+  Frame();
+  EXPECT_EQ(cannon.ShotsCount(), 1);
 }
 
 TEST_F(CannonTest, TheWholeWaveDyingEndsTheTurnAtOnceEvenBetweenShots) {

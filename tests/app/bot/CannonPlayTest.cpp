@@ -70,6 +70,10 @@ TEST(BotCannon, DragsTheMarkerOntoTheThickestGroupAndLetsGo) {
   v.things.push_back({ThingKind::Enemy, {1.f, 0.f, 10.5f}, {}});
   v.things.push_back({ThingKind::Enemy, {-5.f, 0.f, 16.f}, {}});
   v.things.push_back({ThingKind::Monster, {-5.2f, 0.f, 16.2f}, {}});
+  // A button across the middle of the screen, where the press would land: it is pressed beside.
+  bot::SeenButton band;
+  band.rect = {0.f, 250.f, 540.f, 300.f};
+  v.buttons.push_back(band);
   Marker marker;
   double now = 0.0;
   // The camera still flies: the marker moves on the glass, so nothing is pressed.
@@ -93,6 +97,7 @@ TEST(BotCannon, DragsTheMarkerOntoTheThickestGroupAndLetsGo) {
       EXPECT_LE(a->hold->x, 540.f);
       EXPECT_GE(a->hold->y, 0.f);
       EXPECT_LE(a->hold->y, 960.f);
+      if (!finger) EXPECT_FALSE(band.rect.Contains(*a->hold)) << a->hold->y;
       if (finger) marker.Follow(*a->hold - *finger);
       finger = a->hold;
     } else if (finger) {
