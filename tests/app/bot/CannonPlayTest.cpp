@@ -97,8 +97,11 @@ TEST(BotCannon, DragsTheMarkerOntoTheThickestGroupAndLetsGo) {
       EXPECT_LE(a->hold->x, 540.f);
       EXPECT_GE(a->hold->y, 0.f);
       EXPECT_LE(a->hold->y, 960.f);
-      if (!finger) EXPECT_FALSE(band.rect.Contains(*a->hold)) << a->hold->y;
-      if (finger) marker.Follow(*a->hold - *finger);
+      if (!finger) {
+        EXPECT_FALSE(band.rect.Contains(*a->hold)) << a->hold->y;
+      } else {
+        marker.Follow(*a->hold - *finger);
+      }
       finger = a->hold;
     } else if (finger) {
       released = true;
