@@ -58,6 +58,7 @@ struct BalanceData {
   std::vector<int> capsuleUnlockBaseLevel;   ///< base levels revealing capsules 2, 3 and 4
   int bossMoneyDropHPPercent = 10;           ///< boss health step for a money drop, percent
   int bossMoneyDropCount = 2;                ///< money pickups per boss health step
+  int cannonBaseLevel = 2;                   ///< base level from which the cannon stands
 
   /// The stats of enemy kind `type`, or null.
   const EnemyStats* Enemy(MonsterType type) const {

@@ -3,6 +3,7 @@
 #include "combat/MonstersArea.h"
 #include "combat/PlaceStartFight.h"
 #include "content/BaseBuilder.h"
+#include "content/CannonBuilder.h"
 #include "content/EnemyBuilder.h"
 #include "content/GameContentData.h"
 #include "content/GameScreens.h"
@@ -56,6 +57,7 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
   setup.monsters = &data.monsters;
   setup.stats = data.balance.hero;
   BuildHeroWithCamera(world, hub, screen, setup);
+  BuildCannon(world, hub, base.cannonPlace, screen, data);
   WireTutorial(world, tutorial, base, screen, data.base.heroStart);
   // The shop's preview stands in front of the hero's camera, so it comes after it.
   BuildShop(world, hub, screen, base.shopPlace, &data.monsters);

@@ -27,6 +27,7 @@ struct EffectLook {
   float speed;
   float size;
   float gravity;
+  glm::vec4 color{1.f, 1.f, 1.f, 1.f};
 };
 
 engine::Template Effect(EffectLook look) {
@@ -39,6 +40,7 @@ engine::Template Effect(EffectLook look) {
     particles.settings.startSpeed = look.speed;
     particles.settings.startSize = look.size;
     particles.settings.gravity = look.gravity;
+    particles.settings.color = look.color;
     auto& fx = o.AddComponent<FX>();
     fx._fxType = look.type;
     fx._fx = &particles;
@@ -56,8 +58,14 @@ void AssignPoolTemplates(ObjectPoolsHandler& pools) {
   pools._fxConfettiPrefab = Effect({"FxConfetti", FXType::Confetti, 60, 1.6f, 6.f, 0.12f, 6.f});
   pools._fxHitPrefab = Effect({"FxHit", FXType::Hit, 12, 0.35f, 3.f, 0.15f, 0.f});
   pools._fxStepHitPrefab = Effect({"FxStepHit", FXType::HitStep, 16, 0.5f, 2.5f, 0.2f, 2.f});
-  pools._cannonExplosionPrefab =
-      Effect({"CannonExplosion", FXType::ExplosionCannon, 40, 0.8f, 5.f, 0.3f, 3.f});
+  pools._cannonExplosionPrefab = Effect({"CannonExplosion",
+                                         FXType::ExplosionCannon,
+                                         40,
+                                         0.8f,
+                                         5.f,
+                                         0.3f,
+                                         3.f,
+                                         {1.f, 0.55f, 0.15f, 1.f}});
 }
 
 }  // namespace content

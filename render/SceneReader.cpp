@@ -14,6 +14,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/fx/LightningLine.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
@@ -172,6 +173,8 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
           {&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f), {}, -1.f});
     } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&c)) {
       AddTrail(*trail, out);
+    } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(&c)) {
+      AddLine(*line, out);
     } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
       AddParticles(*effect, out);
     } else if (const auto* bolt = dynamic_cast<const engine::LightningLine*>(&c)) {
@@ -331,6 +334,60 @@ void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
     out.trails.push_back({b.position - _sides[k + 1] * wb, {}, cb, shape});
     out.trails.push_back({b.position + _sides[k + 1] * wb, {}, cb, shape});
     out.trails.push_back({a.position + _sides[k] * wa, {}, ca, shape});
+  }
+}
+
+void SceneReader::AddDash(glm::vec3 a, glm::vec3 b, float halfWidth, glm::vec4 color,
+                          DrawList& out) {
+  const glm::vec3 mid = (a + b) * 0.5f;
+  glm::vec3 side = glm::cross(b - a, out.camera.position - mid);
+  const float len = glm::length(side);
+  if (len < 1e-6f) return;
+  side *= halfWidth / len;
+  const glm::vec4 shape = Shape(SpriteKind::Flat);
+  out.trails.push_back({a - side, {}, color, shape});
+  out.trails.push_back({b - side, {}, color, shape});
+  out.trails.push_back({b + side, {}, color, shape});
+  out.trails.push_back({a + side, {}, color, shape});
+}
+
+void SceneReader::AddLine(const engine::LineRenderer& line, DrawList& out) {
+  const int count = line.PositionCount();
+  const glm::vec4 color = line.material.color;
+  if (count < 2 || line.width <= 0.f || color.a <= 0.f) return;
+  const glm::vec3* p = line.Positions();
+  const auto finite = [](glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  const float halfWidth = line.width * 0.5f;
+  // One repeat of the dash pattern: a dash over its first half, a gap over its second.
+  const float repeat = line.dashLength > 0.f && line.textureScale.x > 0.f
+                           ? line.dashLength / line.textureScale.x
+                           : 0.f;
+  float along = 0.f;  // distance from the start of the line, in world units
+  for (int i = 0; i + 1 < count; ++i) {
+    const glm::vec3 a = p[i], b = p[i + 1];
+    if (!finite(a) || !finite(b)) return;
+    const float length = glm::length(b - a);
+    if (length < 1e-6f) continue;
+    if (repeat <= 0.f) {
+      AddDash(a, b, halfWidth, color, out);
+      along += length;
+      continue;
+    }
+    // Walk the segment in pieces that end where the pattern switches between dash and gap.
+    float from = 0.f;
+    while (from < length) {
+      const float phase = (along + from) / repeat + line.material.textureOffset.x;
+      const float inRepeat = phase - std::floor(phase);
+      const bool dash = inRepeat < 0.5f;
+      const float toSwitch = ((dash ? 0.5f : 1.f) - inRepeat) * repeat;
+      const float to = std::min(length, from + std::max(toSwitch, 1e-4f));
+      if (dash)
+        AddDash(a + (b - a) * (from / length), a + (b - a) * (to / length), halfWidth, color, out);
+      from = to;
+    }
+    along += length;
   }
 }
 

@@ -16,6 +16,7 @@ class Animator;
 class FloatingJoystick;
 class Image;
 class LightningLine;
+class LineRenderer;
 class MeshRenderer;
 class ParticleEffect;
 class SceneObject;
@@ -38,6 +39,9 @@ namespace render {
 ///   state gives (`FigurePose`), about the bounds of all the meshes below it; shadows follow
 ///   the pose. Poses of nested animators add up, the outer one last.
 /// - `TrailRenderer`: its samples, their ages, `HeadPosition`, `time`, `width`, `color`.
+/// - `LineRenderer`: its points, `width`, `material` (`color`, `textureOffset.x`),
+///   `textureScale.x` and `dashLength`, drawn as dashes on a ribbon facing the camera; points
+///   that are not finite end the line there.
 /// - `LightningLine`: a jagged ribbon from `StartPosition` to `EndPosition` with `segments`,
 ///   `jitter`, `width` and `color`, its bends drawn afresh every few reads.
 /// - `ParticleEffect`: the living particles with the settings' `startSize` and `color`.
@@ -74,6 +78,8 @@ class SceneReader {
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddLightning(const engine::LightningLine& bolt, DrawList& out);
+  void AddLine(const engine::LineRenderer& line, DrawList& out);
+  void AddDash(glm::vec3 a, glm::vec3 b, float halfWidth, glm::vec4 color, DrawList& out);
   void AddParticles(const engine::ParticleEffect& effect, DrawList& out);
   void AddWorldText(const engine::Text& text, DrawList& out);
   // The turn of screen elements about their pivots, from the root down to an element.

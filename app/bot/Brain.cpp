@@ -119,6 +119,8 @@ const char* GoalName(Goal goal) {
       return "Recover";
     case Goal::Shop:
       return "Shop";
+    case Goal::Cannon:
+      return "Cannon";
   }
   return "?";
 }
@@ -132,6 +134,10 @@ Action Brain::Decide(const View& view, double now) {
   if (!view.screens.empty()) return OnScreen(view, now);
   _screenSince = -1.0;
   _claimedAt = -1.0;
+  if (std::optional<Action> a = _cannon.Decide(view, now, !_visit.active)) {
+    _goal = Goal::Cannon;
+    return *a;
+  }
   if (!_heroSeen) {
     // Between levels the hero is away for a moment: nothing to steer.
     _goal = Goal::Wait;

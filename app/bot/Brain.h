@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/bot/CannonPlay.h"
 #include "app/bot/ShopPlay.h"
 #include "app/bot/SuitcasePlay.h"
 #include "app/bot/View.h"
@@ -19,6 +20,9 @@ namespace bot {
 struct Action {
   glm::vec2 stick{0.f};          ///< the stick's axes (0 lets go)
   std::optional<glm::vec2> tap;  ///< where to tap, in pixels from the bottom-left corner
+  /// A finger held on the glass at this point: pressed where it is first asked for, moved to
+  /// each later point, lifted where it last was once it is no longer asked for.
+  std::optional<glm::vec2> hold;
 };
 
 /// What the bot is after.
@@ -37,6 +41,7 @@ enum class Goal {
   Explore,      ///< walks about the base to find what it has not seen yet
   Recover,      ///< made no progress for too long: tries something else
   Shop,         ///< walks onto the skin shop's spot, or picks a skin in the shop
+  Cannon,       ///< walks onto the ready cannon, or aims and fires its turn
 };
 
 /// The name of a goal ("Collect" and so on).
@@ -50,7 +55,9 @@ const char* GoalName(Goal goal);
 /// out the fight (joining it when it lasts), walks into a suitcase it sees and answers its
 /// popup (`SuitcasePlay`), takes the reward on the win screen (the claim
 /// button when videos are watched, else the skip button once it has faded in), retries on the
-/// lose screen, and goes on level after level. It remembers what a player would: where the
+/// lose screen, and goes on level after level. When the cannon is ready and no payment is under
+/// way it walks onto it and fires its three shots at the thickest group of enemies in reach
+/// (`CannonPlay`). It remembers what a player would: where the
 /// hero started, where spots and the start place lie, which currency a spot took, which spots
 /// and pickups could not be had. When nothing it sees changes for `stuckSeconds` it recovers:
 /// walks home, probes the start place, or explores, in turn. It draws no random numbers, so
@@ -152,6 +159,7 @@ class Brain {
 
   Settings _settings;
   ShopPlay _shop{_settings.claimWithVideo};  // the one visit of the skin shop
+  CannonPlay _cannon;
   Goal _goal = Goal::Wait;
   Walker _walker;
   glm::vec3 _hero{0.f};

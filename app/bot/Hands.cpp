@@ -18,6 +18,20 @@ void Hands::Apply(const Action& action, engine::Input& input) {
   }
   input.SetStickOverride(stick == glm::vec2(0.f) ? std::nullopt : std::optional<glm::vec2>(stick));
 
+  if (action.hold && !_releaseAt) {
+    if (!_holding) {
+      input.QueuePointerDown(action.hold->x, action.hold->y);
+    } else if (*_holding != *action.hold) {
+      input.QueuePointerMove(action.hold->x, action.hold->y);
+    }
+    _holding = action.hold;
+    return;
+  }
+  if (_holding) {
+    input.QueuePointerUp(_holding->x, _holding->y);
+    _holding.reset();
+    return;
+  }
   if (_releaseAt) {
     input.QueuePointerUp(_releaseAt->x, _releaseAt->y);
     _releaseAt.reset();

@@ -165,6 +165,18 @@ bool Looks::IsMoneyCounter(std::string_view name) {
   return StartsWith(name, "MoneyCounter");
 }
 
+std::optional<CannonPart> Looks::Cannon(const engine::SceneObject& object) {
+  const std::string& name = object.Name();
+  if (name == "CannonSpotDisplay") return CannonPart::Spot;
+  if (name == "CannonTimer") return CannonPart::Countdown;
+  if (name == "CannonTarget") return CannonPart::Target;
+  return std::nullopt;
+}
+
+bool Looks::IsCannonShotCounter(std::string_view name) {
+  return name == "CannonBallCountText";
+}
+
 bool Looks::IsBadgeCounter(std::string_view name) {
   return StartsWith(name, "BadgeDNACounter");
 }

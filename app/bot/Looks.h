@@ -32,7 +32,10 @@ namespace bot {
 /// - the guide arrows: the arrow that bobs over where to go next is "TutorialArrowTarget", the
 ///   one at the hero's feet that points there is "TutorialArrowDirection";
 /// - full screens: objects whose names end in "Screen";
-/// - the counters: screen texts below objects named "MoneyCounter…" and "BadgeDNACounter…".
+/// - the counters: screen texts below objects named "MoneyCounter…" and "BadgeDNACounter…";
+/// - the cannon: its floor patch "CannonSpotDisplay", its countdown "CannonTimer" (the text of
+///   its child "TimerText"), its target marker "CannonTarget" and the shot counter's text
+///   "CannonBallCountText".
 class Looks {
  public:
   /// What a floor object looks like, or nothing for scenery and parts of figures.
@@ -59,6 +62,10 @@ class Looks {
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).
   static bool IsMoneyCounter(std::string_view name);
+  /// The part of the cannon `object` is, or nothing.
+  static std::optional<CannonPart> Cannon(const engine::SceneObject& object);
+  /// True for the cannon's shot counter text.
+  static bool IsCannonShotCounter(std::string_view name);
   /// True for the DNA badge counter's text.
   static bool IsBadgeCounter(std::string_view name);
 };

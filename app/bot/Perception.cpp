@@ -1,6 +1,7 @@
 #include "app/bot/Perception.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
@@ -91,6 +92,10 @@ void Perception::Read(const engine::World& world, const engine::Screen& screen, 
 }
 
 void Perception::ReadFloorObject(const engine::SceneObject& object, View& out) const {
+  if (const std::optional<CannonPart> part = Looks::Cannon(object)) {
+    ReadCannon(*part, object, out);
+    return;
+  }
   const glm::vec3 at = object.GetTransform().Position();
   if (Looks::IsTargetArrow(object) || Looks::IsDirectionArrow(object)) {
     if (!out.OnScreen(at) || !Draws(object)) return;
@@ -126,6 +131,30 @@ void Perception::ReadFloorObject(const engine::SceneObject& object, View& out) c
   }
 }
 
+void Perception::ReadCannon(CannonPart part, const engine::SceneObject& object, View& out) const {
+  const glm::vec3 at = object.GetTransform().Position();
+  if (!out.OnScreen(at) || !Draws(object)) return;
+  switch (part) {
+    case CannonPart::Spot:
+      out.cannon.spot = at;
+      break;
+    case CannonPart::Countdown: {
+      const std::string text = WrittenText(object, "TimerText");
+      int minutes = 0, seconds = 0;
+      if (text.size() == 5 && text[2] == ':' &&
+          std::sscanf(text.c_str(), "%2d:%2d", &minutes, &seconds) == 2)
+        out.cannon.secondsLeft = static_cast<float>(minutes * 60 + seconds);
+      else
+        out.cannon.secondsLeft = 0.f;
+      break;
+    }
+    case CannonPart::Target:
+      out.cannon.target = at;
+      out.cannon.targetOn = ToPixels(at, out);
+      break;
+  }
+}
+
 void Perception::ReadScreenObject(const engine::SceneObject& object, View& out) {
   if (Looks::IsScreen(object.Name())) _screenRoots.push_back(&object);
   const auto* button = object.GetComponent<engine::Button>();
@@ -136,6 +165,10 @@ void Perception::ReadScreenObject(const engine::SceneObject& object, View& out) 
   out.texts.push_back({object.Name(), text->text});
   if (Looks::IsMoneyCounter(object.Name())) out.money = ReadCount(text->text);
   if (Looks::IsBadgeCounter(object.Name())) out.badges = ReadCount(text->text);
+  if (Looks::IsCannonShotCounter(object.Name())) {
+    int left = 0;
+    if (std::sscanf(text->text.c_str(), "%d/", &left) == 1) out.cannon.shotsLeft = left;
+  }
 }
 
 void Perception::ReadButtons(const engine::Screen& screen, View& out) {

@@ -36,6 +36,7 @@ class Perception {
 
  private:
   void ReadFloorObject(const engine::SceneObject& object, View& out) const;
+  void ReadCannon(CannonPart part, const engine::SceneObject& object, View& out) const;
   void ReadScreenObject(const engine::SceneObject& object, View& out);
   void ReadButtons(const engine::Screen& screen, View& out);
   bool ScreenIsOpen(const engine::SceneObject& root, const engine::Screen& screen);

@@ -20,6 +20,7 @@ void View::Clear() {
   arrowHeading.reset();
   worldToScreen = glm::mat4(1.f);
   hasCamera = false;
+  cannon.Clear();
 }
 
 bool View::ScreenOpen(const std::string& name) const {

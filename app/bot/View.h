@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/bot/CannonSight.h"
 #include "engine/ui/Screen.h"
 
 namespace bot {
@@ -96,6 +97,7 @@ struct View {
   glm::mat4 worldToScreen{1.f};  ///< world to normalised screen (-1..1), as the camera shows
   bool hasCamera = false;        ///< the world is seen through a camera
   glm::vec2 screenSize{0.f};     ///< the screen's size in pixels
+  CannonSight cannon;            ///< what shows of the cannon
 
   /// Empties every list and reading, keeping the lists' storage.
   void Clear();

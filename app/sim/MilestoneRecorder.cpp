@@ -35,6 +35,10 @@ void MilestoneRecorder::Note(std::string_view id, int64_t frame) {
   } else if (name == "Level completed") {
     if (!_reached.firstWin) _reached.firstWin = frame;
     ++_reached.levelsWon;
+  } else if (name == "Cannon shoot") {
+    ++_reached.cannonBallsFired;
+  } else if (name == "Cannon hit enemy") {
+    ++_reached.cannonEnemiesHit;
   }
 }
 

@@ -20,12 +20,15 @@ struct Milestones {
   std::optional<int64_t> firstFight;     ///< a fight started
   std::optional<int64_t> firstWin;       ///< a level was won (its last enemy died)
   int levelsWon = 0;                     ///< levels won in this run
+  int cannonBallsFired = 0;              ///< cannon balls fired in this run ("Cannon shoot")
+  int cannonEnemiesHit = 0;              ///< enemies hit by them ("Cannon hit enemy")
 };
 
 /// Notes the milestones from the design events the game sends, standing between the game and
 /// its primary analytics service, to which it passes every call on unchanged. A design event's
 /// name is its id up to the first ':': a name ending in " unlocked" or " Purchased" is a
-/// purchase, "Fight started" a fight, "Level completed" a won level. The frame is the clock's
+/// purchase, "Fight started" a fight, "Level completed" a won level; "Cannon shoot" and
+/// "Cannon hit enemy" are counted. The frame is the clock's
 /// frame count when the event is sent.
 class MilestoneRecorder final : public engine::PrimaryAnalyticsService {
  public:

@@ -62,6 +62,10 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  nlohmann::ordered_json cannon;
+  cannon["ballsFired"] = milestones.cannonBallsFired;
+  cannon["enemiesHit"] = milestones.cannonEnemiesHit;
+  j["cannon"] = std::move(cannon);
   nlohmann::ordered_json suitcase;
   suitcase["shown"] = suitcases.shown;
   suitcase["claimed"] = suitcases.claimed;

@@ -54,7 +54,8 @@ struct SimSummary {
   /// The JSON report, one object, members in a fixed order: frame, seed, scene, level, money,
   /// badgeDNA, hero (null without one: else position, health, model, stack), milestones
   /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
-  /// fighting, screen (a name or null), suitcases (shown, claimed), skin (monster and skin, or
+  /// fighting, screen (a name or null), cannon (ballsFired, enemiesHit: this run's "Cannon
+  /// shoot" and "Cannon hit enemy" events), suitcases (shown, claimed), skin (monster and skin, or
   /// null), tutorial (stepsDone: step names).
   std::string Json() const;
 };

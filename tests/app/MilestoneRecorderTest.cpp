@@ -40,6 +40,12 @@ TEST(MilestoneRecorder, NotesTheFirstFrameOfEachMilestoneAndCountsWins) {
       {"Level completed:Level 1:D D0", 2000},
       {"Level completed:Level 2:D D0", 5000},
       {"Level completed", 6000},
+      {"Cannon Start using:Level 3:D D0", 6100},
+      {"Cannon shoot:Level 3:D D0", 6200},
+      {"Cannon hit enemy:Level 3:D D0", 6250},
+      {"Cannon hit enemy:Level 3:D D0", 6250},
+      {"Cannon shoot:Level 3:D D0", 6300},
+      {"Cannon shooting practice:Level 3:D D0", 6400},  // not a shot
   };
   for (const auto& e : events) recorder.Note(e.id, e.frame);
   const app::Milestones& m = recorder.Reached();
@@ -47,6 +53,8 @@ TEST(MilestoneRecorder, NotesTheFirstFrameOfEachMilestoneAndCountsWins) {
   EXPECT_EQ(m.firstFight, 900);
   EXPECT_EQ(m.firstWin, 2000);
   EXPECT_EQ(m.levelsWon, 3);
+  EXPECT_EQ(m.cannonBallsFired, 2);
+  EXPECT_EQ(m.cannonEnemiesHit, 2);
 }
 
 TEST(MilestoneRecorder, StandsBeforeTheRunsServiceAndPassesEverythingOn) {

@@ -66,10 +66,10 @@ TEST(PlaygroundRun, WalkingOverThePilesCollectsThemAndTheCountersMatchTheStack) 
     return names;
   };
   const auto ordered = nlohmann::ordered_json::parse(report);
-  EXPECT_EQ(keys(ordered),
-            (std::vector<std::string>{"frame", "seed", "scene", "level", "money", "badgeDNA",
-                                      "hero", "milestones", "levelsWon", "monsters", "enemies",
-                                      "fighting", "screen", "suitcases", "skin", "tutorial"}));
+  EXPECT_EQ(keys(ordered), (std::vector<std::string>{"frame", "seed", "scene", "level", "money",
+                                                     "badgeDNA", "hero", "milestones", "levelsWon",
+                                                     "monsters", "enemies", "fighting", "screen",
+                                                     "cannon", "suitcases", "skin", "tutorial"}));
   EXPECT_EQ(keys(ordered["milestones"]),
             (std::vector<std::string>{"firstPurchase", "firstFight", "firstWin"}));
   EXPECT_EQ(keys(ordered["hero"]),

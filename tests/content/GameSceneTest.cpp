@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "modes/Cannon.h"
 #include "services/GameSettingsUI.h"
 #include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
@@ -202,9 +203,12 @@ TEST(GameScene, BuildsTheBaseAndTheFirstLevelFromTheData) {
     EXPECT_FALSE(capsule->ActiveSelf());
   }
   for (const char* place :
-       {"StartPlace", "StartMoney", "CannonPlace", "GiantCapsulePlace", "ShopPlace"})
+       {"StartPlace", "StartMoney", "CannonLock", "GiantCapsulePlace", "ShopPlace"})
     EXPECT_NE(world.FindObject(place), nullptr) << place;
   EXPECT_EQ(world.FindObject("MonsterAreaUpgrade"), nullptr) << "until the first capsule is bought";
+  // The cannon waits behind its lock for a higher base.
+  ASSERT_TRUE(GameData::Instance->Cannon);
+  EXPECT_FALSE(GameData::Instance->Cannon->Object().ActiveInHierarchy());
 }
 
 TEST(GameScene, ADroppedSuitcaseOpensItsPopupWhoseButtonsTakeTaps) {

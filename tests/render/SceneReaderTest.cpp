@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/fx/LightningLine.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -146,6 +147,40 @@ TEST_F(SceneReaderTest, TrailsRunFromTheFadedTailToTheFullWidthHead) {
   EXPECT_LT(d.trails[0].color.a, headSide.color.a);  // the oldest sample has faded
 }
 
+TEST_F(SceneReaderTest, LinesAreDrawnAsDashesThatTheTextureOffsetShifts) {
+  engine::SceneObject& o = rt.GetWorld().CreateObject("arc");
+  auto& line = o.AddComponent<engine::LineRenderer>();
+  line.width = 0.2f;
+  line.dashLength = 1.f;
+  const glm::vec3 points[] = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}};
+  line.SetPositions(points, 3);
+  // A dash over the first half of each unit: [0, 0.5), [1, 1.5), [2, 2.5), [3, 3.5).
+  const auto dashStarts = [&] {
+    std::vector<float> starts;
+    const DrawList& d = Read();
+    for (size_t q = 0; q < d.trails.size(); q += 4) {
+      EXPECT_NEAR(glm::distance(d.trails[q].position, d.trails[q + 3].position), 0.2f, 1e-4f);
+      starts.push_back((d.trails[q].position.x + d.trails[q + 3].position.x) * 0.5f);
+    }
+    return starts;
+  };
+  std::vector<float> starts = dashStarts();
+  ASSERT_EQ(starts.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(starts[i], float(i), 1e-4f);
+  // The offset moves the dashes: a quarter unit towards the end for an offset of -0.25.
+  line.material.textureOffset.x = -0.25f;
+  starts = dashStarts();
+  ASSERT_GE(starts.size(), 4u);
+  EXPECT_NEAR(starts[0], 0.25f, 1e-4f);
+  EXPECT_NEAR(starts[1], 1.25f, 1e-4f);
+  // Points that are not numbers end the line there; a transparent line draws nothing.
+  line.SetPosition(2, {std::nanf(""), 0, 0});
+  line.material.textureOffset.x = 0.f;
+  EXPECT_EQ(dashStarts().size(), 2u);
+  line.material.color.a = 0.f;
+  EXPECT_TRUE(Read().trails.empty());
+}
+
 TEST_F(SceneReaderTest, BoltsZigzagBetweenTheirEndsWithinTheirJitterOnlyWhileEnabled) {
   engine::SceneObject& end = rt.GetWorld().CreateObject("victim");
   end.GetTransform().SetPosition({4, 0, 0});
@@ -162,9 +197,9 @@ TEST_F(SceneReaderTest, BoltsZigzagBetweenTheirEndsWithinTheirJitterOnlyWhileEna
   // The ribbon starts at the monster and ends at the victim, half its width to each side.
   EXPECT_NEAR(glm::distance((d.trails[0].position + d.trails[3].position) * 0.5f, glm::vec3(0.f)),
               0.f, 1e-4f);
-  EXPECT_NEAR(glm::distance((d.trails[13].position + d.trails[14].position) * 0.5f,
-                            glm::vec3(4, 0, 0)),
-              0.f, 1e-4f);
+  EXPECT_NEAR(
+      glm::distance((d.trails[13].position + d.trails[14].position) * 0.5f, glm::vec3(4, 0, 0)),
+      0.f, 1e-4f);
   float largestBend = 0.f;
   for (size_t k = 1; k < 4; ++k) {
     const glm::vec3 bend = (d.trails[4 * k].position + d.trails[4 * k + 3].position) * 0.5f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,4 +77,40 @@ TEST(BotRun, TheBotFlagWorksHeadlessAndInTheWindowAndClaimsOnlyWhenVideosAreWatc
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(app::BotSettings(*o).claimWithVideo, c.claims) << c.ads;
   }
+}
+
+// With the base at level 2 the cannon stands at the start: the bot walks onto it, fires its
+// shots at the wave and the report counts them as the analytics log does.
+TEST(BotRun, UsesTheCannonAndTheReportAgreesWithTheAnalytics) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "data");
+  {
+    auto store = engine::SqlitePrefsStore::Open(dir / "data/prefs.sqlite3");
+    ASSERT_NE(store, nullptr);
+    store->SetInt("BaseUpgrade_lvl", 2);
+    store->Save();
+  }
+  app::SimOptions options;
+  options.sim = true;
+  options.bot = true;
+  options.dataDir = dir / "data";
+  options.frames = 3600;
+  options.reportPath = dir / "report.json";
+  ASSERT_EQ(app::RunSim(options), 0);
+  const auto report = nlohmann::json::parse(ReadFileBytes(options.reportPath));
+  const std::string log = ReadFileBytes(dir / "data/analytics.jsonl");
+  const auto lines = [&log](const std::string& name) {
+    int n = 0;
+    for (size_t at = log.find("\"id\":\"" + name + ":"); at != std::string::npos;
+         at = log.find("\"id\":\"" + name + ":", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(lines("Cannon Start using"), 1);
+  // A turn is three shots, fewer when the wave dies before the last one.
+  EXPECT_GE(report["cannon"]["ballsFired"], 1) << report;
+  EXPECT_LE(report["cannon"]["ballsFired"], 3) << report;
+  EXPECT_EQ(report["cannon"]["ballsFired"], lines("Cannon shoot"));
+  EXPECT_EQ(report["cannon"]["enemiesHit"], lines("Cannon hit enemy"));
+  EXPECT_GE(report["cannon"]["enemiesHit"], 1) << "aimed at the wave";
 }

@@ -127,3 +127,25 @@ TEST(BotWalker, HeadwayKeepsItOnTheLine) {
     EXPECT_EQ(walker.Toward(hero, target, i / 60.0), glm::vec2(0.f, 1.f)) << i;
   }
 }
+
+TEST(BotHands, AHeldFingerPressesMovesAndLiftsWhereItLastWas) {
+  Input input;
+  bot::Hands hands;
+  bot::Action hold;
+  hold.hold = glm::vec2(100.f, 200.f);
+  hands.Apply(hold, input);
+  input.BeginFrame(1);
+  EXPECT_TRUE(input.PointerDown());
+  hold.hold = glm::vec2(130.f, 260.f);
+  hold.tap = glm::vec2(5.f, 5.f);  // no tap while the finger is held
+  hands.Apply(hold, input);
+  input.BeginFrame(2);
+  EXPECT_FALSE(input.PointerDown());
+  EXPECT_TRUE(input.PointerHeld());
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(130.f, 260.f));
+  hands.Apply(bot::Action{}, input);
+  input.BeginFrame(3);
+  EXPECT_TRUE(input.PointerUp());
+  EXPECT_EQ(input.PointerPosition(), glm::vec2(130.f, 260.f));
+  EXPECT_FALSE(hands.Tapping());
+}
