@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "combat/LevelsHandler.h"
@@ -86,8 +87,9 @@ class CapsulePlayerFixture : public units_test::PlayerFixture {
   }
 
   /// Builds the scene and runs its first frame; `served` (when not negative) is a reload time
-  /// stored by an earlier run, which also marks the capsule as started before.
-  void BuildScene(float served = -1.f) {
+  /// stored by an earlier run, which also marks the capsule as started before. `more` builds
+  /// what else the test needs, before anything starts.
+  void BuildScene(float served = -1.f, const std::function<void()>& more = {}) {
     if (served >= 0.f) {
       rt.Prefs().SetInt(CapsulePlayer::kActivatedKey, 1);
       rt.Prefs().SetFloat(CapsulePlayer::kTimerKey, served);
@@ -107,6 +109,7 @@ class CapsulePlayerFixture : public units_test::PlayerFixture {
     }
     parts = MakeCapsulePlayer(world, kCapsuleAt);
     capsule = parts.capsule;
+    if (more) more();
     Start();
     journal.design.clear();
   }
