@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "units/Player.h"
 
 void RewardOfferButton::OnEnabled() {
@@ -31,6 +32,13 @@ void RewardOfferButton::OnStarted() {
   }
   _shown = true;
   Hide();
+}
+
+void RewardOfferButton::OnFrame() {
+  if (!_shown) return;
+  const engine::Text* source = _countdownSource.Get();
+  engine::Text* display = _countdownDisplay.Get();
+  if (source && display && display->text != source->text) display->text = source->text;
 }
 
 void RewardOfferButton::Show() {

@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine
 class AreaCollider;
 
@@ -37,6 +38,10 @@ class RewardOfferButton : public engine::Component {
   engine::Ref<engine::RectTransform> _offerButton;
   /// The button whose click runs `RewardButtonClick` (usually on `_offerButton`'s object).
   engine::Ref<engine::Button> _clickButton;
+  /// The mode's own countdown (above its spot), when the button repeats it; may be empty.
+  engine::Ref<engine::Text> _countdownSource;
+  /// Where the button repeats that countdown while it shows; may be empty.
+  engine::Ref<engine::Text> _countdownDisplay;
 
   /// Marks the mode unlocked in this run; never cleared.
   void SetAvailable() { _available = true; }
@@ -73,6 +78,9 @@ class RewardOfferButton : public engine::Component {
   /// Takes the shown and hidden positions and slides the button out; an offer that overrides
   /// this calls it first.
   void OnStarted() override;
+  /// Repeats the mode's countdown on the button while it shows, so the player sees what the
+  /// video saves.
+  void OnFrame() override;
 
  protected:
   glm::vec2 _shownButtonPos{0.f};
