@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/bot/GiantPlay.h"
 #include "app/bot/View.h"
 #include "app/bot/Walker.h"
 
@@ -32,6 +33,7 @@ enum class Goal {
   CloseScreen,  ///< closes another screen
   WatchVideo,   ///< lets a video play
   Explore,      ///< walks about the base to find what it has not seen yet
+  UseMode,      ///< before a fight: walks into the giant-mode capsule or taps an offer
   Recover,      ///< made no progress for too long: tries something else
 };
 
@@ -143,6 +145,7 @@ class Brain {
   glm::vec3 Home() const;
 
   Settings _settings;
+  GiantPlay _giant;
   Goal _goal = Goal::Wait;
   Walker _walker;
   glm::vec3 _hero{0.f};

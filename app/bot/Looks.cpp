@@ -132,6 +132,18 @@ ButtonRole Looks::Role(std::string_view name, std::string_view label) {
   return ButtonRole::Other;
 }
 
+bool Looks::IsModeSpot(const engine::SceneObject& object) {
+  return object.Name() == "GiantCapsule";
+}
+
+bool Looks::IsGiantOffer(std::string_view name) {
+  return StartsWith(name, "GiantOffer");
+}
+
+bool Looks::IsCannonOffer(std::string_view name) {
+  return StartsWith(name, "CannonOffer");
+}
+
 bool Looks::IsScreen(std::string_view name) {
   return EndsWith(name, "Screen");
 }

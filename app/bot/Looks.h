@@ -24,6 +24,8 @@ namespace bot {
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;
+/// - the giant-mode capsule: the object named "GiantCapsule", its countdown a child "Countdown"
+///   showing text; the offers to skip a reload: buttons named "GiantOffer…" and "CannonOffer…";
 /// - buttons: by words in their name or label (see `Role`);
 /// - full screens: objects whose names end in "Screen";
 /// - the counters: screen texts below objects named "MoneyCounter…" and "BadgeDNACounter…".
@@ -39,6 +41,12 @@ class Looks {
   static Currency SpotCurrency(const engine::SceneObject& spot);
   /// What a button called `name` with `label` written on it is for.
   static ButtonRole Role(std::string_view name, std::string_view label);
+  /// True for a special mode's spot (the giant-mode capsule).
+  static bool IsModeSpot(const engine::SceneObject& object);
+  /// True for the offer button that skips the giant-mode capsule's reload.
+  static bool IsGiantOffer(std::string_view name);
+  /// True for the offer button that skips the cannon's reload.
+  static bool IsCannonOffer(std::string_view name);
   /// True for the root of a full screen.
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).

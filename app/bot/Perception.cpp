@@ -91,6 +91,11 @@ void Perception::Read(const engine::World& world, const engine::Screen& screen, 
 
 void Perception::ReadFloorObject(const engine::SceneObject& object, View& out) const {
   const glm::vec3 at = object.GetTransform().Position();
+  if (Looks::IsModeSpot(object)) {
+    if (out.OnScreen(at) && Draws(object))
+      out.modeSpots.push_back({object.Name(), at, WrittenText(object, "Countdown")});
+    return;
+  }
   const bool hero = Looks::IsHero(object);
   const std::optional<ThingKind> thing = hero ? std::nullopt : Looks::Thing(object);
   const std::optional<SpotKind> spot = hero || thing ? std::nullopt : Looks::Spot(object);

@@ -52,6 +52,14 @@ struct SeenSpot {
   Currency currency = Currency::Unknown;  ///< what it takes, when a sign shows it
 };
 
+/// A special mode's spot seen on the floor (the giant-mode capsule), with the countdown written
+/// above it while the mode reloads.
+struct SeenModeSpot {
+  std::string name;         ///< its look's name
+  glm::vec3 position{0.f};  ///< its centre on the floor
+  std::string countdown;    ///< the countdown it shows ("" when none: the mode is not reloading)
+};
+
 /// What a button on screen is for, as its label or look tells.
 enum class ButtonRole {
   Fight,  ///< starts the fight
@@ -81,17 +89,18 @@ struct SeenText {
 /// screen, the pay spots with their texts, the buttons and texts of the screen, and the full
 /// screens that are open. Filled by `Perception`; read by the `Brain`.
 struct View {
-  std::optional<glm::vec3> hero;     ///< where the hero stands, while it shows
-  std::vector<SeenThing> things;     ///< pickups, figures and places on the floor
-  std::vector<SeenSpot> spots;       ///< pay spots
-  std::vector<SeenButton> buttons;   ///< buttons that can be tapped
-  std::vector<SeenText> texts;       ///< screen texts
-  std::vector<std::string> screens;  ///< names of the open full screens
-  std::optional<int> money;          ///< the money counter, as it reads
-  std::optional<int> badges;         ///< the DNA badge counter, as it reads
-  glm::mat4 worldToScreen{1.f};      ///< world to normalised screen (-1..1), as the camera shows
-  bool hasCamera = false;            ///< the world is seen through a camera
-  glm::vec2 screenSize{0.f};         ///< the screen's size in pixels
+  std::optional<glm::vec3> hero;        ///< where the hero stands, while it shows
+  std::vector<SeenThing> things;        ///< pickups, figures and places on the floor
+  std::vector<SeenSpot> spots;          ///< pay spots
+  std::vector<SeenModeSpot> modeSpots;  ///< special modes' spots
+  std::vector<SeenButton> buttons;      ///< buttons that can be tapped
+  std::vector<SeenText> texts;          ///< screen texts
+  std::vector<std::string> screens;     ///< names of the open full screens
+  std::optional<int> money;             ///< the money counter, as it reads
+  std::optional<int> badges;            ///< the DNA badge counter, as it reads
+  glm::mat4 worldToScreen{1.f};         ///< world to normalised screen (-1..1), as the camera shows
+  bool hasCamera = false;               ///< the world is seen through a camera
+  glm::vec2 screenSize{0.f};            ///< the screen's size in pixels
 
   /// Empties every list and reading, keeping the lists' storage.
   void Clear();

@@ -6,6 +6,7 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
+#include "app/sim/GiantCounter.h"
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "engine/Runtime.h"
@@ -31,6 +32,7 @@ int RunSim(const SimOptions& options) {
   std::unique_ptr<engine::Runtime> runtime = OpenGameRun(options, exitCode);
   if (!runtime) return exitCode;
   const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
+  const GiantCounter giant;
   std::optional<bot::Bot> player;
   if (options.bot) player.emplace(BotSettings(options));
   // The game's own time in `Tick`, past the warm-up: the clock is read only around the frame,
@@ -50,7 +52,8 @@ int RunSim(const SimOptions& options) {
   }
   runtime->AppQuit();
 
-  const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
+  SimSummary summary = TakeSummary(*runtime, milestones.Reached());
+  summary.giantActivations = giant.Activations();
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
   if (options.frameCostWarmUp >= 0) {

@@ -60,6 +60,7 @@ std::string SimSummary::Json() const {
   j["enemies"] = enemies;
   j["fighting"] = fighting;
   j["screen"] = screen ? nlohmann::ordered_json(*screen) : nlohmann::ordered_json(nullptr);
+  j["giant"] = {{"activations", giantActivations}};
   return j.dump(2) + "\n";
 }
 

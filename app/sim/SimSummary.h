@@ -36,13 +36,14 @@ struct SimSummary {
   int enemies = 0;                    ///< enemies of the wave still alive
   bool fighting = false;              ///< a fight is running
   std::optional<std::string> screen;  ///< the open full screen ("WinScreen", "LoseScreen")
+  int giantActivations = 0;           ///< uses of the giant-mode capsule in this run
 
   /// The one-line summary printed at exit.
   std::string Line() const;
   /// The JSON report, one object, members in a fixed order: frame, seed, scene, level, money,
   /// badgeDNA, hero (null without one: else position, health, model, stack), milestones
   /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
-  /// fighting, screen (a name or null).
+  /// fighting, screen (a name or null), giant (activations).
   std::string Json() const;
 };
 

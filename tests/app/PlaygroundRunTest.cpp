@@ -68,7 +68,10 @@ TEST(PlaygroundRun, WalkingOverThePilesCollectsThemAndTheCountersMatchTheStack) 
   const auto ordered = nlohmann::ordered_json::parse(report);
   EXPECT_EQ(keys(ordered), (std::vector<std::string>{"frame", "seed", "scene", "level", "money",
                                                      "badgeDNA", "hero", "milestones", "levelsWon",
-                                                     "monsters", "enemies", "fighting", "screen"}));
+                                                     "monsters", "enemies", "fighting", "screen",
+                                                     "giant"}));
+  EXPECT_EQ(keys(ordered["giant"]), (std::vector<std::string>{"activations"}));
+  EXPECT_EQ(ordered["giant"]["activations"], 0) << "no capsule on the playground";
   EXPECT_EQ(keys(ordered["milestones"]),
             (std::vector<std::string>{"firstPurchase", "firstFight", "firstWin"}));
   EXPECT_EQ(keys(ordered["hero"]),
