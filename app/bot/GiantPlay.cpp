@@ -48,16 +48,19 @@ void GiantPlay::Look(const View& view, glm::vec3 hero, double now) {
 
 std::optional<GiantPlay::Move> GiantPlay::BeforeFight(const View& view, glm::vec3 home,
                                                       glm::vec3 hero, double now, bool canTap) {
-  if (!_capsule && now >= _nextLookAt) {
+  if (!_capsule) {
     // The camera shows only the middle of the base: now and then a player looks at its sides
-    // for what has opened there.
-    if (_lookSince < 0.0) _lookSince = now;
+    // for what has opened there, one side and then the other.
     const glm::vec3 lookout = home + glm::vec3(_lookLeft ? -kLookAside : kLookAside, 0.f, 0.f);
-    if (now - _lookSince <= kLookPatience && Flat(hero, lookout) > kInside)
-      return Move{lookout, std::nullopt};
-    _lookSince = -1.0;
-    _lookLeft = !_lookLeft;
-    _nextLookAt = now + (_lookLeft ? 0.0 : kLookEvery);  // both sides, then a pause
+    if (_lookSince >= 0.0 && (now - _lookSince > kLookPatience || Flat(hero, lookout) <= kInside)) {
+      _lookSince = -1.0;
+      _lookLeft = !_lookLeft;
+      _nextLookAt = _lookLeft ? now + kLookEvery : now;
+    }
+    if (now >= _nextLookAt) {
+      if (_lookSince < 0.0) _lookSince = now;
+      return Move{home + glm::vec3(_lookLeft ? -kLookAside : kLookAside, 0.f, 0.f), std::nullopt};
+    }
   }
   if (_capsule && now >= NextTry()) {
     if (_walkSince < 0.0) _walkSince = now;
