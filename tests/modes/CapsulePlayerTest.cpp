@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
             CapsulePlayerState::WaitingTimer,
             {"Deactivated", "TimerStarted"},
             0}),
-    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 TEST(CapsulePlayerRemainingTime, WritesWholeMinutesAndSecondsInTwoDigitsEach) {
   engine::Runtime rt;

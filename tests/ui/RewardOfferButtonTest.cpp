@@ -41,12 +41,12 @@ class RewardOfferButtonTest : public modes_test::CapsulePlayerFixture {
   template <class Offer>
   Offer& MakeOffer(const std::string& name) {
     engine::World& world = W();
-    engine::SceneObject& holder = world.CreateObject(name, &container->GetTransform());
-    auto& holderRect = holder.AddComponent<engine::RectTransform>();
+    engine::SceneObject& offerHolder = world.CreateObject(name, &container->GetTransform());
+    auto& holderRect = offerHolder.AddComponent<engine::RectTransform>();
     holderRect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     holderRect.sizeDelta = {0.f, 0.f};
-    auto& offer = holder.AddComponent<Offer>();
-    engine::SceneObject& button = world.CreateObject(name + "Button", &holder.GetTransform());
+    auto& offer = offerHolder.AddComponent<Offer>();
+    engine::SceneObject& button = world.CreateObject(name + "Button", &offerHolder.GetTransform());
     auto& rect = button.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     rect.sizeDelta = {kButtonWidth, 120.f};
@@ -73,10 +73,10 @@ class RewardOfferButtonTest : public modes_test::CapsulePlayerFixture {
       data->CannonOfferRV = cannonRV;
       data->ExtraModeOfferRV = extraRV;
       ads = &world.CreateObject("AdManager").AddComponent<AdManager>();
-      engine::AdMediationSettings settings;
-      settings.sdkKey = engine::SecretText(std::string(86, 'k'));
-      settings.rewardedAdUnitAndroid = kUnit;
-      ads->UseDeploymentSettings(settings);
+      engine::AdMediationSettings adSettings;
+      adSettings.sdkKey = engine::SecretText(std::string(86, 'k'));
+      adSettings.rewardedAdUnitAndroid = kUnit;
+      ads->UseDeploymentSettings(adSettings);
     });
     engine::AdMediationEvents::Initialized().Raise();
     Frames(1);
@@ -137,11 +137,11 @@ TEST_F(RewardOfferButtonTest, StartsSlidingOutAndSlidesInAndOutByTheButtonsWidth
 TEST_F(RewardOfferButtonTest, AnOfferShowsOnlyWhenAllFourOfItsConditionsHold) {
   BuildOffers();
   // Offers made after the modes started have not seen them unlocked.
-  CannonOfferRV& cannonOffer = MakeOffer<CannonOfferRV>("LateCannonOffer");
-  ExtraModeOfferRV& extraOffer = MakeOffer<ExtraModeOfferRV>("LateExtraModeOffer");
+  CannonOfferRV& lateCannon = MakeOffer<CannonOfferRV>("LateCannonOffer");
+  ExtraModeOfferRV& lateExtra = MakeOffer<ExtraModeOfferRV>("LateExtraModeOffer");
   Wait(2.1);  // past the offers' own first check
-  ASSERT_FALSE(cannonOffer.Available());
-  ASSERT_FALSE(extraOffer.Available());
+  ASSERT_FALSE(lateCannon.Available());
+  ASSERT_FALSE(lateExtra.Available());
   for (bool available : {false, true}) {
     if (available) Unlock();
     for (int mask = 0; mask < 8; ++mask) {
@@ -155,17 +155,17 @@ TEST_F(RewardOfferButtonTest, AnOfferShowsOnlyWhenAllFourOfItsConditionsHold) {
       cannon->CannonState = ownReloading ? CannonState::WaitingTimer : CannonState::Ready;
       capsule->CapsulePlayerState =
           otherIdle ? CapsulePlayerState::WaitingTimer : CapsulePlayerState::Activated;
-      cannonOffer.Hide();
-      cannonOffer.CheckActivation();
-      EXPECT_EQ(cannonOffer.Shown(), available && ownReloading && onBaseSide && otherIdle);
+      lateCannon.Hide();
+      lateCannon.CheckActivation();
+      EXPECT_EQ(lateCannon.Shown(), available && ownReloading && onBaseSide && otherIdle);
 
       // The extra-mode offer: the capsule reloads, the cannon is not in use.
       capsule->CapsulePlayerState =
           ownReloading ? CapsulePlayerState::WaitingTimer : CapsulePlayerState::Ready;
       cannon->IsActivated = !otherIdle;
-      extraOffer.Hide();
-      extraOffer.CheckActivation();
-      EXPECT_EQ(extraOffer.Shown(), available && ownReloading && onBaseSide && otherIdle);
+      lateExtra.Hide();
+      lateExtra.CheckActivation();
+      EXPECT_EQ(lateExtra.Shown(), available && ownReloading && onBaseSide && otherIdle);
       cannon->IsActivated = false;
     }
   }
@@ -173,12 +173,12 @@ TEST_F(RewardOfferButtonTest, AnOfferShowsOnlyWhenAllFourOfItsConditionsHold) {
   baseSide->IsActivated = true;
   data->Cannon.Reset();
   data->CapsulePlayer.Reset();
-  cannonOffer.Hide();
-  extraOffer.Hide();
-  cannonOffer.CheckActivation();
-  extraOffer.CheckActivation();
-  EXPECT_FALSE(cannonOffer.Shown());
-  EXPECT_FALSE(extraOffer.Shown());
+  lateCannon.Hide();
+  lateExtra.Hide();
+  lateCannon.CheckActivation();
+  lateExtra.CheckActivation();
+  EXPECT_FALSE(lateCannon.Shown());
+  EXPECT_FALSE(lateExtra.Shown());
 }
 
 TEST_F(RewardOfferButtonTest, AReloadRunningAtTheStartIsOfferedTwoSecondsLaterOnTheBaseSideOnly) {
