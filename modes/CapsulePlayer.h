@@ -50,8 +50,9 @@ class CapsulePlayer : public engine::Component, public IInteractable {
   static constexpr float kGlassUpTime = 0.4f;
   /// Seconds the glass takes to lower.
   static constexpr float kGlassDownTime = 0.5f;
-  /// Local heights of the smoke at the start and at the end of its rise.
+  /// Local height of the smoke when its rise starts.
   static constexpr float kSmokeFromHeight = -1.7f;
+  /// Local height of the smoke at the end of its rise.
   static constexpr float kSmokeToHeight = 0.2f;
   /// Game seconds of reload between two stores of the served time while it runs.
   static constexpr float kStoreEvery = 10.f;

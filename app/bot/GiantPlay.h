@@ -24,10 +24,11 @@ class GiantPlay {
   static constexpr double kTapPatience = 15.0;
   /// How near the capsule's centre the hero counts as inside.
   static constexpr float kInside = 0.6f;
-  /// Until the capsule has been seen: seconds between two looks at the base's sides, how far
-  /// aside from home the hero walks to look, and how long one look may take.
+  /// Until the capsule has been seen: seconds between two looks at the base's sides.
   static constexpr double kLookEvery = 120.0;
+  /// How far aside from home the hero walks to look.
   static constexpr float kLookAside = 5.f;
+  /// Seconds one look may take.
   static constexpr double kLookPatience = 8.0;
 
   /// What to do first: walk somewhere or tap a button (one of them).
