@@ -90,10 +90,11 @@ bool NoRepeatedKind(DataReader& r, const std::vector<Stats>& list, const std::st
 }
 
 bool ReadBalance(DataReader& r, const json& root, BalanceData& b) {
-  if (!r.Object(root, "(root)",
-                {"monstersScale", "playerScale", "weaponsLevelUnlock", "hero", "enemies",
-                 "alliedMonsters", "baseUpgrade", "monsterAreaUpgrade", "capsules",
-                 "capsuleUnlockBaseLevel", "bossMoneyDrop", "cannonBaseLevel"}))
+  if (!r.Object(
+          root, "(root)",
+          {"monstersScale", "playerScale", "weaponsLevelUnlock", "hero", "enemies",
+           "alliedMonsters", "baseUpgrade", "monsterAreaUpgrade", "capsules",
+           "capsuleUnlockBaseLevel", "bossMoneyDrop", "cannonBaseLevel", "giantCapsuleBaseLevel"}))
     return false;
   if (!r.FloatList(root, "", "monstersScale", b.monstersScale, 1, 20, 0.1f, 5.f) ||
       !r.FloatList(root, "", "playerScale", b.playerScale, 1, 50, 0.1f, 5.f) ||
@@ -175,6 +176,8 @@ bool ReadBalance(DataReader& r, const json& root, BalanceData& b) {
   if (!r.IntList(root, "", "capsuleUnlockBaseLevel", b.capsuleUnlockBaseLevel, kCapsules - 1,
                  kCapsules - 1, 1, kMaxLevel) ||
       !r.Int(root, "", "cannonBaseLevel", b.cannonBaseLevel, 1, kMaxLevel))
+    return false;
+  if (!r.Int(root, "", "giantCapsuleBaseLevel", b.giantCapsuleBaseLevel, 1, kMaxLevel))
     return false;
 
   const json* drop = r.Member(root, "", "bossMoneyDrop");

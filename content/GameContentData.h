@@ -56,6 +56,7 @@ struct BalanceData {
   SpotPrices monsterAreaUpgrade;             ///< the monster area's capacity upgrade
   std::vector<CapsulePrices> capsules;       ///< the four capsules, in base order
   std::vector<int> capsuleUnlockBaseLevel;   ///< base levels revealing capsules 2, 3 and 4
+  int giantCapsuleBaseLevel = 3;             ///< base level revealing the giant-mode capsule
   int bossMoneyDropHPPercent = 10;           ///< boss health step for a money drop, percent
   int bossMoneyDropCount = 2;                ///< money pickups per boss health step
   int cannonBaseLevel = 2;                   ///< base level from which the cannon stands

@@ -4,10 +4,12 @@
 #include "combat/PlaceStartFight.h"
 #include "content/BaseBuilder.h"
 #include "content/CannonBuilder.h"
+#include "content/CapsulePlayerBuilder.h"
 #include "content/EnemyBuilder.h"
 #include "content/GameContentData.h"
 #include "content/GameScreens.h"
 #include "content/HeroBuilder.h"
+#include "content/OfferButtonsBuilder.h"
 #include "content/SceneManagers.h"
 #include "content/SceneParts.h"
 #include "content/ShopBuilder.h"
@@ -44,11 +46,13 @@ void BuildGameScene(engine::World& world, const GameContentData& data) {
 
   WireMonsterArea(world, base.monsterArea);
   if (engine::SceneObject* place = base.startPlace.Get()) place->AddComponent<PlaceStartFight>();
+  BuildCapsulePlayer(world, hub, data.base.giantCapsule, data.balance.giantCapsuleBaseLevel);
 
   ScreenParts screen = BuildScreen(world);
   if (screen.safeArea && screen.safeArea->Parent())
     BuildUnitsScreen(world, *screen.safeArea->Parent());
   BuildGameScreens(world, screen);
+  if (screen.safeArea) BuildOfferButtons(world, hub, screen.safeArea->Object());
   // The popup lies over the other screens: it may still be open when the win screen comes.
   BuildSuitcaseReward(world, hub, screen, data.base.suitcaseSpawn);
 

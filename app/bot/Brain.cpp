@@ -115,6 +115,8 @@ const char* GoalName(Goal goal) {
       return "Suitcase";
     case Goal::Explore:
       return "Explore";
+    case Goal::UseMode:
+      return "UseMode";
     case Goal::Recover:
       return "Recover";
     case Goal::Shop:
@@ -125,11 +127,12 @@ const char* GoalName(Goal goal) {
   return "?";
 }
 
-Brain::Brain(Settings settings) : _settings(settings) {}
+Brain::Brain(Settings settings) : _settings(settings), _giant(settings.claimWithVideo) {}
 
 Action Brain::Decide(const View& view, double now) {
   Remember(view, now);
   _shop.See(view);
+  _giant.Look(view, _hero, now);
   WatchProgress(view, now);
   if (!view.screens.empty()) return OnScreen(view, now);
   _screenSince = -1.0;
@@ -355,8 +358,14 @@ Action Brain::Build(const View& view, double now) {
   if (const SeenThing* p = ChoosePickup(view, now)) return CollectPickup(*p, now);
   _pickup.reset();
   if (SpotMemory* s = ChooseSpot(false, now)) return PaySpot(*s, now);
-  if (_monsters > 0 && now - _monstersSince >= kMonstersSettle && now >= _noFightUntil)
+  if (_monsters > 0 && now - _monstersSince >= kMonstersSettle && now >= _noFightUntil) {
+    if (const auto first =
+            _giant.BeforeFight(view, Home(), _hero, now, now - _lastTapAt >= kTapPause)) {
+      _goal = Goal::UseMode;
+      return first->walkTo ? WalkTo(*first->walkTo, now, 0.3f) : Tap(*first->tap, now);
+    }
     return GoFight(view, now);
+  }
   // Nothing to buy or take: with monsters on their way, wait at home for them; else look about
   // the base for what the camera has not shown yet.
   if (_monsters == 0) return Explore(now);

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/bot/CannonPlay.h"
+#include "app/bot/GiantPlay.h"
 #include "app/bot/ShopPlay.h"
 #include "app/bot/SuitcasePlay.h"
 #include "app/bot/View.h"
@@ -39,6 +40,7 @@ enum class Goal {
   WatchVideo,   ///< lets a video play
   Suitcase,     ///< walks into a dropped suitcase and answers its popup
   Explore,      ///< walks about the base to find what it has not seen yet
+  UseMode,      ///< before a fight: walks into the giant-mode capsule or taps an offer
   Recover,      ///< made no progress for too long: tries something else
   Shop,         ///< walks onto the skin shop's spot, or picks a skin in the shop
   Cannon,       ///< walks onto the ready cannon, or aims and fires its turn
@@ -160,6 +162,7 @@ class Brain {
   Settings _settings;
   ShopPlay _shop{_settings.claimWithVideo};  // the one visit of the skin shop
   CannonPlay _cannon;
+  GiantPlay _giant;
   Goal _goal = Goal::Wait;
   Walker _walker;
   glm::vec3 _hero{0.f};

@@ -157,6 +157,18 @@ bool Looks::IsVideoTagOf(std::string_view textName, std::string_view buttonName)
          EndsWith(textName, kTag);
 }
 
+bool Looks::IsModeSpot(const engine::SceneObject& object) {
+  return object.Name() == "GiantCapsule";
+}
+
+bool Looks::IsGiantOffer(std::string_view name) {
+  return StartsWith(name, "GiantOffer");
+}
+
+bool Looks::IsCannonOffer(std::string_view name) {
+  return StartsWith(name, "CannonOffer");
+}
+
 bool Looks::IsScreen(std::string_view name) {
   return EndsWith(name, "Screen");
 }

@@ -28,6 +28,8 @@ namespace bot {
 /// - pay spots: an object with a child "Price" showing text; a child "Level" showing text makes
 ///   it an upgrade, otherwise a name holding "Capsule" makes it a capsule's spot; the sign
 ///   beside the price, a child "PriceIconMoney" or "PriceIconBadgeDNA", tells the currency;
+/// - the giant-mode capsule: the object named "GiantCapsule", its countdown a child "Countdown"
+///   showing text; the offers to skip a reload: buttons named "GiantOffer…" and "CannonOffer…";
 /// - buttons: by words in their name or label (see `Role`);
 /// - the guide arrows: the arrow that bobs over where to go next is "TutorialArrowTarget", the
 ///   one at the hero's feet that points there is "TutorialArrowDirection";
@@ -58,6 +60,12 @@ class Looks {
   static bool IsSkinButton(std::string_view name);
   /// True when the text called `textName` is the video tag of the skin button `buttonName`.
   static bool IsVideoTagOf(std::string_view textName, std::string_view buttonName);
+  /// True for a special mode's spot (the giant-mode capsule).
+  static bool IsModeSpot(const engine::SceneObject& object);
+  /// True for the offer button that skips the giant-mode capsule's reload.
+  static bool IsGiantOffer(std::string_view name);
+  /// True for the offer button that skips the cannon's reload.
+  static bool IsCannonOffer(std::string_view name);
   /// True for the root of a full screen.
   static bool IsScreen(std::string_view name);
   /// True for the money counter's text (or any object below the counter).

@@ -108,6 +108,11 @@ void Perception::ReadFloorObject(const engine::SceneObject& object, View& out) c
     }
     return;
   }
+  if (Looks::IsModeSpot(object)) {
+    if (out.OnScreen(at) && Draws(object))
+      out.modeSpots.push_back({object.Name(), at, WrittenText(object, "Countdown")});
+    return;
+  }
   const bool hero = Looks::IsHero(object);
   const std::optional<ThingKind> thing = hero ? std::nullopt : Looks::Thing(object);
   const std::optional<SpotKind> spot = hero || thing ? std::nullopt : Looks::Spot(object);

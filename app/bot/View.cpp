@@ -11,6 +11,7 @@ void View::Clear() {
   hero.reset();
   things.clear();
   spots.clear();
+  modeSpots.clear();
   buttons.clear();
   texts.clear();
   screens.clear();

@@ -55,6 +55,14 @@ struct SeenSpot {
   Currency currency = Currency::Unknown;  ///< what it takes, when a sign shows it
 };
 
+/// A special mode's spot seen on the floor (the giant-mode capsule), with the countdown written
+/// above it while the mode reloads.
+struct SeenModeSpot {
+  std::string name;         ///< its look's name
+  glm::vec3 position{0.f};  ///< its centre on the floor
+  std::string countdown;    ///< the countdown it shows ("" when none: the mode is not reloading)
+};
+
 /// What a button on screen is for, as its label or look tells.
 enum class ButtonRole {
   Fight,  ///< starts the fight
@@ -87,6 +95,7 @@ struct View {
   std::optional<glm::vec3> hero;          ///< where the hero stands, while it shows
   std::vector<SeenThing> things;          ///< pickups, figures and places on the floor
   std::vector<SeenSpot> spots;            ///< pay spots
+  std::vector<SeenModeSpot> modeSpots;    ///< special modes' spots
   std::vector<SeenButton> buttons;        ///< buttons that can be tapped
   std::vector<SeenText> texts;            ///< screen texts
   std::vector<std::string> screens;       ///< names of the open full screens

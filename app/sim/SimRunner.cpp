@@ -8,6 +8,7 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
+#include "app/sim/GiantCounter.h"
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "app/sim/SuitcaseCounter.h"
@@ -55,6 +56,7 @@ int RunSim(const SimOptions& options) {
   if (!runtime) return exitCode;
   const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
   const SuitcaseCounter suitcases;
+  const GiantCounter giant;
   std::optional<bot::Bot> player;
   if (options.bot) player.emplace(BotSettings(options));
   // The game's own time in `Tick`, past the warm-up: the clock is read only around the frame,
@@ -84,6 +86,7 @@ int RunSim(const SimOptions& options) {
 
   SimSummary summary = TakeSummary(*runtime, milestones.Reached());
   summary.suitcases = suitcases.Counts();
+  summary.giantActivations = giant.Activations();
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
   if (options.frameCostWarmUp >= 0) {

@@ -66,6 +66,7 @@ std::string SimSummary::Json() const {
   cannon["ballsFired"] = milestones.cannonBallsFired;
   cannon["enemiesHit"] = milestones.cannonEnemiesHit;
   j["cannon"] = std::move(cannon);
+  j["giant"] = {{"activations", giantActivations}};
   nlohmann::ordered_json suitcase;
   suitcase["shown"] = suitcases.shown;
   suitcase["claimed"] = suitcases.claimed;

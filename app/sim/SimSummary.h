@@ -48,6 +48,7 @@ struct SimSummary {
   /// order.
   std::vector<std::string> tutorialStepsDone;
   std::optional<SkinSummary> skin;  ///< the selected monster and skin (none without a hub)
+  int giantActivations = 0;         ///< uses of the giant-mode capsule in this run
 
   /// The one-line summary printed at exit.
   std::string Line() const;
@@ -55,8 +56,8 @@ struct SimSummary {
   /// badgeDNA, hero (null without one: else position, health, model, stack), milestones
   /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
   /// fighting, screen (a name or null), cannon (ballsFired, enemiesHit: this run's "Cannon
-  /// shoot" and "Cannon hit enemy" events), suitcases (shown, claimed), skin (monster and skin, or
-  /// null), tutorial (stepsDone: step names).
+  /// shoot" and "Cannon hit enemy" events), giant (activations), suitcases (shown, claimed), skin
+  /// (monster and skin, or null), tutorial (stepsDone: step names).
   std::string Json() const;
 };
 

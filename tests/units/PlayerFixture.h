@@ -38,11 +38,13 @@ class TestPlayer : public Player {
 };
 
 /// An offer button that counts its activation checks and notes whether the hub's base-side zone
-/// was occupied at each.
+/// was occupied at each. Its own check 2 s after its start is left out: the tests count the
+/// checks the hero asks for.
 template <class Base>
 class CountingOffer : public Base {
  public:
   int checks = 0;
+  void CheckActivationDelayed(float) override {}
   std::vector<bool> baseSideOccupied;
   void CheckActivation() override {
     ++checks;

@@ -315,3 +315,23 @@ TEST(ReadCount, ReadsGroupedDigitsAndNothingElse) {
                {"+ 5", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(bot::ReadCount(c.text), c.value) << c.text;
 }
+
+TEST_F(PerceptionFixture, TheGiantCapsuleIsSeenWithTheCountdownItShows) {
+  SceneObject& capsule = Shown("GiantCapsule", {1.f, 0.f, 2.f});
+  SceneObject& countdown = World().CreateObject("Countdown", &capsule.GetTransform());
+  countdown.AddComponent<Text>().text = "03:16";
+  bot::View view = Read();
+  ASSERT_EQ(view.modeSpots.size(), 1u);
+  EXPECT_EQ(view.modeSpots[0].name, "GiantCapsule");
+  EXPECT_EQ(view.modeSpots[0].position, glm::vec3(1.f, 0.f, 2.f));
+  EXPECT_EQ(view.modeSpots[0].countdown, "03:16");
+  EXPECT_TRUE(view.things.empty()) << "nothing else to make of it";
+
+  countdown.SetActive(false);  // ready: no countdown shows
+  view = Read();
+  ASSERT_EQ(view.modeSpots.size(), 1u);
+  EXPECT_EQ(view.modeSpots[0].countdown, "");
+
+  capsule.GetTransform().SetPosition({40.f, 0.f, 2.f});  // off screen
+  EXPECT_TRUE(Read().modeSpots.empty());
+}
