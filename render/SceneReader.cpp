@@ -154,15 +154,18 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
 }
 
 void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
-  const bool onScreen = object.GetComponent<engine::RectTransform>() != nullptr;
+  const bool onScreen = _kinds.RectOf(object) != nullptr;
   bool figure = false;
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const engine::Component& c = object.ComponentAt(i);
     if (!c.Enabled()) continue;
-    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c)) {
+    const uint32_t kinds = _kinds.Of(c);
+    if (kinds & ComponentKinds::kMesh) {
+      const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);
       // Filed once every figure's pose is known.
       if (mesh->visible) _meshes.push_back({mesh, mesh->MeshToWorld()});
-    } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&c)) {
+    } else if (kinds & ComponentKinds::kAnimator) {
+      const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
       figure = true;
       const glm::mat4 toWorld = object.GetTransform().LocalToWorld();
@@ -170,14 +173,15 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
       if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) continue;
       _figures.push_back(
           {&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f), {}, -1.f});
-    } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&c)) {
-      AddTrail(*trail, out);
-    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
-      AddParticles(*effect, out);
-    } else if (const auto* bolt = dynamic_cast<const engine::LightningLine*>(&c)) {
-      if (bolt->Visible()) AddLightning(*bolt, out);
-    } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
-      if (!onScreen) AddWorldText(*text, out);
+    } else if (kinds & ComponentKinds::kTrail) {
+      AddTrail(static_cast<const engine::TrailRenderer&>(c), out);
+    } else if (kinds & ComponentKinds::kParticles) {
+      AddParticles(static_cast<const engine::ParticleEffect&>(c), out);
+    } else if (kinds & ComponentKinds::kLightning) {
+      const auto& bolt = static_cast<const engine::LightningLine&>(c);
+      if (bolt.Visible()) AddLightning(bolt, out);
+    } else if (kinds & ComponentKinds::kText) {
+      if (!onScreen) AddWorldText(static_cast<const engine::Text&>(c), out);
     }
   }
 }
@@ -422,11 +426,13 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
                                  const ScreenTurn& turn, const engine::Screen& screen,
                                  DrawList& out) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  const auto* rect = object.GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = _kinds.RectOf(object);
   if (rect) scale *= std::abs(object.GetTransform().LocalScale().y);
   for (int i = 0; i < object.ComponentCount(); ++i) {
-    const auto* group = dynamic_cast<const engine::CanvasGroup*>(&object.ComponentAt(i));
-    if (group && group->Enabled()) alpha *= group->alpha;
+    const engine::Component& c = object.ComponentAt(i);
+    if (!(_kinds.Of(c) & ComponentKinds::kCanvasGroup)) continue;
+    const auto& group = static_cast<const engine::CanvasGroup&>(c);
+    if (group.Enabled()) alpha *= group.alpha;
   }
   if (alpha <= 0.f) return;  // nothing below can show
   ScreenTurn here = turn;
@@ -440,10 +446,11 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     for (int i = 0; i < object.ComponentCount(); ++i) {
       const engine::Component& c = object.ComponentAt(i);
       if (!c.Enabled()) continue;
-      if (const auto* image = dynamic_cast<const engine::Image*>(&c)) {
-        AddImage(*image, alpha, screen, out);
-      } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
-        AddScreenText(*text, alpha, scale, screen, out);
+      const uint32_t kinds = _kinds.Of(c);
+      if (kinds & ComponentKinds::kImage) {
+        AddImage(static_cast<const engine::Image&>(c), *rect, alpha, screen, out);
+      } else if (kinds & ComponentKinds::kText) {
+        AddScreenText(static_cast<const engine::Text&>(c), *rect, alpha, scale, screen, out);
       }
     }
     if (!here.none) {
@@ -456,17 +463,19 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     }
   }
   for (int i = 0; i < object.ComponentCount(); ++i) {
-    const auto* stick = dynamic_cast<const engine::FloatingJoystick*>(&object.ComponentAt(i));
-    if (stick && stick->Enabled()) _joysticks.push_back(stick);
+    const engine::Component& c = object.ComponentAt(i);
+    if (!(_kinds.Of(c) & ComponentKinds::kJoystick)) continue;
+    const auto* stick = static_cast<const engine::FloatingJoystick*>(&c);
+    if (stick->Enabled()) _joysticks.push_back(stick);
   }
   const engine::Transform& t = object.GetTransform();
   for (int i = 0; i < t.ChildCount(); ++i)
     ReadScreenTree(t.Child(i)->Object(), alpha, scale, here, screen, out);
 }
 
-void SceneReader::AddImage(const engine::Image& image, float alpha, const engine::Screen& screen,
-                           DrawList& out) {
-  const engine::ScreenRect r = image.GetComponent<engine::RectTransform>()->ScreenRectangle(screen);
+void SceneReader::AddImage(const engine::Image& image, const engine::RectTransform& rect,
+                           float alpha, const engine::Screen& screen, DrawList& out) {
+  const engine::ScreenRect r = rect.ScreenRectangle(screen);
   glm::vec4 color = image.color;
   color.a *= alpha;
   const float fill = image.FillAmount();
@@ -484,13 +493,14 @@ void SceneReader::AddImage(const engine::Image& image, float alpha, const engine
   PushRoundedRect(out.screen, r, r.x + r.width * fill, color, radius);
 }
 
-void SceneReader::AddScreenText(const engine::Text& text, float alpha, float scale,
-                                const engine::Screen& screen, DrawList& out) {
+void SceneReader::AddScreenText(const engine::Text& text, const engine::RectTransform& rect,
+                                float alpha, float scale, const engine::Screen& screen,
+                                DrawList& out) {
   glm::vec4 color = text.color;
   color.a *= alpha;
   const float size = text.fontSize * scale;
   if (text.text.empty() || color.a <= 0.f || size <= 0.f) return;
-  const engine::ScreenRect r = text.GetComponent<engine::RectTransform>()->ScreenRectangle(screen);
+  const engine::ScreenRect r = rect.ScreenRectangle(screen);
   _glyphs.clear();
   LayoutText(_atlas, text.bold ? FontFace::Bold : FontFace::Regular, text.text, size,
              text.alignment, r.Min(), {r.width, r.height}, _glyphs);

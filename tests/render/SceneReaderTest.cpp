@@ -162,9 +162,9 @@ TEST_F(SceneReaderTest, BoltsZigzagBetweenTheirEndsWithinTheirJitterOnlyWhileEna
   // The ribbon starts at the monster and ends at the victim, half its width to each side.
   EXPECT_NEAR(glm::distance((d.trails[0].position + d.trails[3].position) * 0.5f, glm::vec3(0.f)),
               0.f, 1e-4f);
-  EXPECT_NEAR(glm::distance((d.trails[13].position + d.trails[14].position) * 0.5f,
-                            glm::vec3(4, 0, 0)),
-              0.f, 1e-4f);
+  EXPECT_NEAR(
+      glm::distance((d.trails[13].position + d.trails[14].position) * 0.5f, glm::vec3(4, 0, 0)),
+      0.f, 1e-4f);
   float largestBend = 0.f;
   for (size_t k = 1; k < 4; ++k) {
     const glm::vec3 bend = (d.trails[4 * k].position + d.trails[4 * k + 3].position) * 0.5f;
@@ -227,6 +227,31 @@ TEST_F(SceneReaderTest, TextOnAScreenElementIsScreenTextElseWorldText) {
   EXPECT_GT(hi - lo, 0.5f);
   EXPECT_LT(hi - lo, 1.1f);
   EXPECT_NEAR((lo + hi) / 2, 2.f, 0.2f);  // centred on the object
+}
+
+// The game's own kinds of the drawn components are drawn as what they derive from, on the
+// first read and on every read after it, beside components the reader does not draw.
+struct Crate : MeshRenderer {};
+struct Sign : engine::Text {};
+struct Note : engine::Component {};
+
+TEST_F(SceneReaderTest, ComponentsDerivedFromDrawnKindsAreDrawnOnEveryRead) {
+  engine::SceneObject& crate = rt.GetWorld().CreateObject("crate");
+  crate.AddComponent<Note>();
+  crate.AddComponent<Crate>().mesh = MeshRenderer::Mesh::Box;
+  engine::SceneObject& sign = rt.GetWorld().CreateObject("sign");
+  sign.GetTransform().SetPosition({0, 2, 0});
+  sign.AddComponent<Note>();
+  sign.AddComponent<Sign>().text = "+5";
+  engine::SceneObject& label = Element("label", {0, 0}, {300, 80});
+  label.AddComponent<Sign>().text = "Go";
+  for (int read = 0; read < 2; ++read) {
+    SCOPED_TRACE(read);
+    const DrawList& d = Read();
+    EXPECT_EQ(d.opaque[kBox].size(), 1u);
+    EXPECT_EQ(d.worldText.size(), 2u * 4u);
+    EXPECT_EQ(d.screen.size(), 2u * 4u);
+  }
 }
 
 TEST_F(SceneReaderTest, ADraggedJoystickShowsItsBaseAndHandleOnTop) {
