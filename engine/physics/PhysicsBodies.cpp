@@ -92,7 +92,8 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   const Entry& self = _entries[slot];
   _grid.Query(area, [&](uint32_t c) {
     const Entry& o = _entries[c];
-    if (!o.collider || o.collider->isTrigger || !o.bounds.Overlaps(area)) return;
+    // The box test first: it reads only the entry, and most cell mates fail it.
+    if (!o.bounds.Overlaps(area) || !o.collider || o.collider->isTrigger) return;
     if (!Interacts(self, o)) return;
     _candidates.push_back(c);
   });
