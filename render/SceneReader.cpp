@@ -226,12 +226,13 @@ void SceneReader::PoseFigures() {
 namespace {
 
 // Files a mesh copy under solid or see-through; fully transparent copies are dropped.
-void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
+// `linearRgb` is `color`'s rgb in linear light.
+void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
   const glm::mat3 linear(model);
   if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
   const glm::mat3 normal = glm::inverseTranspose(linear);
-  MeshInstance m{model, normal[0], normal[1], normal[2], {DisplayToLinear(color), color.a}};
+  MeshInstance m{model, normal[0], normal[1], normal[2], {linearRgb, color.a}};
   if (color.a >= 1.f) {
     out.opaque[size_t(kind)].push_back(m);
   } else {
@@ -241,6 +242,16 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
 }
 
 }  // namespace
+
+glm::vec3 SceneReader::Linear(glm::vec3 display) {
+  // Meshes come in runs of one colour (a pile of coins, a crowd of one kind): three powf per
+  // mesh otherwise.
+  if (display != _lastDisplay) {
+    _lastDisplay = display;
+    _lastLinear = DisplayToLinear(display);
+  }
+  return _lastLinear;
+}
 
 void SceneReader::AddMeshes(DrawList& out) {
   for (const MeshEntry& m : _meshes) {
@@ -258,7 +269,7 @@ void SceneReader::AddMeshes(DrawList& out) {
       if (nearest) model = pose * model;
     }
     const glm::vec4 color = m.mesh->MainMaterial().color;
-    File(out, static_cast<int>(m.mesh->mesh), model, color);
+    File(out, static_cast<int>(m.mesh->mesh), model, color, Linear(color));
     if (!m.mesh->castShadow) continue;
     const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
     if (!nearest) {
@@ -400,7 +411,7 @@ void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& o
     // Particles shrink to half their size as they age, so bursts thin out instead of popping.
     const float size = effect.settings.startSize * (1.f - 0.5f * life);
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.f), p.position), glm::vec3(size));
-    File(out, sphere, model, effect.settings.color);
+    File(out, sphere, model, effect.settings.color, Linear(effect.settings.color));
   }
 }
 

@@ -73,6 +73,8 @@ class SceneReader {
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
+  // `DisplayToLinear`, kept for the last colour asked.
+  glm::vec3 Linear(glm::vec3 display);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddLightning(const engine::LightningLine& bolt, DrawList& out);
   void AddParticles(const engine::ParticleEffect& effect, DrawList& out);
@@ -106,6 +108,8 @@ class SceneReader {
   const FontAtlas& _atlas;
   const RenderSettings& _settings;
   ComponentKinds _kinds;
+  glm::vec3 _lastDisplay{-1.f};  // outside 0..1: nothing asked yet
+  glm::vec3 _lastLinear{0.f};
   // Scratch storage kept across frames.
   struct Figure {
     const engine::SceneObject* object;
