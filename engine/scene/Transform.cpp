@@ -51,10 +51,9 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   Invalidate();
 }
 
-void Transform::InvalidateTree() {
-  _matrixStale = true;
-  _rotationStale = true;
+void Transform::InvalidateBelow() {
   for (Transform* child : _children) child->Invalidate();
+  _belowStale = true;
 }
 
 void Transform::RefreshMatrix() const {
@@ -65,7 +64,12 @@ void Transform::RefreshMatrix() const {
   local[1] = glm::vec4(glm::vec3(local[1]) * _localScale.y, 0.f);
   local[2] = glm::vec4(glm::vec3(local[2]) * _localScale.z, 0.f);
   local[3] = glm::vec4(_localPosition, 1.f);
-  _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+  if (_parent) {
+    _localToWorld = _parent->LocalToWorld() * local;
+    _parent->_belowStale = false;
+  } else {
+    _localToWorld = local;
+  }
   _matrixStale = false;
 }
 
@@ -85,13 +89,12 @@ void Transform::SetPosition(glm::vec3 p) {
 
 glm::quat Transform::Rotation() const {
   if (!_parent) {
-    // Fresh at the root too, so that a change here reaches the rotations kept below.
-    _rotationStale = false;
     return _localRotation;
   }
   if (_rotationStale) {
     _rotation = _parent->Rotation() * _localRotation;
     _rotationStale = false;
+    _parent->_belowStale = false;
   }
   return _rotation;
 }

@@ -113,13 +113,15 @@ class Transform {
   friend class World;
   explicit Transform(SceneObject* object) : _object(object) {}
 
-  // Marks the kept world values of this transform and every one below it as stale. Stale
-  // values above imply stale values below, so a walk stops at a transform already stale.
+  // Marks the kept world values of this transform and every one below it as stale. A walk
+  // below is needed only when something below was read since the last one.
   void Invalidate() {
-    if (_matrixStale && _rotationStale) return;
-    InvalidateTree();
+    _matrixStale = true;
+    _rotationStale = true;
+    if (!_belowStale) InvalidateBelow();
   }
-  void InvalidateTree();
+  void InvalidateTree() { Invalidate(); }
+  void InvalidateBelow();
   void RefreshMatrix() const;
 
   SceneObject* _object;
@@ -132,6 +134,8 @@ class Transform {
   mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
   mutable bool _matrixStale = true;
   mutable bool _rotationStale = true;
+  // Every transform below has stale kept values; cleared when a child refreshes one.
+  mutable bool _belowStale = true;
 };
 
 /// Builds a rotation from Euler angles in degrees with the engine's convention.
