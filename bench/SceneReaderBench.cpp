@@ -1,8 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "bench/AllocationCounter.h"
+#include "content/FightStage.h"
+#include "content/GameContent.h"
 #include "engine/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsValues.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
@@ -67,5 +73,47 @@ void BM_ReadScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
 }
 BENCHMARK(BM_ReadScene)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The heaviest fight's scene (as `BM_FightFrame` stages and warms it up) read for drawing, each
+// read after a frame of the fight, so the reader meets a scene that moved as in play. Only the
+// read is timed; no GL is needed.
+void BM_ReadFightScene(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+  RuntimeOptions options;
+  options.prefs = std::make_unique<MemoryPrefsStore>();
+  Runtime rt(std::move(options));
+  std::string error;
+  if (!content::RegisterGameContent(rt, error) ||
+      !content::StageFight(rt, content::kHeaviestFight, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  constexpr int kWarmUpFrames = 300;
+  for (int i = 0; i < kWarmUpFrames; ++i) rt.Tick(1.0 / 60);
+  render::RenderSettings settings;
+  render::FontAtlas atlas;
+  if (!atlas.LoadBuiltIn(error)) {
+    state.SkipWithError("the font did not load");
+    return;
+  }
+  render::SceneReader reader(atlas, settings);
+  render::DrawList list;
+  reader.Read(rt.GetWorld(), rt.GetScreen(), list);  // the lists grow to their size
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rt.Tick(1.0 / 60);
+    const long before = AllocationCount();
+    state.ResumeTiming();
+    reader.Read(rt.GetWorld(), rt.GetScreen(), list);
+    benchmark::DoNotOptimize(list.opaque[0].data());
+    allocations += AllocationCount() - before;
+  }
+  size_t instances = list.transparent.size();
+  for (const auto& kind : list.opaque) instances += kind.size();
+  state.counters["allocs/read"] = static_cast<double>(allocations) / double(state.iterations());
+  state.counters["instances"] = static_cast<double>(instances);
+}
+BENCHMARK(BM_ReadFightScene)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

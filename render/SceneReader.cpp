@@ -155,15 +155,18 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
 }
 
 void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
-  const bool onScreen = object.GetComponent<engine::RectTransform>() != nullptr;
+  const bool onScreen = _kinds.RectOf(object) != nullptr;
   bool figure = false;
   for (int i = 0; i < object.ComponentCount(); ++i) {
     const engine::Component& c = object.ComponentAt(i);
     if (!c.Enabled()) continue;
-    if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&c)) {
+    const uint32_t kinds = _kinds.Of(c);
+    if (kinds & ComponentKinds::kMesh) {
+      const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);
       // Filed once every figure's pose is known.
       if (mesh->visible) _meshes.push_back({mesh, mesh->MeshToWorld()});
-    } else if (const auto* animator = dynamic_cast<const engine::Animator*>(&c)) {
+    } else if (kinds & ComponentKinds::kAnimator) {
+      const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
       figure = true;
       const glm::mat4 toWorld = object.GetTransform().LocalToWorld();
@@ -171,16 +174,17 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
       if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) continue;
       _figures.push_back(
           {&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f), {}, -1.f});
-    } else if (const auto* trail = dynamic_cast<const engine::TrailRenderer*>(&c)) {
-      AddTrail(*trail, out);
-    } else if (const auto* line = dynamic_cast<const engine::LineRenderer*>(&c)) {
-      AddLine(*line, out);
-    } else if (const auto* effect = dynamic_cast<const engine::ParticleEffect*>(&c)) {
-      AddParticles(*effect, out);
-    } else if (const auto* bolt = dynamic_cast<const engine::LightningLine*>(&c)) {
-      if (bolt->Visible()) AddLightning(*bolt, out);
-    } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
-      if (!onScreen) AddWorldText(*text, out);
+    } else if (kinds & ComponentKinds::kTrail) {
+      AddTrail(static_cast<const engine::TrailRenderer&>(c), out);
+    } else if (kinds & ComponentKinds::kLine) {
+      AddLine(static_cast<const engine::LineRenderer&>(c), out);
+    } else if (kinds & ComponentKinds::kParticles) {
+      AddParticles(static_cast<const engine::ParticleEffect&>(c), out);
+    } else if (kinds & ComponentKinds::kLightning) {
+      const auto& bolt = static_cast<const engine::LightningLine&>(c);
+      if (bolt.Visible()) AddLightning(bolt, out);
+    } else if (kinds & ComponentKinds::kText) {
+      if (!onScreen) AddWorldText(static_cast<const engine::Text&>(c), out);
     }
   }
 }
@@ -225,12 +229,13 @@ void SceneReader::PoseFigures() {
 namespace {
 
 // Files a mesh copy under solid or see-through; fully transparent copies are dropped.
-void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
+// `linearRgb` is `color`'s rgb in linear light.
+void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
   const glm::mat3 linear(model);
   if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
   const glm::mat3 normal = glm::inverseTranspose(linear);
-  MeshInstance m{model, normal[0], normal[1], normal[2], {DisplayToLinear(color), color.a}};
+  MeshInstance m{model, normal[0], normal[1], normal[2], {linearRgb, color.a}};
   if (color.a >= 1.f) {
     out.opaque[size_t(kind)].push_back(m);
   } else {
@@ -240,6 +245,16 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color) {
 }
 
 }  // namespace
+
+glm::vec3 SceneReader::Linear(glm::vec3 display) {
+  // Meshes come in runs of one colour (a pile of coins, a crowd of one kind): three powf per
+  // mesh otherwise.
+  if (display != _lastDisplay) {
+    _lastDisplay = display;
+    _lastLinear = DisplayToLinear(display);
+  }
+  return _lastLinear;
+}
 
 void SceneReader::AddMeshes(DrawList& out) {
   for (const MeshEntry& m : _meshes) {
@@ -257,7 +272,7 @@ void SceneReader::AddMeshes(DrawList& out) {
       if (nearest) model = pose * model;
     }
     const glm::vec4 color = m.mesh->MainMaterial().color;
-    File(out, static_cast<int>(m.mesh->mesh), model, color);
+    File(out, static_cast<int>(m.mesh->mesh), model, color, Linear(color));
     if (!m.mesh->castShadow) continue;
     const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
     if (!nearest) {
@@ -453,7 +468,7 @@ void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& o
     // Particles shrink to half their size as they age, so bursts thin out instead of popping.
     const float size = effect.settings.startSize * (1.f - 0.5f * life);
     const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.f), p.position), glm::vec3(size));
-    File(out, sphere, model, effect.settings.color);
+    File(out, sphere, model, effect.settings.color, Linear(effect.settings.color));
   }
 }
 
@@ -479,11 +494,13 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
                                  const ScreenTurn& turn, const engine::Screen& screen,
                                  DrawList& out) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  const auto* rect = object.GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = _kinds.RectOf(object);
   if (rect) scale *= std::abs(object.GetTransform().LocalScale().y);
   for (int i = 0; i < object.ComponentCount(); ++i) {
-    const auto* group = dynamic_cast<const engine::CanvasGroup*>(&object.ComponentAt(i));
-    if (group && group->Enabled()) alpha *= group->alpha;
+    const engine::Component& c = object.ComponentAt(i);
+    if (!(_kinds.Of(c) & ComponentKinds::kCanvasGroup)) continue;
+    const auto& group = static_cast<const engine::CanvasGroup&>(c);
+    if (group.Enabled()) alpha *= group.alpha;
   }
   if (alpha <= 0.f) return;  // nothing below can show
   ScreenTurn here = turn;
@@ -497,10 +514,11 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     for (int i = 0; i < object.ComponentCount(); ++i) {
       const engine::Component& c = object.ComponentAt(i);
       if (!c.Enabled()) continue;
-      if (const auto* image = dynamic_cast<const engine::Image*>(&c)) {
-        AddImage(*image, alpha, screen, out);
-      } else if (const auto* text = dynamic_cast<const engine::Text*>(&c)) {
-        AddScreenText(*text, alpha, scale, screen, out);
+      const uint32_t kinds = _kinds.Of(c);
+      if (kinds & ComponentKinds::kImage) {
+        AddImage(static_cast<const engine::Image&>(c), *rect, alpha, screen, out);
+      } else if (kinds & ComponentKinds::kText) {
+        AddScreenText(static_cast<const engine::Text&>(c), *rect, alpha, scale, screen, out);
       }
     }
     if (!here.none) {
@@ -513,17 +531,19 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     }
   }
   for (int i = 0; i < object.ComponentCount(); ++i) {
-    const auto* stick = dynamic_cast<const engine::FloatingJoystick*>(&object.ComponentAt(i));
-    if (stick && stick->Enabled()) _joysticks.push_back(stick);
+    const engine::Component& c = object.ComponentAt(i);
+    if (!(_kinds.Of(c) & ComponentKinds::kJoystick)) continue;
+    const auto* stick = static_cast<const engine::FloatingJoystick*>(&c);
+    if (stick->Enabled()) _joysticks.push_back(stick);
   }
   const engine::Transform& t = object.GetTransform();
   for (int i = 0; i < t.ChildCount(); ++i)
     ReadScreenTree(t.Child(i)->Object(), alpha, scale, here, screen, out);
 }
 
-void SceneReader::AddImage(const engine::Image& image, float alpha, const engine::Screen& screen,
-                           DrawList& out) {
-  const engine::ScreenRect r = image.GetComponent<engine::RectTransform>()->ScreenRectangle(screen);
+void SceneReader::AddImage(const engine::Image& image, const engine::RectTransform& rect,
+                           float alpha, const engine::Screen& screen, DrawList& out) {
+  const engine::ScreenRect r = rect.ScreenRectangle(screen);
   glm::vec4 color = image.color;
   color.a *= alpha;
   const float fill = image.FillAmount();
@@ -541,13 +561,14 @@ void SceneReader::AddImage(const engine::Image& image, float alpha, const engine
   PushRoundedRect(out.screen, r, r.x + r.width * fill, color, radius);
 }
 
-void SceneReader::AddScreenText(const engine::Text& text, float alpha, float scale,
-                                const engine::Screen& screen, DrawList& out) {
+void SceneReader::AddScreenText(const engine::Text& text, const engine::RectTransform& rect,
+                                float alpha, float scale, const engine::Screen& screen,
+                                DrawList& out) {
   glm::vec4 color = text.color;
   color.a *= alpha;
   const float size = text.fontSize * scale;
   if (text.text.empty() || color.a <= 0.f || size <= 0.f) return;
-  const engine::ScreenRect r = text.GetComponent<engine::RectTransform>()->ScreenRectangle(screen);
+  const engine::ScreenRect r = rect.ScreenRectangle(screen);
   _glyphs.clear();
   LayoutText(_atlas, text.bold ? FontFace::Bold : FontFace::Regular, text.text, size,
              text.alignment, r.Min(), {r.width, r.height}, _glyphs);

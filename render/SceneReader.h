@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "render/ComponentKinds.h"
 #include "render/DrawList.h"
 #include "render/FontAtlas.h"
 #include "render/RenderSettings.h"
@@ -76,6 +77,8 @@ class SceneReader {
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
+  // `DisplayToLinear`, kept for the last colour asked.
+  glm::vec3 Linear(glm::vec3 display);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddLightning(const engine::LightningLine& bolt, DrawList& out);
   void AddLine(const engine::LineRenderer& line, DrawList& out);
@@ -101,14 +104,18 @@ class SceneReader {
   };
   void ReadScreenTree(const engine::SceneObject& object, float alpha, float scale,
                       const ScreenTurn& turn, const engine::Screen& screen, DrawList& out);
-  void AddImage(const engine::Image& image, float alpha, const engine::Screen& screen,
-                DrawList& out);
-  void AddScreenText(const engine::Text& text, float alpha, float scale,
-                     const engine::Screen& screen, DrawList& out);
+  // `rect` is the element's own (its object's first) `RectTransform`.
+  void AddImage(const engine::Image& image, const engine::RectTransform& rect, float alpha,
+                const engine::Screen& screen, DrawList& out);
+  void AddScreenText(const engine::Text& text, const engine::RectTransform& rect, float alpha,
+                     float scale, const engine::Screen& screen, DrawList& out);
   void AddJoystick(const engine::FloatingJoystick& stick, DrawList& out);
 
   const FontAtlas& _atlas;
   const RenderSettings& _settings;
+  ComponentKinds _kinds;
+  glm::vec3 _lastDisplay{-1.f};  // outside 0..1: nothing asked yet
+  glm::vec3 _lastLinear{0.f};
   // Scratch storage kept across frames.
   struct Figure {
     const engine::SceneObject* object;

@@ -50,10 +50,13 @@ set(MO_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page, the .
 add_executable(monster-outpost ${MO_ENGINE_SOURCES} ${MO_WEB_SOURCES})
 target_link_libraries(monster-outpost PRIVATE mo_options)
 set_target_properties(monster-outpost PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${MO_WEB_OUT}")
-# -Os: a smaller download, and clang 14 splits some of our routines at -O2 only by crashing.
-target_compile_options(monster-outpost PRIVATE -Os -Wno-deprecated-experimental-coroutine)
+# -O3 with WebAssembly SIMD: the frame runs about as fast as it can (the heaviest fight's frame
+# at -Os cost six times the native one). Clang 14 splits the camera mover's routines at -O2 and
+# above only by crashing, so that file alone is built for size; it does little per frame.
+target_compile_options(monster-outpost PRIVATE -O3 -msimd128 -Wno-deprecated-experimental-coroutine)
+set_source_files_properties("${CMAKE_SOURCE_DIR}/modes/CameraMover.cpp" PROPERTIES COMPILE_OPTIONS -Os)
 target_link_options(monster-outpost PRIVATE
-  -Os
+  -O3 -msimd128
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lopenal

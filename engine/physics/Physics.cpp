@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -149,9 +150,20 @@ WorldShape Physics::ShapeOf(const Collider& collider) const {
 
 void Physics::Place(uint32_t slot) {
   Entry& e = _entries[slot];
+  e.memos.clear();  // they were asked for the slot's previous collider
+  constexpr size_t kMemosReserved = 8;
+  e.memos.reserve(kMemosReserved);
   e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
+  ++e.version;
   e.bounds = e.shape.Bounds();
   _grid.Insert(slot, e.bounds);
+}
+
+void Physics::SetShape(Entry& e, const WorldShape& shape) {
+  // Bit for bit: any change, even of a sign of zero, makes the narrow phase answer afresh.
+  if (std::memcmp(&e.shape, &shape, sizeof(WorldShape)) == 0) return;
+  e.shape = shape;
+  ++e.version;
 }
 
 void Physics::RebuildBodyLinks() {
@@ -177,7 +189,7 @@ void Physics::SyncTransforms() {
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     Entry& e = _entries[slot];
     if (!e.collider) continue;
-    e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
+    SetShape(e, e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld()));
     e.bounds = e.shape.Bounds();
     _grid.Update(slot, e.bounds);
   }
@@ -218,8 +230,11 @@ void Physics::Step(float dt) {
   SyncTransforms();
   ++_stepCount;
   _stepDt = dt;
-  for (RigidBody* b : _bodies) {
+  _bodyStart.resize(_bodies.size());
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    RigidBody* b = _bodies[i];
     b->_moved = false;
+    _bodyStart[i] = b->_position;
     if (b->IsDynamic() && !b->_sleeping) Integrate(*b, dt);
   }
   _records.clear();
@@ -237,9 +252,15 @@ void Physics::Step(float dt) {
   FinishContacts();
   constexpr float kSleepSpeed = 0.1f;
   constexpr float kSleepTime = 0.5f;
-  for (RigidBody* b : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    RigidBody* b = _bodies[i];
     if (!b->IsDynamic() || b->_sleeping) continue;
-    if (glm::dot(b->_velocity, b->_velocity) < kSleepSpeed * kSleepSpeed) {
+    // Still is slow or held in place: a body pressed down by others in a pile keeps some
+    // falling speed that the contacts take back every step, and lies as still as any.
+    const glm::vec3 moved = b->_position - _bodyStart[i];
+    const float stillDistance = kSleepSpeed * dt;
+    if (glm::dot(b->_velocity, b->_velocity) < kSleepSpeed * kSleepSpeed ||
+        glm::dot(moved, moved) < stillDistance * stillDistance) {
       b->_restTime += dt;
       if (b->_restTime >= kSleepTime) b->Sleep();
     } else {

@@ -147,13 +147,25 @@ class Physics {
 
   static constexpr uint32_t kFloorSlot = UINT32_MAX;
 
+  // The narrow phase's last answer for one pair, kept by the collider it was asked for: a
+  // pile of bodies at rest asks the same question every step, and the same two shapes always
+  // give the same answer.
+  struct ContactMemo {
+    uint32_t otherSlot = 0, otherGen = 0;
+    uint64_t version = 0, otherVersion = 0;  // the two shapes' versions it was found for
+    int64_t step = 0;                        // the step it was last asked in
+    bool touching = false;
+    ContactManifold manifold;
+  };
   struct Entry {
     Collider* collider = nullptr;  // null when the slot is free
     uint32_t generation = 1;
     uint64_t id = 0;
     WorldShape shape;
+    uint64_t version = 0;  // counts the changes of `shape`
     Aabb bounds;
     RigidBody* body = nullptr;
+    std::vector<ContactMemo> memos;
   };
   // A pair of colliders (lower id first); the floor is id 0 in slot kFloorSlot.
   struct Link {
@@ -191,6 +203,8 @@ class Physics {
 
   // Stepping.
   void Place(uint32_t slot);
+  void SetShape(Entry& entry, const WorldShape& shape);
+  bool CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out);
   void RebuildBodyLinks();
   void Integrate(RigidBody& body, float dt);
   void MoveBody(RigidBody& body, glm::vec3 delta);

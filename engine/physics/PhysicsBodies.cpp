@@ -18,6 +18,8 @@ constexpr float kSlop = 0.001f;
 // A resting body is woken by a push faster or deeper than this.
 constexpr float kWakeSpeed = 0.5f;
 constexpr float kWakeDepth = 0.02f;
+// A contact whose normal rises at least this much (about 6 degrees) holds a body up.
+constexpr float kSupportNormalY = 0.1f;
 
 }  // namespace
 
@@ -39,6 +41,7 @@ void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
   for (uint32_t slot : b._colliders) {
     Entry& e = _entries[slot];
     e.shape.Translate(delta);
+    ++e.version;
     e.bounds = e.bounds.Translated(delta);
     _grid.Update(slot, e.bounds);
   }
@@ -89,12 +92,47 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   const Entry& self = _entries[slot];
   _grid.Query(area, [&](uint32_t c) {
     const Entry& o = _entries[c];
-    if (!o.collider || o.collider->isTrigger || !o.bounds.Overlaps(area)) return;
+    // The box test first: it reads only the entry, and most cell mates fail it.
+    if (!o.bounds.Overlaps(area) || !o.collider || o.collider->isTrigger) return;
     if (!Interacts(self, o)) return;
     _candidates.push_back(c);
   });
   std::sort(_candidates.begin(), _candidates.end(),
             [&](uint32_t a, uint32_t b) { return _entries[a].id < _entries[b].id; });
+}
+
+bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out) {
+  Entry& e = _entries[slot];
+  const Entry& o = _entries[otherSlot];
+  ContactMemo* memo = nullptr;
+  for (ContactMemo& k : e.memos) {
+    if (k.otherSlot == otherSlot && k.otherGen == o.generation) {
+      memo = &k;
+      break;
+    }
+  }
+  if (memo && memo->version == e.version && memo->otherVersion == o.version) {
+    memo->step = _stepCount;
+    if (memo->touching) out = memo->manifold;
+    return memo->touching;
+  }
+  if (!memo) {
+    // Pairs not asked about in this step or the one before have drifted apart or gone; their
+    // places are reused, so a settled pile keeps its memos without allocating.
+    constexpr size_t kKeptWithoutPruning = 8;
+    if (e.memos.size() >= kKeptWithoutPruning) {
+      std::erase_if(e.memos, [&](const ContactMemo& k) { return k.step + 1 < _stepCount; });
+    }
+    memo = &e.memos.emplace_back();
+    memo->otherSlot = otherSlot;
+    memo->otherGen = o.generation;
+  }
+  memo->version = e.version;
+  memo->otherVersion = o.version;
+  memo->step = _stepCount;
+  memo->touching = geometry::Collide(e.shape, o.shape, kContactOffset, out);
+  if (memo->touching) memo->manifold = out;
+  return memo->touching;
 }
 
 void Physics::SolveBody(RigidBody& a, bool record) {
@@ -109,7 +147,7 @@ void Physics::SolveBody(RigidBody& a, bool record) {
       // Two moving bodies meet once: the lower id solves the pair.
       if (b && !b->_sleeping && b->_id < a._id) continue;
       ContactManifold m;
-      if (!geometry::Collide(_entries[slot].shape, o.shape, kContactOffset, m)) continue;
+      if (!CollideSolid(slot, c, m)) continue;
       const glm::vec3 relative = a._velocity - (b ? b->_velocity : glm::vec3(0.f));
       if (record) Record(slot, c, m, relative);
       if (b && b->_sleeping) {
@@ -139,12 +177,14 @@ void Physics::DetectResting(RigidBody& a) {
     GatherSolidCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
     for (uint32_t c : _candidates) {
       ContactManifold m;
-      if (!geometry::Collide(_entries[slot].shape, _entries[c].shape, kContactOffset, m)) continue;
+      if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _entries[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
       // Something was moved into it (a kinematic body, scenery placed by code): wake and yield.
       if (m.depth > kWakeDepth) a.WakeUp();
-      ++found;
+      // Only what holds it up counts: a body of a pile that lies on it from above or beside it
+      // does not keep it in the air once what it rested on is gone.
+      if (m.normal.y > kSupportNormalY) ++found;
     }
     ContactManifold m;
     if (_hasFloor &&

@@ -48,9 +48,15 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   _localRotation = QuatFromEuler(degrees);
+  Invalidate();
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+void Transform::InvalidateBelow() {
+  for (Transform* child : _children) child->Invalidate();
+  _belowStale = true;
+}
+
+void Transform::RefreshMatrix() const {
   // Translation * rotation * scale written out: the products with the unit and the diagonal
   // matrices only copy and scale columns, and this runs for every collider and drawn mesh.
   glm::mat4 local = glm::mat4_cast(_localRotation);
@@ -58,7 +64,13 @@ glm::mat4 Transform::LocalToWorld() const {
   local[1] = glm::vec4(glm::vec3(local[1]) * _localScale.y, 0.f);
   local[2] = glm::vec4(glm::vec3(local[2]) * _localScale.z, 0.f);
   local[3] = glm::vec4(_localPosition, 1.f);
-  return _parent ? _parent->LocalToWorld() * local : local;
+  if (_parent) {
+    _localToWorld = _parent->LocalToWorld() * local;
+    _parent->_belowStale = false;
+  } else {
+    _localToWorld = local;
+  }
+  _matrixStale = false;
 }
 
 glm::mat4 Transform::WorldToLocal() const {
@@ -72,15 +84,25 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(glm::vec3 p) {
   _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  Invalidate();
 }
 
 glm::quat Transform::Rotation() const {
-  return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+  if (!_parent) {
+    return _localRotation;
+  }
+  if (_rotationStale) {
+    _rotation = _parent->Rotation() * _localRotation;
+    _rotationStale = false;
+    _parent->_belowStale = false;
+  }
+  return _rotation;
 }
 
 void Transform::SetRotation(glm::quat r) {
   r = glm::normalize(r);
   _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
+  Invalidate();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -126,6 +148,7 @@ void Transform::Rotate(glm::vec3 degrees, bool worldSpace) {
     SetRotation(delta * Rotation());
   } else {
     _localRotation = glm::normalize(_localRotation * delta);
+    Invalidate();
   }
 }
 
@@ -146,6 +169,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  InvalidateTree();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -153,6 +177,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localScale = {parentScale.x != 0.f ? worldScale.x / parentScale.x : worldScale.x,
                    parentScale.y != 0.f ? worldScale.y / parentScale.y : worldScale.y,
                    parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z};
+    InvalidateTree();
   }
   _object->GetWorld().OnHierarchyActivationMaybeChanged(*_object, wasActive);
   // Below a destroyed object is destroyed: it goes with its new parent.

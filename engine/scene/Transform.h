@@ -12,7 +12,8 @@ class SceneObject;
 /// Placement of a scene object: local position, rotation and scale relative to its parent.
 /// Conventions: y is up, +z is forward, +x is right; Euler angles are degrees applied about z,
 /// then x, then y (yaw outermost); a positive yaw turns forward towards +x.
-/// World values are computed from the parent chain on request.
+/// World values are computed from the parent chain on request and kept until a local value of
+/// the object or of one above it changes, or the object moves to another parent.
 class Transform {
  public:
   /// The object this transform places.
@@ -21,15 +22,24 @@ class Transform {
   /// Position relative to the parent.
   glm::vec3 LocalPosition() const { return _localPosition; }
   /// Sets the position relative to the parent.
-  void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    _localPosition = p;
+    Invalidate();
+  }
   /// Rotation relative to the parent.
   glm::quat LocalRotation() const { return _localRotation; }
   /// Sets the rotation relative to the parent.
-  void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
+  void SetLocalRotation(glm::quat r) {
+    _localRotation = glm::normalize(r);
+    Invalidate();
+  }
   /// Scale relative to the parent.
   glm::vec3 LocalScale() const { return _localScale; }
   /// Sets the scale relative to the parent.
-  void SetLocalScale(glm::vec3 s) { _localScale = s; }
+  void SetLocalScale(glm::vec3 s) {
+    _localScale = s;
+    Invalidate();
+  }
   /// Local rotation as Euler angles in degrees.
   glm::vec3 LocalEulerAngles() const;
   /// Sets the local rotation from Euler angles in degrees.
@@ -51,7 +61,10 @@ class Transform {
   glm::vec3 LossyScale() const;
 
   /// The matrix from local to world space.
-  glm::mat4 LocalToWorld() const;
+  const glm::mat4& LocalToWorld() const {
+    if (_matrixStale) RefreshMatrix();
+    return _localToWorld;
+  }
   /// The matrix from world to local space.
   glm::mat4 WorldToLocal() const;
   /// A local point in world space.
@@ -100,12 +113,29 @@ class Transform {
   friend class World;
   explicit Transform(SceneObject* object) : _object(object) {}
 
+  // Marks the kept world values of this transform and every one below it as stale. A walk
+  // below is needed only when something below was read since the last one.
+  void Invalidate() {
+    _matrixStale = true;
+    _rotationStale = true;
+    if (!_belowStale) InvalidateBelow();
+  }
+  void InvalidateTree() { Invalidate(); }
+  void InvalidateBelow();
+  void RefreshMatrix() const;
+
   SceneObject* _object;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   glm::vec3 _localPosition{0.f};
   glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 _localScale{1.f};
+  mutable glm::mat4 _localToWorld{1.f};
+  mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
+  mutable bool _matrixStale = true;
+  mutable bool _rotationStale = true;
+  // Every transform below has stale kept values; cleared when a child refreshes one.
+  mutable bool _belowStale = true;
 };
 
 /// Builds a rotation from Euler angles in degrees with the engine's convention.

@@ -39,6 +39,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     object._transform._parent = parent;
     parent->_children.push_back(&object._transform);
+    object._transform.InvalidateTree();
     // Made below a destroyed object, it is destroyed with it.
     if (parent->Object().IsDestroyed()) MarkTree(object, true);
   }
@@ -245,6 +246,7 @@ void World::DestroyNow(SceneObject& object) {
   if (Transform* parent = object.GetTransform().Parent()) {
     std::erase(parent->_children, &object.GetTransform());
     object.GetTransform()._parent = nullptr;
+    object.GetTransform().InvalidateTree();
   }
   ReleaseTree(object);
 }
@@ -255,6 +257,7 @@ void World::ReleaseTree(SceneObject& object) {
     Transform* child = t._children.back();
     t._children.pop_back();
     child->_parent = nullptr;
+    child->InvalidateTree();
     ReleaseTree(child->Object());
   }
   for (int c = 0; c < object.ComponentCount(); ++c) {

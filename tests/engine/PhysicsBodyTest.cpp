@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -183,6 +184,54 @@ TEST_F(PhysicsBodyTest, KinematicBodyMovedByCodePushesASleepingBody) {
   EXPECT_GT(glm::length(p - heroFoot), 0.4f + 0.15f - 0.01f);
   EXPECT_GT(p.x, 0.5f);
   EXPECT_NEAR(p.y, 0.15f, 0.01f);
+}
+
+// A column of boxes dropped on the floor, as a dropped pile of pickups stands: every box comes
+// to rest and falls asleep, those above pressing on those below included, and stays where it
+// lies. Taking the bottom box away brings the column down onto the floor; moving the box a
+// sleeping one lies on away by code lets it fall too.
+TEST_F(PhysicsBodyTest, AColumnOfBoxesSleepsAndFallsWhenItsSupportGoes) {
+  P().SetFloorHeight(0.f, kGround);
+  constexpr int kBoxes = 5;
+  constexpr float kSize = 0.2f;
+  std::vector<SceneObject*> boxes;
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < kBoxes; ++i) {
+    // A little apart, so that each lands on the one below.
+    boxes.push_back(
+        &Box("box", {0.f, kSize * (0.5f + 1.2f * float(i)), 0.f}, glm::vec3(kSize), kItems));
+    bodies.push_back(&Body(*boxes.back()));
+  }
+  Frames(180);
+  for (int i = 0; i < kBoxes; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(bodies[size_t(i)]->IsSleeping());
+    EXPECT_EQ(bodies[size_t(i)]->Velocity(), glm::vec3(0.f));
+    // Resting contacts keep a hair of overlap, so the column stands a little lower.
+    EXPECT_NEAR(boxes[size_t(i)]->GetTransform().Position().y, kSize * (0.5f + float(i)), 0.05f);
+  }
+  std::vector<float> heights;
+  for (SceneObject* b : boxes) heights.push_back(b->GetTransform().Position().y);
+  Frames(60);
+  for (int i = 0; i < kBoxes; ++i)
+    EXPECT_EQ(boxes[size_t(i)]->GetTransform().Position().y, heights[size_t(i)]) << i;
+
+  W().Destroy(*boxes[0]);
+  Frames(120);
+  for (int i = 1; i < kBoxes; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(boxes[size_t(i)]->GetTransform().Position().y, kSize * (float(i) - 0.5f), 0.05f);
+  }
+
+  // The box under the top one is carried off sideways: the top one comes down onto the rest.
+  ASSERT_TRUE(bodies[kBoxes - 1]->IsSleeping());
+  Frames(60);
+  SceneObject& support = *boxes[kBoxes - 2];
+  bodies[kBoxes - 2]->SetKinematic(true);
+  support.GetTransform().SetPosition(support.GetTransform().Position() + glm::vec3(3.f, 0, 0));
+  Frames(120);
+  EXPECT_NEAR(boxes[kBoxes - 1]->GetTransform().Position().y, kSize * (float(kBoxes - 2) - 0.5f),
+              0.05f);
 }
 
 }  // namespace

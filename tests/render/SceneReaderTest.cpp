@@ -264,6 +264,31 @@ TEST_F(SceneReaderTest, TextOnAScreenElementIsScreenTextElseWorldText) {
   EXPECT_NEAR((lo + hi) / 2, 2.f, 0.2f);  // centred on the object
 }
 
+// The game's own kinds of the drawn components are drawn as what they derive from, on the
+// first read and on every read after it, beside components the reader does not draw.
+struct Crate : MeshRenderer {};
+struct Sign : engine::Text {};
+struct Note : engine::Component {};
+
+TEST_F(SceneReaderTest, ComponentsDerivedFromDrawnKindsAreDrawnOnEveryRead) {
+  engine::SceneObject& crate = rt.GetWorld().CreateObject("crate");
+  crate.AddComponent<Note>();
+  crate.AddComponent<Crate>().mesh = MeshRenderer::Mesh::Box;
+  engine::SceneObject& sign = rt.GetWorld().CreateObject("sign");
+  sign.GetTransform().SetPosition({0, 2, 0});
+  sign.AddComponent<Note>();
+  sign.AddComponent<Sign>().text = "+5";
+  engine::SceneObject& label = Element("label", {0, 0}, {300, 80});
+  label.AddComponent<Sign>().text = "Go";
+  for (int read = 0; read < 2; ++read) {
+    SCOPED_TRACE(read);
+    const DrawList& d = Read();
+    EXPECT_EQ(d.opaque[kBox].size(), 1u);
+    EXPECT_EQ(d.worldText.size(), 2u * 4u);
+    EXPECT_EQ(d.screen.size(), 2u * 4u);
+  }
+}
+
 TEST_F(SceneReaderTest, ADraggedJoystickShowsItsBaseAndHandleOnTop) {
   engine::SceneObject& stick = rt.GetWorld().CreateObject("stick");
   auto& joystick = stick.AddComponent<engine::FloatingJoystick>();

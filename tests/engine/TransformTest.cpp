@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// The world matrix composed afresh from the local values up the chain, with nothing kept.
+glm::mat4 ComposedLocalToWorld(const Transform& t) {
+  glm::mat4 local = glm::translate(glm::mat4(1.f), t.LocalPosition()) *
+                    glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.f), t.LocalScale());
+  return t.Parent() ? ComposedLocalToWorld(*t.Parent()) * local : local;
+}
+
+glm::quat ComposedRotation(const Transform& t) {
+  return t.Parent() ? ComposedRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+void ExpectWorldValuesFresh(const Transform& t, const std::string& what) {
+  SCOPED_TRACE(what);
+  const glm::mat4 expected = ComposedLocalToWorld(t);
+  const glm::mat4 kept = t.LocalToWorld();
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(kept[c][r], expected[c][r], 1e-4f) << c << "," << r;
+  const glm::vec3 p = t.Position();
+  EXPECT_NEAR(p.x, expected[3].x, 1e-4f);
+  EXPECT_NEAR(p.y, expected[3].y, 1e-4f);
+  EXPECT_NEAR(p.z, expected[3].z, 1e-4f);
+  // q and -q are the same rotation.
+  EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), ComposedRotation(t))), 1.f, 1e-4f);
+}
+
+// A grandparent, a parent and a child, each placed off the origin, turned and scaled.
+class TransformChain : public ::testing::Test {
+ protected:
+  TransformChain()
+      : top(world().CreateObject("top").GetTransform()),
+        middle(world().CreateObject("middle", &top).GetTransform()),
+        leaf(world().CreateObject("leaf", &middle).GetTransform()) {
+    top.SetLocalPosition({1.f, 2.f, 3.f});
+    top.SetLocalEulerAngles({0.f, 30.f, 0.f});
+    middle.SetLocalPosition({0.f, 1.f, 2.f});
+    middle.SetLocalScale({2.f, 2.f, 2.f});
+    leaf.SetLocalPosition({0.5f, 0.f, 0.f});
+    leaf.SetLocalEulerAngles({10.f, 0.f, 20.f});
+  }
+  World& world() { return rt.GetWorld(); }
+
+  Runtime rt;
+  Transform& top;
+  Transform& middle;
+  Transform& leaf;
+};
+
+// Every way of changing a transform reaches the world values kept below it, however many
+// times they were read before.
+TEST_F(TransformChain, ChangesAboveReachTheKeptWorldValuesBelow) {
+  struct Change {
+    std::string name;
+    std::function<void(Transform&)> apply;
+    bool movesItsOwnOrigin;  // applied to the leaf itself: does its world position move?
+  };
+  const std::vector<Change> changes = {
+      {"local position",
+       [](Transform& t) {
+         t.SetLocalPosition({4.f, -1.f, 0.5f});
+       },
+       true},
+      {"local rotation",
+       [](Transform& t) {
+         t.SetLocalRotation(QuatFromEuler({0, 90, 0}));
+       }},
+      {"local scale",
+       [](Transform& t) {
+         t.SetLocalScale({1.f, 3.f, 0.5f});
+       }},
+      {"local euler angles",
+       [](Transform& t) {
+         t.SetLocalEulerAngles({45, 0, 0});
+       }},
+      {"world position",
+       [](Transform& t) {
+         t.SetPosition({-2.f, 0.f, 7.f});
+       },
+       true},
+      {"world rotation",
+       [](Transform& t) {
+         t.SetRotation(QuatFromEuler({0, 0, 60}));
+       }},
+      {"world euler angles",
+       [](Transform& t) {
+         t.SetEulerAngles({0, 120, 0});
+       }},
+      {"rotate locally",
+       [](Transform& t) {
+         t.Rotate({0, 15, 0});
+       }},
+      {"rotate in the world",
+       [](Transform& t) {
+         t.Rotate({15, 0, 0}, true);
+       }},
+      {"look at",
+       [](Transform& t) {
+         t.LookAt({10.f, 0.f, -4.f});
+       }},
+  };
+  for (Transform* changed : {&top, &middle, &leaf}) {
+    for (const Change& change : changes) {
+      const std::string what = change.name + " of " + changed->Object().Name();
+      ExpectWorldValuesFresh(leaf, "before " + what);  // fills the kept values
+      const glm::vec3 before = leaf.Position();
+      change.apply(*changed);
+      ExpectWorldValuesFresh(leaf, what);
+      ExpectWorldValuesFresh(middle, what + ", the middle");
+      if (changed != &leaf || change.movesItsOwnOrigin) {
+        EXPECT_GT(glm::length(leaf.Position() - before), 1e-3f) << what;
+      }
+    }
+  }
+}
+
+// A moved parent carries its child along, and the child's world position is read fresh.
+TEST_F(TransformChain, MovingAParentMovesTheChild) {
+  const glm::vec3 offset = leaf.Position() - middle.Position();
+  top.SetPosition(top.Position() + glm::vec3(5.f, 0.f, 0.f));
+  const glm::vec3 moved = leaf.Position() - middle.Position();
+  EXPECT_NEAR(moved.x, offset.x, 1e-4f);
+  EXPECT_NEAR(moved.z, offset.z, 1e-4f);
+  ExpectWorldValuesFresh(leaf, "after the top moved");
+}
+
+// Re-parenting: the moved child follows its new parent, not the old one, whether it keeps its
+// world placement or its local one.
+TEST_F(TransformChain, ReparentedChildFollowsOnlyItsNewParent) {
+  Transform& other = world().CreateObject("other").GetTransform();
+  other.SetPosition({-10.f, 0.f, 0.f});
+  for (bool worldPositionStays : {true, false}) {
+    SCOPED_TRACE(worldPositionStays ? "world placement kept" : "local placement kept");
+    leaf.SetParent(&middle);
+    const glm::vec3 before = leaf.Position();
+    leaf.SetParent(&other, worldPositionStays);
+    ExpectWorldValuesFresh(leaf, "after the move");
+    if (worldPositionStays) {
+      EXPECT_NEAR(glm::length(leaf.Position() - before), 0.f, 1e-4f);
+    } else {
+      EXPECT_GT(glm::length(leaf.Position() - before), 1.f);
+    }
+    const glm::vec3 placed = leaf.Position();
+    top.SetPosition({50.f, 0.f, 0.f});
+    EXPECT_EQ(leaf.Position(), placed) << "the old parent still moves it";
+    other.SetPosition(other.Position() + glm::vec3(0.f, 3.f, 0.f));
+    EXPECT_NEAR(leaf.Position().y, placed.y + 3.f, 1e-4f);
+    ExpectWorldValuesFresh(leaf, "after the new parent moved");
+  }
+  leaf.SetParent(nullptr);
+  ExpectWorldValuesFresh(leaf, "at the root");
+  other.SetPosition({0.f, 0.f, 0.f});
+  ExpectWorldValuesFresh(leaf, "at the root after its old parent moved");
+}
+
+// A child made under a parent whose world values were already read sees the parent's
+// placement, and so does a grandchild made below it.
+TEST_F(TransformChain, ChildMadeUnderAReadParentStartsFromIt) {
+  ExpectWorldValuesFresh(leaf, "read first");
+  Transform& made = world().CreateObject("made", &leaf).GetTransform();
+  ExpectWorldValuesFresh(made, "the new child");
+  leaf.SetLocalPosition({0.f, 4.f, 0.f});
+  ExpectWorldValuesFresh(made, "after its parent moved");
+}
+
+}  // namespace
