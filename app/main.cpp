@@ -35,16 +35,8 @@ int StartWindow(char** argv) {
 
 // Headless with --sim; otherwise the desktop window, in its own program.
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  const auto options = app::ParseSimOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "monster-outpost: %s\n%s", error.c_str(), app::SimUsage());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(app::SimUsage(), stdout);
-    return 0;
-  }
+  int exitCode = 0;
+  const auto options = app::ReadCommandLine(argc, argv, exitCode);
+  if (!options) return exitCode;
   return options->sim ? app::RunSim(*options) : StartWindow(argv);
 }

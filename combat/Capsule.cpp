@@ -6,6 +6,7 @@
 
 #include "base/LockCapsule.h"
 #include "base/PlaceUpgrade.h"
+#include "combat/CapsuleSmoke.h"
 #include "combat/FightHandler.h"
 #include "combat/LevelsHandler.h"
 #include "combat/Monster.h"
@@ -186,17 +187,8 @@ void Capsule::StartProduction() {
   MonstersArea::Instance->NewMonsterProducing();
   _creatingMonster = true;
   if (_isCapsuleModel) {
-    if (engine::ParticleEffect* smoke = _smokeFX.Get()) {
-      engine::SceneObject& o = smoke->Object();
-      engine::KillTweens(&o);
-      engine::Transform& t = o.GetTransform();
-      glm::vec3 local = t.LocalPosition();
-      local.y = kSmokeFromHeight;
-      t.SetLocalPosition(local);
-      o.SetActive(true);
-      engine::DoLocalMoveY(t, kSmokeToHeight, _processingTime).SetEase(engine::Ease::Linear);
-      smoke->Play();
-    }
+    if (engine::ParticleEffect* smoke = _smokeFX.Get())
+      PlayRisingSmoke(*smoke, kSmokeFromHeight, kSmokeToHeight, _processingTime);
   } else if (engine::ParticleEffect* fx = _portalFX.Get()) {
     fx->Object().SetActive(true);
     fx->Play();

@@ -47,34 +47,6 @@ constexpr int kCoins = 25;
 constexpr float kTopRowsHeight = 148.f;
 constexpr int kLamps = 10;
 
-engine::SceneObject& FullScreen(engine::World& world, const std::string& name,
-                                engine::SceneObject& parent) {
-  engine::SceneObject& o = Child(world, name, parent);
-  Stretch(o.AddComponent<engine::RectTransform>());
-  return o;
-}
-
-engine::SceneObject& Card(engine::World& world, const std::string& name,
-                          engine::SceneObject& parent, glm::vec2 size, glm::vec2 offset,
-                          glm::vec4 colour) {
-  engine::SceneObject& o = Child(world, name, parent);
-  Pin(o, {0.5f, 0.5f}, size, offset);
-  o.AddComponent<engine::Image>().color = colour;
-  return o;
-}
-
-engine::Text& PinnedLabel(engine::World& world, engine::SceneObject& parent,
-                          const std::string& name, glm::vec2 size, glm::vec2 offset,
-                          const std::string& text, float fontSize, glm::vec4 colour) {
-  engine::SceneObject& o = Child(world, name, parent);
-  Pin(o, {0.5f, 0.5f}, size, offset);
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = colour;
-  return label;
-}
-
 // The dial: a fan of zone tiles from 25 degrees left of the centre to 25 right, their factors
 // above them, and the needle on its pivot at the fan's foot.
 SliderReward& BuildDial(engine::World& world, engine::SceneObject& parent) {

@@ -30,6 +30,34 @@ engine::SceneObject& Child(engine::World& world, const std::string& name,
   return world.CreateObject(name, &parent.GetTransform());
 }
 
+engine::SceneObject& FullScreen(engine::World& world, const std::string& name,
+                                engine::SceneObject& parent) {
+  engine::SceneObject& o = Child(world, name, parent);
+  Stretch(o.AddComponent<engine::RectTransform>());
+  return o;
+}
+
+engine::SceneObject& Card(engine::World& world, const std::string& name,
+                          engine::SceneObject& parent, glm::vec2 size, glm::vec2 offset,
+                          glm::vec4 colour) {
+  engine::SceneObject& o = Child(world, name, parent);
+  Pin(o, {0.5f, 0.5f}, size, offset);
+  o.AddComponent<engine::Image>().color = colour;
+  return o;
+}
+
+engine::Text& PinnedLabel(engine::World& world, engine::SceneObject& parent,
+                          const std::string& name, glm::vec2 size, glm::vec2 offset,
+                          const std::string& text, float fontSize, glm::vec4 colour) {
+  engine::SceneObject& o = Child(world, name, parent);
+  Pin(o, {0.5f, 0.5f}, size, offset);
+  auto& label = o.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = colour;
+  return label;
+}
+
 engine::Text& Label(engine::World& world, engine::SceneObject& parent, const std::string& name,
                     const std::string& text, float fontSize, glm::vec4 color) {
   engine::SceneObject& o = Child(world, name, parent);

@@ -31,6 +31,20 @@ engine::SceneObject& Child(engine::World& world, const std::string& name,
 engine::Text& Label(engine::World& world, engine::SceneObject& parent, const std::string& name,
                     const std::string& text, float fontSize, glm::vec4 color = {1, 1, 1, 1});
 
+/// A new object below `parent` filling it.
+engine::SceneObject& FullScreen(engine::World& world, const std::string& name,
+                                engine::SceneObject& parent);
+
+/// A new coloured panel of `size` at the middle of `parent`, moved by `offset`.
+engine::SceneObject& Card(engine::World& world, const std::string& name,
+                          engine::SceneObject& parent, glm::vec2 size, glm::vec2 offset,
+                          glm::vec4 colour);
+
+/// A text in a new element of `size` at the middle of `parent`, moved by `offset`.
+engine::Text& PinnedLabel(engine::World& world, engine::SceneObject& parent,
+                          const std::string& name, glm::vec2 size, glm::vec2 offset,
+                          const std::string& text, float fontSize, glm::vec4 colour);
+
 /// Turns `button` (an object with its rectangle) into a button: a coloured panel with a darker
 /// edge below it, so that it reads as something to press, and its label in the middle.
 engine::Button& BuildButton(engine::World& world, engine::SceneObject& button, glm::vec4 color,

@@ -89,34 +89,6 @@ engine::SceneObject& BuildSuitcaseObjects(engine::World& world) {
   return root;
 }
 
-engine::SceneObject& FullScreen(engine::World& world, const std::string& name,
-                                engine::SceneObject& parent) {
-  engine::SceneObject& o = Child(world, name, parent);
-  Stretch(o.AddComponent<engine::RectTransform>());
-  return o;
-}
-
-engine::SceneObject& Card(engine::World& world, const std::string& name,
-                          engine::SceneObject& parent, glm::vec2 size, glm::vec2 offset,
-                          glm::vec4 colour) {
-  engine::SceneObject& o = Child(world, name, parent);
-  Pin(o, {0.5f, 0.5f}, size, offset);
-  o.AddComponent<engine::Image>().color = colour;
-  return o;
-}
-
-engine::Text& PinnedLabel(engine::World& world, engine::SceneObject& parent,
-                          const std::string& name, glm::vec2 size, glm::vec2 offset,
-                          const std::string& text, float fontSize, glm::vec4 colour) {
-  engine::SceneObject& o = Child(world, name, parent);
-  Pin(o, {0.5f, 0.5f}, size, offset);
-  auto& label = o.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.color = colour;
-  return label;
-}
-
 // The case drawn flat on the panel: body, handle, straps and latches.
 void DrawCase(engine::World& world, engine::SceneObject& panel, glm::vec2 at) {
   Card(world, "SuitcaseIconHandle", panel, {90.f, 34.f}, at + glm::vec2{0.f, 74.f}, kLeatherDark);

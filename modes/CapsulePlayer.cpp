@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combat/CapsuleSmoke.h"
 #include "combat/LevelsHandler.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
@@ -163,15 +164,7 @@ void CapsulePlayer::BecomeGiant() {
 void CapsulePlayer::PlaySmokeFX() {
   engine::ParticleEffect* smoke = _smokeFX.Get();
   if (!smoke) return;
-  engine::SceneObject& o = smoke->Object();
-  engine::KillTweens(&o);
-  engine::Transform& t = o.GetTransform();
-  glm::vec3 local = t.LocalPosition();
-  local.y = kSmokeFromHeight;
-  t.SetLocalPosition(local);
-  o.SetActive(true);
-  engine::DoLocalMoveY(t, kSmokeToHeight, _processingTime).SetEase(engine::Ease::Linear);
-  smoke->Play();
+  PlayRisingSmoke(*smoke, kSmokeFromHeight, kSmokeToHeight, _processingTime);
 }
 
 void CapsulePlayer::StopSmokeFX() {

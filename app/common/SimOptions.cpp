@@ -1,6 +1,7 @@
 #include "app/common/SimOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
@@ -52,6 +53,23 @@ const char* SimUsage() {
          "                      out) over the frames after the first N\n"
          "  --frame-times FILE  headless: write the time of every game frame, in microseconds,\n"
          "                      one line per frame\n";
+}
+
+std::optional<SimOptions> ReadCommandLine(int argc, char** argv, int& exitCode) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<SimOptions> options = ParseSimOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "monster-outpost: %s\n%s", error.c_str(), SimUsage());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (options->help) {
+    std::fputs(SimUsage(), stdout);
+    exitCode = 0;
+    return std::nullopt;
+  }
+  return options;
 }
 
 std::string DefaultDataDir() {

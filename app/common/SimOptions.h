@@ -47,6 +47,11 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
 /// The usage text.
 const char* SimUsage();
 
+/// A program's command line read for its `main`: the options, or nothing when the program is
+/// done, with `exitCode` set: 2 after printing the problem and the usage to standard error, 0
+/// after printing the usage for --help.
+std::optional<SimOptions> ReadCommandLine(int argc, char** argv, int& exitCode);
+
 /// The user's data folder for the game: $XDG_DATA_HOME/monster-outpost, else
 /// $HOME/.local/share/monster-outpost, else ./monster-outpost-data.
 std::string DefaultDataDir();
