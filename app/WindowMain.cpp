@@ -1,4 +1,3 @@
-
 #include "app/common/SimOptions.h"
 #include "app/desktop/DesktopRunner.h"
 #include "app/sim/SimRunner.h"
