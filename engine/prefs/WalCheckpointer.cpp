@@ -6,8 +6,7 @@
 
 namespace engine {
 
-WalCheckpointer::WalCheckpointer(std::string path)
-    : _path(std::move(path)), _thread([this] { Run(); }) {}
+WalCheckpointer::WalCheckpointer(std::string path) : _path(std::move(path)) {}
 
 WalCheckpointer::~WalCheckpointer() {
   {
@@ -15,7 +14,7 @@ WalCheckpointer::~WalCheckpointer() {
     _stopping = true;
   }
   _wake.notify_one();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
 }
 
 void WalCheckpointer::Request() {
@@ -24,6 +23,9 @@ void WalCheckpointer::Request() {
     if (_requested) return;
     _requested = true;
   }
+  // The thread starts with the first request: a short run, whose log never grows long enough to
+  // be copied, starts none (and leaves no thread to stop at exit).
+  if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
   _wake.notify_one();
 }
 

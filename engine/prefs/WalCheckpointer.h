@@ -16,7 +16,8 @@ namespace engine {
 /// way appends to the log as usual, and the next request copies the rest.
 class WalCheckpointer {
  public:
-  /// Starts the thread for the file at `path`; it opens its connection at the first request.
+  /// A copier for the file at `path`; its thread starts, and opens its connection, at the first
+  /// request.
   explicit WalCheckpointer(std::string path);
   /// Finishes a copy under way, then stops the thread and closes its connection.
   ~WalCheckpointer();
@@ -47,7 +48,7 @@ class WalCheckpointer {
   int _completed = 0;
   std::string _problem;
   std::string _openProblem;  ///< the thread's own: why its connection could not be opened
-  std::thread _thread;       ///< last, so it starts after every other member exists
+  std::thread _thread;       ///< started by the first request
 };
 
 }  // namespace engine
