@@ -47,7 +47,10 @@ const char* SimUsage() {
          "  --fps               window: show the frame rate and frame time\n"
          "  --bot               a bot plays from what the screen shows, with the stick and taps\n"
          "  --frame-cost N      headless: print the mean time of a game frame (drawing left\n"
-         "                      out) over the frames after the first N\n";
+         "                      out) over the frames after the first N\n"
+         "  --pause-every N     headless: the app pauses and resumes after every N frames\n"
+         "  --samples FILE      headless: write one JSON line per level start (objects, pools,\n"
+         "                      resident memory, frame cost) to FILE\n";
 }
 
 std::string DefaultDataDir() {
@@ -134,6 +137,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         error = "--frame-cost: '" + v + "' is not a whole number of 0 or more";
         return std::nullopt;
       }
+    } else if (a == "--pause-every") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.pauseEvery) || o.pauseEvery < 0) {
+        error = "--pause-every: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+    } else if (a == "--samples") {
+      if (!path(o.samplesPath, "file name")) return std::nullopt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {

@@ -34,6 +34,13 @@ struct SimOptions {
   /// `--frame-cost N`: headless, print the mean time of the game's frame (`Tick`) over the frames
   /// after the first N (-1: not measured).
   int64_t frameCostWarmUp = -1;
+  /// `--pause-every N`: headless, the app goes to the background after every N frames and comes
+  /// back at once, as a phone's app does, so each pause saves the store (0: never).
+  int64_t pauseEvery = 0;
+  /// `--samples FILE`: headless, one JSON line per level start (and at the end) with the
+  /// level, frame, scene object count, pool sizes, resident memory and the mean frame cost since
+  /// the line before ("" for none).
+  std::string samplesPath;
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

@@ -6,6 +6,7 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
+#include "app/sim/LevelSampler.h"
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "engine/Runtime.h"
@@ -37,17 +38,32 @@ int RunSim(const SimOptions& options) {
   // never by the game, so the run stays the same.
   std::chrono::steady_clock::duration tickTime{};
   int64_t measured = 0;
+  std::optional<LevelSampler> sampler;
+  if (!options.samplesPath.empty()) {
+    sampler.emplace(options.samplesPath);
+    if (!sampler->Ok()) return 2;
+  }
   for (int64_t i = 0; i < options.frames; ++i) {
     if (player) player->Step(*runtime);
     const bool measure = options.frameCostWarmUp >= 0 && i >= options.frameCostWarmUp;
+    const bool timed = measure || sampler;
     const auto start =
-        measure ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+        timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     runtime->Tick(options.dt);
+    const auto cost =
+        timed ? std::chrono::steady_clock::now() - start : std::chrono::steady_clock::duration{};
     if (measure) {
-      tickTime += std::chrono::steady_clock::now() - start;
+      tickTime += cost;
       ++measured;
     }
+    if (sampler) sampler->AfterFrame(*runtime, i + 1, cost);
+    // The app goes to the background and straight back, which saves what is pending.
+    if (options.pauseEvery > 0 && (i + 1) % options.pauseEvery == 0) {
+      runtime->AppPause(true);
+      runtime->AppPause(false);
+    }
   }
+  if (sampler) sampler->Finish(*runtime, options.frames);
   runtime->AppQuit();
 
   const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
