@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/LevelsHandler.h"
+#include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
+#include "units/Player.h"
+#include "units/UnitInventory.h"
 
 namespace app {
 namespace {
@@ -53,6 +56,14 @@ void LevelSampler::Write(engine::Runtime& runtime, int64_t frame, bool end) {
   line["level"] = _level;
   line["frame"] = frame;
   line["objects"] = runtime.GetWorld().ObjectCount();
+  // The pile on the hero's back is one scene object per item carried, so it grows with the
+  // player's wealth; it is given apart from the rest.
+  int carried = 0;
+  if (GameData::Instance) {
+    if (const Player* hero = GameData::Instance->Player.Get(); hero && hero->UnitInventory())
+      carried = hero->UnitInventory()->Count();
+  }
+  line["stack"] = carried;
   nlohmann::ordered_json pools = nlohmann::ordered_json::object();
   if (ObjectPoolsHandler* h = ObjectPoolsHandler::Instance) {
     pools["money"] = h->MoneyPool().AvailableCount();

@@ -12,9 +12,10 @@ namespace app {
 
 /// Writes one JSON line to a file at every level start of a headless run, and one at its end, so
 /// a long run shows whether anything grows with the levels played: the level, the frame, the
-/// scene's live object count, the waiting objects of each of the game's pools, the resident
-/// memory (from /proc/self/statm) and the mean cost of a game frame since the line before. The
-/// clock is read only around the frame, never by the game, so sampling leaves the run the same.
+/// scene's live object count, the items on the hero's back, the waiting objects of each of the
+/// game's pools, the resident memory (from /proc/self/statm) and the mean cost of a game frame
+/// since the line before. The clock is read only around the frame, never by the game, so sampling
+/// leaves the run the same.
 class LevelSampler {
  public:
   /// Opens `path` for writing; `Ok` tells whether that worked (after a message on stderr).
