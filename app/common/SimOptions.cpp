@@ -52,7 +52,10 @@ const char* SimUsage() {
          "  --frame-cost N      headless: print the mean time of a game frame (drawing left\n"
          "                      out) over the frames after the first N\n"
          "  --frame-times FILE  headless: write the time of every game frame, in microseconds,\n"
-         "                      one line per frame\n";
+         "                      one line per frame\n"
+         "  --pause-every N     headless: the app pauses and resumes after every N frames\n"
+         "  --samples FILE      headless: write one JSON line per level start (objects, pools,\n"
+         "                      resident memory, frame cost) to FILE\n";
 }
 
 std::optional<SimOptions> ReadCommandLine(int argc, char** argv, int& exitCode) {
@@ -160,6 +163,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         error = "--frame-cost: '" + v + "' is not a whole number of 0 or more";
         return std::nullopt;
       }
+    } else if (a == "--pause-every") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.pauseEvery) || o.pauseEvery < 0) {
+        error = "--pause-every: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+    } else if (a == "--samples") {
+      if (!path(o.samplesPath, "file name")) return std::nullopt;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {

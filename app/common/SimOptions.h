@@ -38,6 +38,13 @@ struct SimOptions {
   /// `--frame-times FILE`: headless, write the time of every game frame (`Tick`) to this file at
   /// exit, in microseconds, one line per frame ("" for none).
   std::string frameTimesPath;
+  /// `--pause-every N`: headless, the app goes to the background after every N frames and comes
+  /// back at once, as a phone's app does, so each pause saves the store (0: never).
+  int64_t pauseEvery = 0;
+  /// `--samples FILE`: headless, one JSON line per level start (and at the end) with the
+  /// level, frame, scene object count, pool sizes, resident memory and the mean frame cost since
+  /// the line before ("" for none).
+  std::string samplesPath;
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

@@ -9,6 +9,7 @@
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
 #include "app/sim/GiantCounter.h"
+#include "app/sim/LevelSampler.h"
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "app/sim/SuitcaseCounter.h"
@@ -66,21 +67,33 @@ int RunSim(const SimOptions& options) {
   const bool timeEach = !options.frameTimesPath.empty();
   std::vector<std::chrono::steady_clock::duration> frameTimes;
   if (timeEach) frameTimes.reserve(static_cast<size_t>(options.frames));
+  std::optional<LevelSampler> sampler;
+  if (!options.samplesPath.empty()) {
+    sampler.emplace(options.samplesPath);
+    if (!sampler->Ok()) return 2;
+  }
   for (int64_t i = 0; i < options.frames; ++i) {
     if (player) player->Step(*runtime);
     const bool measure = options.frameCostWarmUp >= 0 && i >= options.frameCostWarmUp;
-    const auto start = measure || timeEach ? std::chrono::steady_clock::now()
-                                           : std::chrono::steady_clock::time_point{};
+    const bool timed = measure || timeEach || sampler;
+    const auto start =
+        timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     runtime->Tick(options.dt);
-    if (measure || timeEach) {
-      const auto spent = std::chrono::steady_clock::now() - start;
-      if (timeEach) frameTimes.push_back(spent);
-      if (measure) {
-        tickTime += spent;
-        ++measured;
-      }
+    const auto cost =
+        timed ? std::chrono::steady_clock::now() - start : std::chrono::steady_clock::duration{};
+    if (timeEach) frameTimes.push_back(cost);
+    if (measure) {
+      tickTime += cost;
+      ++measured;
+    }
+    if (sampler) sampler->AfterFrame(*runtime, i + 1, cost);
+    // The app goes to the background and straight back, which saves what is pending.
+    if (options.pauseEvery > 0 && (i + 1) % options.pauseEvery == 0) {
+      runtime->AppPause(true);
+      runtime->AppPause(false);
     }
   }
+  if (sampler) sampler->Finish(*runtime, options.frames);
   runtime->AppQuit();
   if (timeEach && !WriteFrameTimes(frameTimes, options.frameTimesPath)) return 1;
 

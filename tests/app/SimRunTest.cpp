@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/sim/SimRunner.h"
 #include "engine/log/Log.h"
@@ -116,4 +118,43 @@ TEST(SimRun, TheReportNamesTheSavedMonsterAndItsSkin) {
             std::string::npos)
       << report;
   EXPECT_NE(report.find("\"model\": \"Venom\""), std::string::npos) << "the hero wears it";
+}
+
+TEST(SimRun, SamplesStartWithTheSavedLevelAndCountEveryFrameOnce) {
+  TempDir dir;
+  {
+    auto store = OpenStore(dir);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("LevelNumber", 3);
+    store->Save();
+  }
+  app::SimOptions options;
+  options.sim = true;
+  options.dataDir = dir.Path().string();
+  options.frames = 30;
+  options.samplesPath = dir / "samples.jsonl";
+  ASSERT_EQ(app::RunSim(options), 0);
+  std::ifstream in(options.samplesPath);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["level"], 3);
+  EXPECT_EQ(lines[0]["frame"], 1);
+  EXPECT_GT(lines[0]["objects"].get<int>(), 0);
+  EXPECT_EQ(lines[0]["pools"]["money"], 20);  // the pool as made, before any pickup
+  EXPECT_GT(lines[0]["rssBytes"].get<long long>(), 0);
+  EXPECT_FALSE(lines[0].contains("end"));
+  EXPECT_EQ(lines[1]["end"], true);
+  EXPECT_EQ(lines[1]["frame"], 30);
+  EXPECT_EQ(lines[0]["frames"].get<int>() + lines[1]["frames"].get<int>(), 30);
+}
+
+TEST(SimRun, AnUnwritableSamplesFileStopsTheRun) {
+  TempDir dir;
+  app::SimOptions options;
+  options.sim = true;
+  options.dataDir = dir.Path().string();
+  options.frames = 5;
+  options.samplesPath = dir / "no-such-folder/samples.jsonl";
+  EXPECT_EQ(app::RunSim(options), 2);
 }

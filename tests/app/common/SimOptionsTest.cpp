@@ -112,4 +112,23 @@ TEST(SimOptions, TheFrameCostIsMeasuredOnlyWhenAskedAfterAWholeWarmUp) {
   }
 }
 
+TEST(SimOptions, PausesAndSamplesAreOffUnlessAsked) {
+  std::string error;
+  const auto defaults = ParseSimOptions({}, error);
+  EXPECT_EQ(defaults->pauseEvery, 0);
+  EXPECT_EQ(defaults->samplesPath, "");
+  const auto asked = ParseSimOptions({"--pause-every", "90", "--samples", "s.jsonl"}, error);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->pauseEvery, 90);
+  EXPECT_EQ(asked->samplesPath, "s.jsonl");
+  for (const char* bad : {"-1", "often", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseSimOptions({"--pause-every", bad}, error));
+    EXPECT_EQ(error,
+              std::string("--pause-every: '") + bad + "' is not a whole number of 0 or more");
+  }
+  EXPECT_FALSE(ParseSimOptions({"--samples", ""}, error));
+  EXPECT_EQ(error, "--samples: the file name is empty");
+}
+
 }  // namespace
