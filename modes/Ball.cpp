@@ -15,6 +15,8 @@
 #include "engine/scene/World.h"
 #include "modes/CameraShaker.h"
 #include "services/Analytics.h"
+#include "services/GameSound.h"
+#include "services/SoundHandler.h"
 #include "services/VibrationHandler.h"
 
 std::vector<engine::Collider*> Ball::_found;
@@ -52,6 +54,7 @@ void Ball::Explode() {
     if (CameraShaker* shaker = hub->CameraShaker.Get()) shaker->Shake();
   }
   if (VibrationHandler* haptics = VibrationHandler::Instance) haptics->MediumImpactHaptic();
+  SoundHandler::Cue(GameSound::Explosion);
 
   engine::Runtime::Current().GetPhysics().OverlapBox(at, glm::vec3(kBlastHalfSize),
                                                      glm::quat(1, 0, 0, 0), _enemyLayer, _found);

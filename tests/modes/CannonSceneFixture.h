@@ -14,7 +14,9 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/scene/World.h"
 #include "modes/Cannon.h"
+#include "services/GameSound.h"
 #include "tests/engine/TempDir.h"
+#include "tests/support/RecordingAudio.h"
 #include "tests/support/RecordingServices.h"
 #include "units/Player.h"
 
@@ -29,6 +31,7 @@ class CannonScene : public ::testing::Test {
   /// Opens a run on the store file (made on the first call), and runs its first frame.
   void Open() {
     engine::RuntimeOptions options = test::RecordingOptions(journal);
+    options.services.audio = std::make_unique<test::RecordingAudio>(audio);
     std::unique_ptr<engine::SqlitePrefsStore> store =
         engine::SqlitePrefsStore::Open((dir.Path() / "prefs.sqlite3").string());
     ASSERT_NE(store, nullptr);
@@ -104,8 +107,13 @@ class CannonScene : public ::testing::Test {
     return n;
   }
 
+  int Heard(GameSound sound) const {
+    return test::CountCalls(audio, "play Sound/" + std::string(GameSoundName(sound)));
+  }
+
   testing_support::TempDir dir;
   test::ServiceJournal journal;
+  test::AudioJournal audio;
   std::unique_ptr<engine::Runtime> rt;
 };
 

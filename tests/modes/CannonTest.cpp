@@ -282,6 +282,7 @@ TEST_F(CannonTest, ABallKillsOrdinaryEnemiesAndTakesAFifthOfABoss) {
   EXPECT_EQ(boss.CurrentHP, 352 - 70);
   EXPECT_FALSE(other.IsAlive());
   EXPECT_EQ(Count("Cannon hit enemy"), 2);
+  EXPECT_EQ(Heard(GameSound::Explosion), 1);
 }
 
 TEST_F(CannonTest, ABallTouchingAnythingButTheGroundFliesOn) {
