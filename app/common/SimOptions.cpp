@@ -49,7 +49,13 @@ const char* SimUsage() {
          "  --frame-cost N      headless: print the mean time of a game frame (drawing left\n"
          "                      out) over the frames after the first N\n"
          "  --frame-times FILE  headless: write the time of every game frame, in microseconds,\n"
-         "                      one line per frame\n";
+         "                      one line per frame\n"
+         "  --monkey SEED       headless: a monkey plays from its own seed (random sticks,\n"
+         "                      drags, taps on points and buttons, app pauses, stretches of\n"
+         "                      the bot); implies --check-invariants\n"
+         "  --check-invariants  headless: test the game's invariants after every frame; the\n"
+         "                      first broken one is printed with its frame and the game's state\n"
+         "                      and ends the run with exit code 4\n";
 }
 
 std::string DefaultDataDir() {
@@ -138,6 +144,17 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         error = "--frame-cost: '" + v + "' is not a whole number of 0 or more";
         return std::nullopt;
       }
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
+    } else if (a == "--monkey") {
+      if (!value(v)) return std::nullopt;
+      uint64_t seed = 0;
+      if (!ParseNumber(v, seed)) {
+        error = "--monkey: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+      o.monkeySeed = seed;
+      o.checkInvariants = true;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {
@@ -163,6 +180,15 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
   }
   if (!o.sim && !o.frameTimesPath.empty()) {
     error = "--frame-times measures the headless run; add --sim";
+    return std::nullopt;
+  }
+  if (!o.sim && o.checkInvariants) {
+    error =
+        std::string(o.monkeySeed ? "--monkey" : "--check-invariants") + " runs headless; add --sim";
+    return std::nullopt;
+  }
+  if (o.monkeySeed && o.bot) {
+    error = "--monkey plays stretches of the bot itself; drop --bot";
     return std::nullopt;
   }
   if (o.sim && (!o.screenshot.empty() || o.showFps)) {

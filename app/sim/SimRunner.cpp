@@ -8,6 +8,8 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
+#include "app/monkey/InvariantChecker.h"
+#include "app/monkey/Monkey.h"
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "engine/Runtime.h"
@@ -26,6 +28,15 @@ std::string BotLine(const bot::Brain& brain) {
   std::snprintf(line, sizeof line, "bot: last goal %s, stuck %d times, longest stall %.1f s",
                 bot::GoalName(brain.CurrentGoal()), brain.Recoveries(), brain.LongestStall());
   return line;
+}
+
+std::string MonkeyLine(const monkey::Monkey& monkey) {
+  std::string line = "monkey: frames by stretch";
+  for (int i = 0; i < 6; ++i) {
+    line += std::string(" ") + monkey::StretchName(static_cast<monkey::Stretch>(i)) + " " +
+            std::to_string(monkey.FramesIn()[i]);
+  }
+  return line + ", " + std::to_string(monkey.Pauses()) + " pauses";
 }
 
 namespace {
@@ -55,6 +66,11 @@ int RunSim(const SimOptions& options) {
   const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
   std::optional<bot::Bot> player;
   if (options.bot) player.emplace(BotSettings(options));
+  std::optional<monkey::Monkey> monkeyPlayer;
+  if (options.monkeySeed) monkeyPlayer.emplace(*options.monkeySeed, BotSettings(options));
+  // Nothing of the checking is made, nor run, unless asked for.
+  std::optional<monkey::InvariantChecker> checker;
+  if (options.checkInvariants) checker.emplace(*runtime);
   // The game's own time in `Tick`, past the warm-up: the clock is read only around the frame,
   // never by the game, so the run stays the same.
   std::chrono::steady_clock::duration tickTime{};
@@ -64,6 +80,7 @@ int RunSim(const SimOptions& options) {
   if (timeEach) frameTimes.reserve(static_cast<size_t>(options.frames));
   for (int64_t i = 0; i < options.frames; ++i) {
     if (player) player->Step(*runtime);
+    if (monkeyPlayer) monkeyPlayer->Step(*runtime);
     const bool measure = options.frameCostWarmUp >= 0 && i >= options.frameCostWarmUp;
     const auto start = measure || timeEach ? std::chrono::steady_clock::now()
                                            : std::chrono::steady_clock::time_point{};
@@ -76,6 +93,15 @@ int RunSim(const SimOptions& options) {
         ++measured;
       }
     }
+    if (checker) {
+      if (const std::optional<monkey::Finding> finding = checker->Check()) {
+        std::fprintf(stderr, "monster-outpost: %s\n", finding->Message().c_str());
+        if (monkeyPlayer)
+          std::fprintf(stderr, "monster-outpost: the monkey was in a stretch of %s\n",
+                       monkey::StretchName(monkeyPlayer->Current()));
+        return kInvariantBroken;
+      }
+    }
   }
   runtime->AppQuit();
   if (timeEach && !WriteFrameTimes(frameTimes, options.frameTimesPath)) return 1;
@@ -83,6 +109,10 @@ int RunSim(const SimOptions& options) {
   const SimSummary summary = TakeSummary(*runtime, milestones.Reached());
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
+  if (monkeyPlayer) std::printf("%s\n", MonkeyLine(*monkeyPlayer).c_str());
+  if (checker)
+    std::printf("invariants: held after each of %lld frames\n",
+                static_cast<long long>(options.frames));
   if (options.frameCostWarmUp >= 0) {
     const double ms = std::chrono::duration<double, std::milli>(tickTime).count();
     std::printf("frame cost: mean %.4f ms over %lld frames after %lld\n",
