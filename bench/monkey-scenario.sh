@@ -18,6 +18,9 @@ shift $(( $# < 2 ? $# : 2 ))
 seeds=("$@")
 [ ${#seeds[@]} -eq 0 ] && seeds=(1 2 3 4 5)
 keep="${MONKEY_KEEP:-/tmp/monkey-findings}"
+# A sanitizer report stops the run, as in ./check, so that it counts as a finding.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 total=0
 findings=0
 for seed in "${seeds[@]}"; do
@@ -28,6 +31,9 @@ for seed in "${seeds[@]}"; do
     --report "$dir/report.json" >"$dir/out" 2>"$dir/err" || status=$?
   end=$(date +%s.%N)
   wall=$(python3 -c "print('%.0f' % ($end - $start))")
+  if [ "$status" -eq 0 ] && grep -qE "runtime error|ERROR: [A-Za-z]+Sanitizer" "$dir/err"; then
+    status=99  # a sanitizer spoke but did not stop the run
+  fi
   if [ "$status" -eq 0 ]; then
     total=$(( total + frames ))
     python3 - "$dir/report.json" "$seed" "$frames" "$wall" <<'PY'

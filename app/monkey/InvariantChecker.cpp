@@ -95,6 +95,7 @@ bool InvariantChecker::CheckCounters(std::string& invariant, std::string& detail
   const UnitInventory* stack = player ? player->UnitInventory() : nullptr;
   if (!stack) return false;
   const StackCounts items = CountStack(*stack);
+  _highest.stackItems = std::max(_highest.stackItems, items.total);
   if (items.total > _bounds.stackItems) {
     invariant = "stack bounded";
     detail = "the hero carries " + std::to_string(items.total) + " items, more than " +
@@ -155,7 +156,8 @@ bool InvariantChecker::CheckHealth(std::string& invariant, std::string& detail) 
 }
 
 bool InvariantChecker::CheckBounds(std::string& invariant, std::string& detail) {
-  auto over = [&](const char* what, int count, int bound) {
+  auto over = [&](const char* what, int count, int bound, int& highest) {
+    highest = std::max(highest, count);
     if (count <= bound) return false;
     invariant = "object counts bounded";
     detail =
@@ -163,10 +165,12 @@ bool InvariantChecker::CheckBounds(std::string& invariant, std::string& detail) 
     return true;
   };
   engine::World& world = _runtime.GetWorld();
-  if (over("scene objects", world.ObjectCount(), _bounds.sceneObjects)) return true;
-  if (over("routines", world.Routines().Count(), _bounds.routines)) return true;
-  if (over("tweens", _runtime.Tweens().ActiveCount(), _bounds.tweens)) return true;
-  if (over("tween slots", _runtime.Tweens().SlotCount(), _bounds.tweenSlots)) return true;
+  int slots = 0;
+  if (over("scene objects", world.ObjectCount(), _bounds.sceneObjects, _highest.sceneObjects) ||
+      over("routines", world.Routines().Count(), _bounds.routines, _highest.routines) ||
+      over("tweens", _runtime.Tweens().ActiveCount(), _bounds.tweens, _highest.tweens) ||
+      over("tween slots", _runtime.Tweens().SlotCount(), _bounds.tweenSlots, slots))
+    return true;
   if (ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance) {
     const struct {
       const char* name;
@@ -180,7 +184,8 @@ bool InvariantChecker::CheckBounds(std::string& invariant, std::string& detail) 
                {"step effect pool", pools->FxStepHitPool()},
                {"explosion pool", pools->CannonExplosionPool()}};
     for (const auto& p : all) {
-      if (over(p.name, p.pool.AvailableCount(), _bounds.waitingInPool)) return true;
+      if (over(p.name, p.pool.AvailableCount(), _bounds.waitingInPool, _highest.waitingInPool))
+        return true;
     }
   }
   return false;

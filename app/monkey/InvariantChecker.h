@@ -35,6 +35,15 @@ struct Bounds {
   int stackItems = 2000;     ///< items in the hero's stack
 };
 
+/// The most the game held at once over the checks so far.
+struct HighWater {
+  int sceneObjects = 0;   ///< live scene objects
+  int waitingInPool = 0;  ///< objects waiting in the fullest pool
+  int routines = 0;       ///< routines running
+  int tweens = 0;         ///< tweens and sequences active
+  int stackItems = 0;     ///< items in the hero's stack
+};
+
 /// Tests the game's invariants between two frames of a run:
 /// - the currency counters are never negative and mirror the hero's stack: each counter minus
 ///   the items of its kind in the stack stays what it was when the stack was built (0 unless the
@@ -58,6 +67,8 @@ class InvariantChecker {
 
   /// Tests every invariant; the first broken one, or nothing.
   std::optional<Finding> Check();
+  /// The most the game held at once over the checks so far, for setting `Bounds`.
+  const HighWater& Highest() const { return _highest; }
 
  private:
   bool CheckCounters(std::string& invariant, std::string& detail);
@@ -68,6 +79,7 @@ class InvariantChecker {
 
   engine::Runtime& _runtime;
   Bounds _bounds;
+  HighWater _highest;
   int _lapsedSeen = 0;
   int _tweenStepsSeen = 0;
   // What each counter may exceed its kind's items by, for the hero whose stack was measured.

@@ -110,9 +110,14 @@ int RunSim(const SimOptions& options) {
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
   if (monkeyPlayer) std::printf("%s\n", MonkeyLine(*monkeyPlayer).c_str());
-  if (checker)
-    std::printf("invariants: held after each of %lld frames\n",
-                static_cast<long long>(options.frames));
+  if (checker) {
+    const monkey::HighWater& most = checker->Highest();
+    std::printf(
+        "invariants: held after each of %lld frames; at most %d scene objects, %d waiting in a "
+        "pool, %d routines, %d tweens, %d items in the stack\n",
+        static_cast<long long>(options.frames), most.sceneObjects, most.waitingInPool,
+        most.routines, most.tweens, most.stackItems);
+  }
   if (options.frameCostWarmUp >= 0) {
     const double ms = std::chrono::duration<double, std::milli>(tickTime).count();
     std::printf("frame cost: mean %.4f ms over %lld frames after %lld\n",
