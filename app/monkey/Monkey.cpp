@@ -17,11 +17,16 @@ struct StretchPlan {
 };
 
 // The bot gets most of the time: without it the run would never leave the first minutes of the
-// game. The rest is short bursts of nonsense at any moment of play, a fight or a screen included.
+// game. The rest, about a quarter of the frames, is bursts of nonsense at any moment of play, a
+// fight or a screen included.
 constexpr StretchPlan kPlans[] = {
-    {Stretch::Bot, 40, 300, 2400}, {Stretch::Sticks, 14, 20, 240}, {Stretch::Drags, 14, 20, 180},
-    {Stretch::Taps, 10, 10, 120},  {Stretch::Buttons, 16, 10, 90}, {Stretch::Pause, 6, 1, 6},
+    {Stretch::Bot, 30, 300, 1500}, {Stretch::Sticks, 14, 30, 400},  {Stretch::Drags, 14, 30, 300},
+    {Stretch::Taps, 10, 20, 240},  {Stretch::Buttons, 16, 20, 180}, {Stretch::Pause, 20, 1, 3},
 };
+
+// While the bot plays, the phone may still go to the background now and then: in a fight, on a
+// screen, during a video.
+constexpr int kPauseInBotOneIn = 600;
 
 }  // namespace
 
@@ -56,6 +61,7 @@ void Monkey::Step(engine::Runtime& runtime) {
   ++_framesIn[static_cast<int>(_stretch)];
   switch (_stretch) {
     case Stretch::Bot:
+      if (_random.Range(1, kPauseInBotOneIn) == 1) StepPause(runtime);
       _bot.Step(runtime);
       break;
     case Stretch::Sticks:
