@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "combat/FightHandler.h"
 #include "combat/LevelsHandler.h"
@@ -167,10 +169,13 @@ bool InvariantChecker::CheckBounds(std::string& invariant, std::string& detail) 
   engine::World& world = _runtime.GetWorld();
   int slots = 0;
   if (over("scene objects", world.ObjectCount(), _bounds.sceneObjects, _highest.sceneObjects) ||
-      over("routines", world.Routines().Count(), _bounds.routines, _highest.routines) ||
-      over("tweens", _runtime.Tweens().ActiveCount(), _bounds.tweens, _highest.tweens) ||
-      over("tween slots", _runtime.Tweens().SlotCount(), _bounds.tweenSlots, slots))
+      over("routines", world.Routines().Count(), _bounds.routines, _highest.routines))
     return true;
+  if (over("tweens", _runtime.Tweens().ActiveCount(), _bounds.tweens, _highest.tweens) ||
+      over("tween slots", _runtime.Tweens().SlotCount(), _bounds.tweenSlots, slots)) {
+    detail += "; " + BusiestTweenOwners();
+    return true;
+  }
   if (ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance) {
     const struct {
       const char* name;
@@ -213,6 +218,22 @@ bool InvariantChecker::CheckEngine(std::string& invariant, std::string& detail) 
     return true;
   }
   return false;
+}
+
+std::string InvariantChecker::BusiestTweenOwners() const {
+  // Only on a finding: the objects holding the most tweens, by name.
+  std::map<std::string, int> byName;
+  _runtime.Tweens().ForEachActiveOwner([&](const engine::ObjectRef& owner) {
+    const engine::SceneObject* o = owner.Get();
+    ++byName[o ? o->Name() : (owner.Id().IsNull() ? "(no object)" : "(destroyed)")];
+  });
+  std::vector<std::pair<int, std::string>> ranked;
+  for (auto& [name, count] : byName) ranked.emplace_back(count, name);
+  std::sort(ranked.rbegin(), ranked.rend());
+  std::string text = "most held by";
+  for (size_t i = 0; i < ranked.size() && i < 5; ++i)
+    text += (i ? ", " : " ") + ranked[i].second + " " + std::to_string(ranked[i].first);
+  return text;
 }
 
 std::string InvariantChecker::DescribeState() {

@@ -76,6 +76,7 @@ class InvariantChecker {
   bool CheckBounds(std::string& invariant, std::string& detail);
   bool CheckEngine(std::string& invariant, std::string& detail);
   std::string DescribeState();
+  std::string BusiestTweenOwners() const;
 
   engine::Runtime& _runtime;
   Bounds _bounds;

@@ -66,6 +66,14 @@ class TweenManager {
 
   /// Tweens and sequences that are still active, children of sequences included.
   int ActiveCount() const;
+  /// Calls `fn(owner)` with the object of every active tween and sequence, children of
+  /// sequences included, in creation order (for reports of what holds the tweens).
+  template <class Fn>
+  void ForEachActiveOwner(Fn&& fn) const {
+    for (uint32_t index : _order) {
+      if (_slots[index]->live) fn(_slots[index]->owner);
+    }
+  }
   /// Slots allocated so far; stays flat while tweens come and go at a steady rate.
   int SlotCount() const { return static_cast<int>(_slots.size()); }
 
