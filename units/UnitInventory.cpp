@@ -155,6 +155,7 @@ Item* UnitInventory::MoveItemTo(ItemType itemType, engine::Transform& toTarget,
     return nullptr;
   }
   Item* item = it->Get();
+  item->StopSliding();
   engine::Transform& t = item->GetTransform();
   t.SetParent(&toTarget, true);
   engine::Tween flight =
@@ -175,7 +176,7 @@ void UnitInventory::ReplaceItems() {
     engine::Transform& t = ref->GetTransform();
     const glm::vec3 p = t.LocalPosition();
     t.SetLocalPosition({p.x, p.y, 0.f});
-    engine::DoLocalMoveY(t, h, 0.2f).SetEase(engine::Ease::Linear);
+    ref->SlideTo(h, 0.2f);
     h += kOffset;
   }
 }

@@ -24,6 +24,8 @@ class Bot {
 
   /// The decisions so far.
   const Brain& GetBrain() const { return _brain; }
+  /// True while a tap of the bot waits for its release on the next step.
+  bool Tapping() const { return _hands.Tapping(); }
   /// What the bot saw last.
   const View& LastView() const { return _view; }
 

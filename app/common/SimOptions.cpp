@@ -55,7 +55,13 @@ const char* SimUsage() {
          "                      one line per frame\n"
          "  --pause-every N     headless: the app pauses and resumes after every N frames\n"
          "  --samples FILE      headless: write one JSON line per level start (objects, pools,\n"
-         "                      resident memory, frame cost) to FILE\n";
+         "                      resident memory, frame cost) to FILE\n"
+         "  --monkey SEED       headless: a monkey plays from its own seed (random sticks,\n"
+         "                      drags, taps on points and buttons, app pauses, stretches of\n"
+         "                      the bot); implies --check-invariants\n"
+         "  --check-invariants  headless: test the game's invariants after every frame; the\n"
+         "                      first broken one is printed with its frame and the game's state\n"
+         "                      and ends the run with exit code 4\n";
 }
 
 std::optional<SimOptions> ReadCommandLine(int argc, char** argv, int& exitCode) {
@@ -171,6 +177,17 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       }
     } else if (a == "--samples") {
       if (!path(o.samplesPath, "file name")) return std::nullopt;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
+    } else if (a == "--monkey") {
+      if (!value(v)) return std::nullopt;
+      uint64_t seed = 0;
+      if (!ParseNumber(v, seed)) {
+        error = "--monkey: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+      o.monkeySeed = seed;
+      o.checkInvariants = true;
     } else if (a == "--seed") {
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {
@@ -196,6 +213,15 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
   }
   if (!o.sim && !o.frameTimesPath.empty()) {
     error = "--frame-times measures the headless run; add --sim";
+    return std::nullopt;
+  }
+  if (!o.sim && o.checkInvariants) {
+    error =
+        std::string(o.monkeySeed ? "--monkey" : "--check-invariants") + " runs headless; add --sim";
+    return std::nullopt;
+  }
+  if (o.monkeySeed && o.bot) {
+    error = "--monkey plays stretches of the bot itself; drop --bot";
     return std::nullopt;
   }
   if (o.sim && (!o.screenshot.empty() || o.showFps)) {

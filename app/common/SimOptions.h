@@ -45,6 +45,12 @@ struct SimOptions {
   /// level, frame, scene object count, pool sizes, resident memory and the mean frame cost since
   /// the line before ("" for none).
   std::string samplesPath;
+  /// `--monkey SEED`: headless, a monkey drives the game (random sticks, drags, taps, buttons,
+  /// pauses and stretches of the bot) from its own seed, and the invariants are checked.
+  std::optional<uint64_t> monkeySeed;
+  /// `--check-invariants` (implied by `--monkey`): headless, the game's invariants are tested
+  /// after every frame and the first broken one ends the run with exit code 4.
+  bool checkInvariants = false;
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

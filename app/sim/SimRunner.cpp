@@ -8,6 +8,8 @@
 
 #include "app/bot/Bot.h"
 #include "app/common/GameRunSetup.h"
+#include "app/monkey/InvariantChecker.h"
+#include "app/monkey/Monkey.h"
 #include "app/sim/GiantCounter.h"
 #include "app/sim/LevelSampler.h"
 #include "app/sim/MilestoneRecorder.h"
@@ -29,6 +31,15 @@ std::string BotLine(const bot::Brain& brain) {
   std::snprintf(line, sizeof line, "bot: last goal %s, stuck %d times, longest stall %.1f s",
                 bot::GoalName(brain.CurrentGoal()), brain.Recoveries(), brain.LongestStall());
   return line;
+}
+
+std::string MonkeyLine(const monkey::Monkey& monkey) {
+  std::string line = "monkey: frames by stretch";
+  for (int i = 0; i < 6; ++i) {
+    line += std::string(" ") + monkey::StretchName(static_cast<monkey::Stretch>(i)) + " " +
+            std::to_string(monkey.FramesIn()[i]);
+  }
+  return line + ", " + std::to_string(monkey.Pauses()) + " pauses";
 }
 
 namespace {
@@ -60,6 +71,11 @@ int RunSim(const SimOptions& options) {
   const GiantCounter giant;
   std::optional<bot::Bot> player;
   if (options.bot) player.emplace(BotSettings(options));
+  std::optional<monkey::Monkey> monkeyPlayer;
+  if (options.monkeySeed) monkeyPlayer.emplace(*options.monkeySeed, BotSettings(options));
+  // Nothing of the checking is made, nor run, unless asked for.
+  std::optional<monkey::InvariantChecker> checker;
+  if (options.checkInvariants) checker.emplace(*runtime);
   // The game's own time in `Tick`, past the warm-up: the clock is read only around the frame,
   // never by the game, so the run stays the same.
   std::chrono::steady_clock::duration tickTime{};
@@ -74,6 +90,7 @@ int RunSim(const SimOptions& options) {
   }
   for (int64_t i = 0; i < options.frames; ++i) {
     if (player) player->Step(*runtime);
+    if (monkeyPlayer) monkeyPlayer->Step(*runtime);
     const bool measure = options.frameCostWarmUp >= 0 && i >= options.frameCostWarmUp;
     const bool timed = measure || timeEach || sampler;
     const auto start =
@@ -92,6 +109,15 @@ int RunSim(const SimOptions& options) {
       runtime->AppPause(true);
       runtime->AppPause(false);
     }
+    if (checker) {
+      if (const std::optional<monkey::Finding> finding = checker->Check()) {
+        std::fprintf(stderr, "monster-outpost: %s\n", finding->Message().c_str());
+        if (monkeyPlayer)
+          std::fprintf(stderr, "monster-outpost: the monkey was in a stretch of %s\n",
+                       monkey::StretchName(monkeyPlayer->Current()));
+        return kInvariantBroken;
+      }
+    }
   }
   if (sampler) sampler->Finish(*runtime, options.frames);
   runtime->AppQuit();
@@ -102,6 +128,15 @@ int RunSim(const SimOptions& options) {
   summary.giantActivations = giant.Activations();
   std::printf("%s\n", summary.Line().c_str());
   if (player) std::printf("%s\n", BotLine(player->GetBrain()).c_str());
+  if (monkeyPlayer) std::printf("%s\n", MonkeyLine(*monkeyPlayer).c_str());
+  if (checker) {
+    const monkey::HighWater& most = checker->Highest();
+    std::printf(
+        "invariants: held after each of %lld frames; at most %d scene objects, %d waiting in a "
+        "pool, %d routines, %d tweens, %d items in the stack\n",
+        static_cast<long long>(options.frames), most.sceneObjects, most.waitingInPool,
+        most.routines, most.tweens, most.stackItems);
+  }
   if (options.frameCostWarmUp >= 0) {
     const double ms = std::chrono::duration<double, std::milli>(tickTime).count();
     std::printf("frame cost: mean %.4f ms over %lld frames after %lld\n",

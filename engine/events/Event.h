@@ -23,6 +23,11 @@ class EventBase {
   /// outlives its owner is the lapsed-listener bug (subscribe in OnEnabled, unsubscribe in
   /// OnDisabled); dropping it keeps the event from calling into freed memory.
   static int DropLapsedListeners(const void* owner, const std::string& ownerName);
+  /// Owners reported by `DropLapsedListeners` since the process started: a checker compares it
+  /// with its own earlier reading to turn the report into a finding.
+  static int LapsedListenerReports();
+  /// The message of the last report ("" before any).
+  static const std::string& LastLapsedListenerReport();
 
  protected:
   EventBase();

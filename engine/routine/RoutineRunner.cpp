@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 
 namespace engine {
@@ -20,7 +22,8 @@ RoutineRunner::~RoutineRunner() {
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   auto handle = routine.Release();
   if (!handle) return {};
-  _entries.push_back(Entry{++_nextId, owner, handle, 0, 0.0, false});
+  const ObjectId object = owner && owner->HasObject() ? owner->Object().Id() : ObjectId{};
+  _entries.push_back(Entry{++_nextId, owner, object, handle, 0, 0.0, false});
   const uint64_t id = _nextId;
   Resume(_entries.size() - 1);
   if (_depth == 0) Compact();
@@ -35,7 +38,8 @@ void RoutineRunner::Resume(size_t index) {
   handle.resume();
   --_depth;
   // The entry may have moved while the routine ran (others were started).
-  auto it = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
+  auto it =
+      std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
   if (it == _entries.end()) return;
   if (handle.done()) {
     it->stopped = true;
@@ -51,9 +55,12 @@ void RoutineRunner::Resume(size_t index) {
 bool RoutineRunner::Ready(const Entry& e) const {
   if (e.stopped || _clock.FrameCount() <= e.suspendedFrame) return false;
   switch (e.handle.promise().wait) {
-    case RoutineWait::GameSeconds: return _clock.Time() + kTimeTolerance >= e.until;
-    case RoutineWait::RealSeconds: return _clock.RealTime() + kTimeTolerance >= e.until;
-    default: return true;
+    case RoutineWait::GameSeconds:
+      return _clock.Time() + kTimeTolerance >= e.until;
+    case RoutineWait::RealSeconds:
+      return _clock.RealTime() + kTimeTolerance >= e.until;
+    default:
+      return true;
   }
 }
 

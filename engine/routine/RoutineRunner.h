@@ -4,6 +4,7 @@
 
 #include "engine/routine/Coroutine.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/ObjectId.h"
 
 namespace engine {
 
@@ -35,11 +36,21 @@ class RoutineRunner {
   int Count() const;
   /// The routine phase of a frame: resumes every routine whose wait is over.
   void Update();
+  /// Calls `fn(objectId)` with the id of the owner's object (taken when the routine started) for
+  /// every routine still running, in start order: for checks that no routine outlives its
+  /// object, which resolve the id instead of touching an owner that may be gone.
+  template <class Fn>
+  void ForEachRunning(Fn&& fn) const {
+    for (const Entry& e : _entries) {
+      if (!e.stopped && e.handle) fn(e.object);
+    }
+  }
 
  private:
   struct Entry {
     uint64_t id;
     const Component* owner;
+    ObjectId object;  // the owner's object when the routine started
     co::coroutine_handle<Routine::promise_type> handle;
     int64_t suspendedFrame;
     double until;

@@ -44,6 +44,8 @@ class Component {
 
   /// The scene object carrying this component.
   SceneObject& Object() const { return *_object; }
+  /// True once the component is attached to an object.
+  bool HasObject() const { return _object != nullptr; }
   /// The object's transform.
   Transform& GetTransform() const;
   /// The world the object lives in.

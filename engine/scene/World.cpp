@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/events/Event.h"
 #include "engine/log/Log.h"
@@ -342,6 +343,24 @@ void World::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
   for (size_t i = 0; i < _order.size(); ++i) {
     if (_order[i]) fn(*_order[i]);
   }
+}
+
+bool World::FindRoutineOnDeadObject(std::string& description) const {
+  bool found = false;
+  _routines.ForEachRunning([&](ObjectId id) {
+    if (found || id.IsNull()) return;  // a routine without an object has nothing to outlive
+    const SceneObject* o = Resolve(id);
+    if (o && !o->IsDestroyed() && o->ActiveInHierarchy()) return;
+    found = true;
+    if (!o) {
+      description = "a routine runs for object #" + std::to_string(id.index) + " (generation " +
+                    std::to_string(id.generation) + "), which is no longer in memory";
+    } else {
+      description = "a routine runs for " + o->Name() +
+                    (o->IsDestroyed() ? ", which is destroyed" : ", which is inactive");
+    }
+  });
+  return found;
 }
 
 int World::ObjectCount() const {

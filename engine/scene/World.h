@@ -99,6 +99,11 @@ class World {
 
   /// The routines of this world's components.
   RoutineRunner& Routines() { return _routines; }
+  /// Between frames, true when a routine still runs for an object that is destroyed, gone from
+  /// memory or inactive (each of which stops its routines), with `description` naming the
+  /// object and what is wrong with it. For checkers; walks every routine and allocates nothing
+  /// unless it finds one.
+  bool FindRoutineOnDeadObject(std::string& description) const;
 
  private:
   // The frame loop and the creation batch drive the world through these; game code never does.

@@ -105,6 +105,11 @@ bool TweenManager::OwnerGone(const Entry& e) const {
   return o == nullptr || o->IsDestroyed();
 }
 
+void TweenManager::AuditStep(const Entry& e) {
+  if (!OwnerGone(e)) return;
+  if (_stepsOnDestroyed++ == 0) _firstStepOnDestroyed = e.owner.Id();
+}
+
 void TweenManager::End(Entry& e) {
   // Handles read inactive at once; the slot itself is kept intact until the sweep, because the
   // function that ended it may be running out of it.
@@ -115,6 +120,7 @@ void TweenManager::End(Entry& e) {
 
 void TweenManager::RunCompletion(Entry& e) {
   if (!e.onComplete) return;
+  if (_stepAudit) AuditStep(e);
   std::function<void()> fn = std::move(e.onComplete);
   e.onComplete = nullptr;
   fn();
@@ -192,6 +198,7 @@ void TweenManager::Capture(Entry& e) {
 }
 
 void TweenManager::Apply(Entry& e, float fraction) {
+  if (_stepAudit) AuditStep(e);
   std::visit(
       [fraction](auto& track) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(track)>, std::monostate>) {
@@ -448,6 +455,7 @@ void TweenManager::PlayForward(Entry& s, double from, double to) {
     Item& item = s.items[i];
     if (item.callback) {
       if (from < item.at && item.at <= to) {
+        if (_stepAudit) AuditStep(s);
         item.callback();
         if (!s.live) return;
       }
@@ -485,6 +493,7 @@ void TweenManager::PlayBackward(Entry& s, double from, double to) {
     Item& item = s.items[i];
     if (item.callback) {
       if (to <= item.at && item.at < from) {
+        if (_stepAudit) AuditStep(s);
         item.callback();
         if (!s.live) return;
       }

@@ -66,8 +66,26 @@ class TweenManager {
 
   /// Tweens and sequences that are still active, children of sequences included.
   int ActiveCount() const;
+  /// Calls `fn(owner)` with the object of every active tween and sequence, children of
+  /// sequences included, in creation order (for reports of what holds the tweens).
+  template <class Fn>
+  void ForEachActiveOwner(Fn&& fn) const {
+    for (uint32_t index : _order) {
+      if (_slots[index]->live) fn(_slots[index]->owner);
+    }
+  }
   /// Slots allocated so far; stays flat while tweens come and go at a steady rate.
   int SlotCount() const { return static_cast<int>(_slots.size()); }
+
+  /// Turns the step audit on or off (off by default): while on, every call into a tween's
+  /// setter or completion first checks that the tween's object is not destroyed, and counts the
+  /// calls that find it destroyed. Off, the check costs one test of this flag per call.
+  void SetStepAudit(bool on) { _stepAudit = on; }
+  /// Setter and completion calls made, while the audit was on, for a tween whose object was
+  /// already destroyed.
+  int StepsOnDestroyedObjects() const { return _stepsOnDestroyed; }
+  /// The object of the first such call (a null id before any).
+  ObjectId FirstStepOnDestroyedObject() const { return _firstStepOnDestroyed; }
 
  private:
   friend class Tween;
@@ -132,6 +150,7 @@ class TweenManager {
   uint32_t Allocate(ObjectRef owner, bool isSequence);
   Entry* Lookup(uint32_t index, uint32_t generation) const;
   bool OwnerGone(const Entry& e) const;
+  void AuditStep(const Entry& e);
   void End(Entry& e);
   void RunCompletion(Entry& e);
   void Capture(Entry& e);
@@ -161,6 +180,9 @@ class TweenManager {
   uint64_t _nextSerial = 1;
   int64_t _updates = 0;
   bool _updating = false;
+  bool _stepAudit = false;
+  int _stepsOnDestroyed = 0;
+  ObjectId _firstStepOnDestroyed;
 };
 
 }  // namespace engine

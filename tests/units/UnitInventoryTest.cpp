@@ -356,3 +356,21 @@ TEST_F(UnitInventoryTest, RemovingEverythingDestroysTheItemsButKeepsTheCounters)
   for (const auto& item : items) EXPECT_FALSE(item);
   EXPECT_EQ(Badges(), 2);
 }
+
+// Found by the monkey: a stack paid out one item a frame started a new slide on every item at
+// each take and left the earlier ones running, so a pile of 85 held 2,800 tweens at once.
+TEST_F(UnitInventoryTest, PayingOutItemAfterItemKeepsOneSlidePerItem) {
+  Start(60, 0);
+  inv->LoadStack();
+  ASSERT_EQ(inv->Count(), 60);
+  Frames(1);
+  const int before = rt.Tweens().ActiveCount();
+  for (int i = 0; i < 10; ++i) {
+    inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {});
+    Frames(1);
+  }
+  // Each paid item flies (a move and a turn) and each left on the pile slides once.
+  EXPECT_LE(rt.Tweens().ActiveCount() - before, 10 * 2 + inv->Count());
+  Wait(0.3);
+  for (int i = 0; i < inv->Count(); ++i) ASSERT_NEAR(LocalY(i), 0.035f * float(i), 1e-5f) << i;
+}

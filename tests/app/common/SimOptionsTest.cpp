@@ -132,3 +132,41 @@ TEST(SimOptions, PausesAndSamplesAreOffUnlessAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimOptions, TheMonkeyHasItsOwnSeedAndAlwaysChecksTheInvariants) {
+  std::string error;
+  const auto monkey = ParseSimOptions({"--sim", "--monkey", "42", "--seed", "7"}, error);
+  ASSERT_TRUE(monkey) << error;
+  EXPECT_EQ(monkey->monkeySeed, 42u);
+  EXPECT_EQ(monkey->seed, 7u);
+  EXPECT_TRUE(monkey->checkInvariants);
+
+  const auto checked = ParseSimOptions({"--sim", "--bot", "--check-invariants"}, error);
+  ASSERT_TRUE(checked) << error;
+  EXPECT_TRUE(checked->checkInvariants);
+  EXPECT_FALSE(checked->monkeySeed);
+
+  const auto plain = ParseSimOptions({"--sim"}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_FALSE(plain->checkInvariants);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } refused[] = {
+      {{"--sim", "--monkey", "-1"}, "--monkey: '-1' is not a whole number"},
+      {{"--sim", "--monkey"}, "--monkey needs a value"},
+      {{"--monkey", "3"}, "--monkey runs headless"},
+      {{"--check-invariants"}, "--check-invariants runs headless"},
+      {{"--sim", "--monkey", "3", "--bot"}, "drop --bot"},
+  };
+  for (const auto& r : refused) {
+    error.clear();
+    EXPECT_FALSE(ParseSimOptions(r.args, error));
+    EXPECT_NE(error.find(r.says), std::string::npos) << error;
+  }
+}
+
+}  // namespace
