@@ -13,7 +13,16 @@ glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
 }
 
+// How far outside the place to keep off the hero passes it.
+constexpr float kPassBy = 0.4f;
+
 }  // namespace
+
+void Walker::Avoid(std::optional<glm::vec3> place, float radius) {
+  _avoid.reset();
+  if (place) _avoid = Flat(*place);
+  _avoidRadius = radius;
+}
 
 void Walker::Reset() {
   _hasTarget = false;
@@ -53,7 +62,20 @@ glm::vec2 Walker::Toward(glm::vec3 hero, glm::vec3 target, double now, float rad
     _bestAt = _asideUntil;
     return _aside;
   }
-  return offset / distance;
+  glm::vec2 way = offset / distance;
+  if (_avoid && glm::length(Flat(target) - *_avoid) > _avoidRadius) {
+    // The straight line crosses the place to keep off: head for a point beside it instead.
+    const glm::vec2 toPlace = *_avoid - Flat(hero);
+    const float along = glm::dot(toPlace, way);
+    const glm::vec2 closest = Flat(hero) + way * along;
+    const float miss = glm::length(closest - *_avoid);
+    if (along > -_avoidRadius && along < distance && miss < _avoidRadius) {
+      const glm::vec2 side = miss > 1e-3f ? (closest - *_avoid) / miss : glm::vec2(-way.y, way.x);
+      const glm::vec2 beside = *_avoid + side * (_avoidRadius + kPassBy) - Flat(hero);
+      if (glm::length(beside) > 1e-3f) way = beside / glm::length(beside);
+    }
+  }
+  return way;
 }
 
 }  // namespace bot
