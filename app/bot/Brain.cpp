@@ -133,6 +133,7 @@ Action Brain::Decide(const View& view, double now) {
   Remember(view, now);
   _shop.See(view);
   _walker.Avoid(_shop.SpotToAvoid(), ShopPlay::kAvoidRadius);
+  _cannon.Avoid(_shop.SpotToAvoid(), ShopPlay::kAvoidRadius);
   _giant.Look(view, _hero, now);
   WatchProgress(view, now);
   if (!view.screens.empty()) return OnScreen(view, now);
@@ -142,11 +143,11 @@ Action Brain::Decide(const View& view, double now) {
     _goal = Goal::Cannon;
     return *a;
   }
-  if (const SeenButton* offer = _cannon.OfferToTap(view, FightNear(now))) {
+  if (const SeenButton* offer = _cannon.OfferToTap(view, now, FightNear(now))) {
     if (!_visit.active && now >= _recoverUntil) {
       Action a = Tap(*offer, now);
       if (a.tap) {
-        _cannon.OfferTapped();
+        _cannon.OfferTapped(now);
         _goal = Goal::Cannon;
         return a;
       }

@@ -48,7 +48,10 @@ glm::vec2 OnGlass(glm::vec2 p, glm::vec2 screen) {
 void CannonPlay::Remember(const View& view, double now) {
   const CannonSight& sight = view.cannon;
   const bool inTurn = sight.shotsLeft.has_value();
-  if (_inTurn && !inTurn) _readyAt = now + kReload;  // the turn is over: the reload runs
+  if (_inTurn && !inTurn) {
+    _readyAt = now + kReload;        // the turn is over: the reload runs
+    _offerAfter = now + kOfferRest;  // one turn a fight is enough: the offer waits
+  }
   _inTurn = inTurn;
   if (sight.spot) _spot = *sight.spot;
   // The countdown says when; once that time has come, the patch without a countdown is ready.
@@ -90,9 +93,8 @@ bool CannonPlay::EnemiesInReach(const View& view) {
   });
 }
 
-const SeenButton* CannonPlay::OfferToTap(const View& view, bool fightNear) {
-  if (!fightNear) _offerTaken = false;  // the next fight may take it again
-  if (!_watchVideos || _inTurn || !fightNear || _offerTaken || !EnemiesInReach(view))
+const SeenButton* CannonPlay::OfferToTap(const View& view, double now, bool fightNear) const {
+  if (!_watchVideos || _inTurn || !fightNear || now < _offerAfter || !EnemiesInReach(view))
     return nullptr;
   for (const SeenButton& button : view.buttons) {
     if (Looks::IsCannonOffer(button.name)) return &button;

@@ -18,7 +18,8 @@ struct View;
 /// better on arriving, if one shows then). When the cannon is ready, the bot may leave what it
 /// is doing and enemies stand within the marker's reach, it walks onto the patch: balls fired at
 /// an empty battlefield are lost. With videos watched it takes the offer that skips the reload
-/// only while a fight is about to start or runs and enemies are in reach, once a fight. In a turn
+/// only while a fight is about to start or runs and enemies are in reach, and not again
+/// in the same fight. In a turn
 /// (the shot counter shows) it waits for the target marker to hold still on the screen (the camera
 /// has arrived), presses, drags until the marker lies on the thickest group of enemies within the
 /// marker's reach, and lets go: the shot. It does this for each shot until the counter goes.
@@ -28,6 +29,9 @@ class CannonPlay {
   static constexpr float kUnitsPerPixel = 0.025f;
   /// Seconds of the cannon's reload.
   static constexpr double kReload = 300.0;
+  /// Seconds after a turn ends, or the offer was tapped, before the offer is taken again: longer
+  /// than a fight, so one turn serves a fight.
+  static constexpr double kOfferRest = 90.0;
 
   /// Plays with videos (`watchVideos`: the offer that skips the reload is taken) or without.
   explicit CannonPlay(bool watchVideos = false) : _watchVideos(watchVideos) {}
@@ -38,13 +42,16 @@ class CannonPlay {
 
   /// The cannon's offer to tap now, or null: only with videos watched, outside a turn, while
   /// `fightNear` (a fight is about to start or runs) and enemies stand within the marker's
-  /// reach, and once for each fight. Call every frame, after `Decide`.
-  const SeenButton* OfferToTap(const View& view, bool fightNear);
+  /// reach, and not within `kOfferRest` of the last turn or tap. Call every frame, after `Decide`.
+  const SeenButton* OfferToTap(const View& view, double now, bool fightNear) const;
   /// The tap of `OfferToTap`'s button was made.
-  void OfferTapped() { _offerTaken = true; }
+  void OfferTapped(double now) { _offerAfter = now + kOfferRest; }
 
   /// True when an enemy in `view` stands where a ball can reach it.
   static bool EnemiesInReach(const View& view);
+
+  /// Keeps the walks to the cannon more than `radius` from `place` (nothing: straight).
+  void Avoid(std::optional<glm::vec3> place, float radius) { _walker.Avoid(place, radius); }
 
   /// True while a turn of the cannon runs, as its shot counter shows.
   bool InTurn() const { return _inTurn; }
@@ -57,7 +64,7 @@ class CannonPlay {
   glm::vec3 ChooseTarget(const View& view) const;
 
   bool _watchVideos = false;
-  bool _offerTaken = false;  // the offer was taken in the fight now near
+  double _offerAfter = 0.0;  // the offer waits until then after a turn or a tap
   Walker _walker;
   std::optional<glm::vec3> _spot;
   double _readyAt = 0.0;

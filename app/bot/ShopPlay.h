@@ -24,8 +24,9 @@ class ShopPlay {
   std::optional<glm::vec3> SpotToVisit() const;
   /// The spot to keep off once the one visit is over (crossing it opens the shop again).
   std::optional<glm::vec3> SpotToAvoid() const { return _done ? _spot : std::nullopt; }
-  /// How far from the spot's centre the hero keeps.
-  static constexpr float kAvoidRadius = 1.3f;
+  /// How far from the spot's centre the hero keeps: the zone's corner (1.6 across) and the
+  /// hero's own girth.
+  static constexpr float kAvoidRadius = 1.6f;
   /// Seconds the hero may stand on the spot before the shop counts as not coming.
   static constexpr double kSpotPatience = 3.0;
   /// The walk to the spot failed, or the shop did not open: the shop is not tried again.

@@ -85,25 +85,29 @@ TEST(BotCannon, TakesItsOfferOnlyWithVideosNearAFightWithEnemiesInReachOnceAFigh
   bot::CannonPlay skip(false);
   bot::View v = SeenWithEnemy();
   Offer(v);
-  EXPECT_EQ(skip.OfferToTap(v, true), nullptr) << "videos declined";
+  EXPECT_EQ(skip.OfferToTap(v, 0.0, true), nullptr) << "videos declined";
 
   bot::CannonPlay play(true);
   bot::View empty = Seen();
   Offer(empty);
-  EXPECT_EQ(play.OfferToTap(v, false), nullptr) << "no fight near: the turn would be wasted";
-  EXPECT_EQ(play.OfferToTap(empty, true), nullptr) << "no enemy in reach";
-  const bot::SeenButton* offer = play.OfferToTap(v, true);
+  EXPECT_EQ(play.OfferToTap(v, 0.0, false), nullptr) << "no fight near: the turn would be wasted";
+  EXPECT_EQ(play.OfferToTap(empty, 0.0, true), nullptr) << "no enemy in reach";
+  const bot::SeenButton* offer = play.OfferToTap(v, 0.0, true);
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->name, "CannonOfferButton");
-  play.OfferTapped();
-  EXPECT_EQ(play.OfferToTap(v, true), nullptr) << "once a fight";
-  EXPECT_EQ(play.OfferToTap(v, false), nullptr) << "the fight is over";
-  EXPECT_NE(play.OfferToTap(v, true), nullptr) << "the next fight";
+  play.OfferTapped(1.0);
+  EXPECT_EQ(play.OfferToTap(v, 2.0, true), nullptr) << "once a fight";
+  EXPECT_NE(play.OfferToTap(v, 1.0 + bot::CannonPlay::kOfferRest, true), nullptr)
+      << "the next fight";
 
+  bot::CannonPlay walked(true);
   bot::View turn = v;
   turn.cannon.shotsLeft = 3;
-  play.Decide(turn, 10.0, true);
-  EXPECT_EQ(play.OfferToTap(turn, true), nullptr) << "a turn runs already";
+  walked.Decide(turn, 10.0, true);
+  EXPECT_EQ(walked.OfferToTap(turn, 10.0, true), nullptr) << "a turn runs already";
+  walked.Decide(v, 20.0, true);
+  EXPECT_EQ(walked.OfferToTap(v, 20.0, true), nullptr) << "the fight had its turn";
+  EXPECT_NE(walked.OfferToTap(v, 20.0 + bot::CannonPlay::kOfferRest, true), nullptr);
 }
 
 // The marker as the game moves it: the finger's travel times the units per pixel, held within
