@@ -1,5 +1,8 @@
 #include "app/bot/Walker.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 namespace bot {
@@ -12,9 +15,6 @@ constexpr float kSamePlace = 0.35f;
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
 }
-
-// How far outside the place to keep off the hero passes it.
-constexpr float kPassBy = 0.4f;
 
 }  // namespace
 
@@ -64,15 +64,17 @@ glm::vec2 Walker::Toward(glm::vec3 hero, glm::vec3 target, double now, float rad
   }
   glm::vec2 way = offset / distance;
   if (_avoid && glm::length(Flat(target) - *_avoid) > _avoidRadius) {
-    // The straight line crosses the place to keep off: head for a point beside it instead.
+    // The straight line crosses the place to keep off while it lies ahead: walk along the
+    // tangent that grazes its edge, on the side the line passes, which still gains ground.
     const glm::vec2 toPlace = *_avoid - Flat(hero);
     const float along = glm::dot(toPlace, way);
-    const glm::vec2 closest = Flat(hero) + way * along;
-    const float miss = glm::length(closest - *_avoid);
-    if (along > -_avoidRadius && along < distance && miss < _avoidRadius) {
-      const glm::vec2 side = miss > 1e-3f ? (closest - *_avoid) / miss : glm::vec2(-way.y, way.x);
-      const glm::vec2 beside = *_avoid + side * (_avoidRadius + kPassBy) - Flat(hero);
-      if (glm::length(beside) > 1e-3f) way = beside / glm::length(beside);
+    const float cross = way.x * toPlace.y - way.y * toPlace.x;  // > 0: the place lies left
+    const float d = glm::length(toPlace);
+    if (along > 0.f && along < distance && std::abs(cross) < _avoidRadius && d > 1e-3f) {
+      const float angle = std::asin(std::min(1.f, _avoidRadius / d)) * (cross > 0.f ? -1.f : 1.f);
+      const glm::vec2 u = toPlace / d;
+      way = {u.x * std::cos(angle) - u.y * std::sin(angle),
+             u.x * std::sin(angle) + u.y * std::cos(angle)};
     }
   }
   return way;
