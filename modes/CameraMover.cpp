@@ -120,11 +120,18 @@ engine::Routine CameraMover::OnCameraReachedTargetDelayed(float time) {
 
 void CameraMover::EnableCannonMode(engine::Transform& cameraPoint) {
   _followingPlayer = false;
+  // A turn that begins while the camera still heads elsewhere (back from the last turn, or to
+  // the hero after a screen) takes over that flight: its return must not carry the camera off
+  // the cannon, and the joystick that flight had switched off would never come back, leaving a
+  // turn no finger can aim or fire.
+  StopRoutine(_cannonReturn);
   MoveToTarget(cameraPoint);
+  SetJoystickEnabled(true);
 }
 
 void CameraMover::DisableCannonMode() {
-  StartRoutine(DisableCannonModeDelayed());
+  StopRoutine(_cannonReturn);
+  _cannonReturn = StartRoutine(DisableCannonModeDelayed());
 }
 
 engine::Routine CameraMover::DisableCannonModeDelayed() {

@@ -121,4 +121,5 @@ class CameraMover : public engine::Component {
   void SetJoystickEnabled(bool enabled);
   engine::Routine OnCameraReachedTargetDelayed(float time);
   engine::Routine DisableCannonModeDelayed();
+  engine::RoutineHandle _cannonReturn;  // the return to the hero after a turn, while it waits
 };

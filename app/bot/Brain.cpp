@@ -132,6 +132,8 @@ Brain::Brain(Settings settings) : _settings(settings), _giant(settings.claimWith
 Action Brain::Decide(const View& view, double now) {
   Remember(view, now);
   _shop.See(view);
+  _walker.Avoid(_shop.SpotToAvoid(), ShopPlay::kAvoidRadius);
+  _cannon.Avoid(_shop.SpotToAvoid(), ShopPlay::kAvoidRadius);
   _giant.Look(view, _hero, now);
   WatchProgress(view, now);
   if (!view.screens.empty()) return OnScreen(view, now);
@@ -140,6 +142,16 @@ Action Brain::Decide(const View& view, double now) {
   if (std::optional<Action> a = _cannon.Decide(view, now, !_visit.active)) {
     _goal = Goal::Cannon;
     return *a;
+  }
+  if (const SeenButton* offer = _cannon.OfferToTap(view, now, FightNear(now))) {
+    if (!_visit.active && now >= _recoverUntil) {
+      Action a = Tap(*offer, now);
+      if (a.tap) {
+        _cannon.OfferTapped(now);
+        _goal = Goal::Cannon;
+        return a;
+      }
+    }
   }
   if (!_heroSeen) {
     // Between levels the hero is away for a moment: nothing to steer.
@@ -574,6 +586,12 @@ bool Brain::FightLooksOver(const View& view, double now) const {
   if (now - _fightSince < kStageFade) return false;
   return std::any_of(view.texts.begin(), view.texts.end(),
                      [](const SeenText& t) { return StartsWith(t.text, "STAGE"); });
+}
+
+bool Brain::FightNear(double now) const {
+  // A fight runs, or the monsters have come and the bot is about to send them.
+  return _fightSince >= 0.0 ||
+         (_monsters > 0 && now - _monstersSince >= kMonstersSettle && now >= _noFightUntil);
 }
 
 Action Brain::InFight(const View& view, double now) {

@@ -59,8 +59,9 @@ const char* GoalName(Goal goal);
 /// button when videos are watched, else the skip button once it has faded in), retries on the
 /// lose screen, and goes on level after level. When the cannon is ready and no payment is under
 /// way it walks onto it and fires its three shots at the thickest group of enemies in reach
-/// (`CannonPlay`). It remembers what a player would: where the
-/// hero started, where spots and the start place lie, which currency a spot took, which spots
+/// (`CannonPlay`); with videos watched it takes the cannon's offer once a fight, while the fight
+/// is about to start or runs and enemies stand in reach. It remembers what a player would: where
+/// the hero started, where spots and the start place lie, which currency a spot took, which spots
 /// and pickups could not be had. When nothing it sees changes for `stuckSeconds` it recovers:
 /// walks home, probes the start place, or explores, in turn. It draws no random numbers, so
 /// the same views give the same actions. While a guide arrow of a new player's first steps
@@ -157,11 +158,12 @@ class Brain {
   int Carried(const SpotMemory& spot) const;
   bool Blocks(const std::vector<Blocked>& list, glm::vec3 p, double now) const;
   bool FightLooksOver(const View& view, double now) const;
+  bool FightNear(double now) const;
   glm::vec3 Home() const;
 
   Settings _settings;
   ShopPlay _shop{_settings.claimWithVideo};  // the one visit of the skin shop
-  CannonPlay _cannon;
+  CannonPlay _cannon{_settings.claimWithVideo};
   GiantPlay _giant;
   Goal _goal = Goal::Wait;
   Walker _walker;

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/bot/Brain.h"
+#include "app/bot/Looks.h"
 #include "app/bot/View.h"
 
 namespace bot {
@@ -47,7 +48,10 @@ glm::vec2 OnGlass(glm::vec2 p, glm::vec2 screen) {
 void CannonPlay::Remember(const View& view, double now) {
   const CannonSight& sight = view.cannon;
   const bool inTurn = sight.shotsLeft.has_value();
-  if (_inTurn && !inTurn) _readyAt = now + kReload;  // the turn is over: the reload runs
+  if (_inTurn && !inTurn) {
+    _readyAt = now + kReload;        // the turn is over: the reload runs
+    _offerAfter = now + kOfferRest;  // one turn a fight is enough: the offer waits
+  }
   _inTurn = inTurn;
   if (sight.spot) _spot = *sight.spot;
   // The countdown says when; once that time has come, the patch without a countdown is ready.
@@ -62,7 +66,9 @@ std::optional<Action> CannonPlay::Decide(const View& view, double now, bool mayL
   }
   _finger.reset();
   _stillSince = -1.0;
-  if (!_spot || now < _readyAt || !mayLeave || !view.hero) {
+  // A walk once begun goes on though the enemies leave the picture as the camera follows.
+  if (!_spot || now < _readyAt || !mayLeave || !view.hero ||
+      (_walkSince < 0.0 && !EnemiesInReach(view))) {
     _walkSince = -1.0;
     return std::nullopt;
   }
@@ -79,6 +85,21 @@ std::optional<Action> CannonPlay::Decide(const View& view, double now, bool mayL
   Action a;
   a.stick = _walker.Toward(*view.hero, *_spot, now, 0.2f);
   return a;
+}
+
+bool CannonPlay::EnemiesInReach(const View& view) {
+  return std::any_of(view.things.begin(), view.things.end(), [](const SeenThing& t) {
+    return t.kind == ThingKind::Enemy && Flat(t.position, InReach(t.position)) <= kBlast;
+  });
+}
+
+const SeenButton* CannonPlay::OfferToTap(const View& view, double now, bool fightNear) const {
+  if (!_watchVideos || _inTurn || !fightNear || now < _offerAfter || !EnemiesInReach(view))
+    return nullptr;
+  for (const SeenButton& button : view.buttons) {
+    if (Looks::IsCannonOffer(button.name)) return &button;
+  }
+  return nullptr;
 }
 
 glm::vec3 CannonPlay::ChooseTarget(const View& view) const {

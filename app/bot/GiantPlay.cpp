@@ -69,10 +69,11 @@ std::optional<GiantPlay::Move> GiantPlay::BeforeFight(const View& view, glm::vec
     _walkSince = -1.0;
     _retryAt = now + kRecheckAfter;
   }
-  // An offer shows only while its mode reloads, so the mode is not in use: taking it helps.
+  // An offer shows only while its mode reloads, so the mode is not in use: taking it helps. The
+  // cannon's offer is the cannon play's: it helps only with enemies in reach.
   if (!_watchVideos || !canTap || now - _lastTapAt < kTapPatience) return std::nullopt;
   for (const SeenButton& button : view.buttons) {
-    if (!Looks::IsGiantOffer(button.name) && !Looks::IsCannonOffer(button.name)) continue;
+    if (!Looks::IsGiantOffer(button.name)) continue;
     _lastTapAt = now;
     return Move{std::nullopt, button};
   }

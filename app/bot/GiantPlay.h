@@ -8,10 +8,11 @@
 namespace bot {
 
 /// How the bot plays the special modes' extras before a fight: it walks into the giant-mode
-/// capsule when it may be ready, and, when videos are watched, taps an offer to skip a reload
-/// that shows (an offer shows only while its mode reloads, so the mode would help). It
-/// remembers what a player would: where the capsule stands (looking at the base's sides now and
-/// then until it has seen it) and when its countdown said it would be ready. A giant hero and a
+/// capsule when it may be ready, and, when videos are watched, taps the giant-mode offer to skip
+/// its reload when it shows (an offer shows only while its mode reloads, so the mode would help).
+/// It remembers what a player would: where the capsule stands (looking at the base's sides now and
+/// then until it has seen it) and when its countdown said it would be ready. (The cannon's offer
+/// is `CannonPlay`'s.) A giant hero and a
 /// ready capsule look alike, so after stepping in it comes back a while later to see.
 class GiantPlay {
  public:

@@ -11,7 +11,8 @@ namespace bot {
 /// floor it walks onto it, one time; in the open shop it picks one skin and then closes the shop.
 /// With videos watched it picks a skin that a video unlocks (the first one offered for the
 /// monster shown); without, it turns to the second monster and picks the last skin of it that
-/// is open already. Any later opening of the shop (the hero crossing the spot) is closed at once.
+/// is open already. After that visit it walks round the spot; any later opening of the shop (the
+/// hero crossing the spot all the same) is closed at once.
 class ShopPlay {
  public:
   /// A player who watches the offered videos, or not.
@@ -21,6 +22,11 @@ class ShopPlay {
   void See(const View& view);
   /// Where to walk to open the shop, while it has not been opened yet.
   std::optional<glm::vec3> SpotToVisit() const;
+  /// The spot to keep off once the one visit is over (crossing it opens the shop again).
+  std::optional<glm::vec3> SpotToAvoid() const { return _done ? _spot : std::nullopt; }
+  /// How far from the spot's centre the hero keeps: the zone's corner (1.6 across) and the
+  /// hero's own girth.
+  static constexpr float kAvoidRadius = 1.6f;
   /// Seconds the hero may stand on the spot before the shop counts as not coming.
   static constexpr double kSpotPatience = 3.0;
   /// The walk to the spot failed, or the shop did not open: the shop is not tried again.

@@ -1,5 +1,8 @@
 #include "app/bot/Walker.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 namespace bot {
@@ -14,6 +17,12 @@ glm::vec2 Flat(glm::vec3 v) {
 }
 
 }  // namespace
+
+void Walker::Avoid(std::optional<glm::vec3> place, float radius) {
+  _avoid.reset();
+  if (place) _avoid = Flat(*place);
+  _avoidRadius = radius;
+}
 
 void Walker::Reset() {
   _hasTarget = false;
@@ -53,7 +62,22 @@ glm::vec2 Walker::Toward(glm::vec3 hero, glm::vec3 target, double now, float rad
     _bestAt = _asideUntil;
     return _aside;
   }
-  return offset / distance;
+  glm::vec2 way = offset / distance;
+  if (_avoid && glm::length(Flat(target) - *_avoid) > _avoidRadius) {
+    // The straight line crosses the place to keep off while it lies ahead: walk along the
+    // tangent that grazes its edge, on the side the line passes, which still gains ground.
+    const glm::vec2 toPlace = *_avoid - Flat(hero);
+    const float along = glm::dot(toPlace, way);
+    const float cross = way.x * toPlace.y - way.y * toPlace.x;  // > 0: the place lies left
+    const float d = glm::length(toPlace);
+    if (along > 0.f && along < distance && std::abs(cross) < _avoidRadius && d > 1e-3f) {
+      const float angle = std::asin(std::min(1.f, _avoidRadius / d)) * (cross > 0.f ? -1.f : 1.f);
+      const glm::vec2 u = toPlace / d;
+      way = {u.x * std::cos(angle) - u.y * std::sin(angle),
+             u.x * std::sin(angle) + u.y * std::cos(angle)};
+    }
+  }
+  return way;
 }
 
 }  // namespace bot

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -8,7 +10,8 @@ namespace bot {
 /// at the hero's own speed. The stick's x is the world's x and its y the world's z (the camera
 /// looks along +z, so up the screen is forward). When the hero makes no headway for a while (a
 /// rock in the way) it steps aside, alternately left and right of the line, and after a few
-/// such tries it gives the place up.
+/// such tries it gives the place up. A place to keep off (`Avoid`) is walked round, unless the
+/// target lies on it.
 class Walker {
  public:
   /// How far from the place counts as there, by default.
@@ -32,6 +35,8 @@ class Walker {
   bool GaveUp() const { return _tries >= kTries; }
   /// Forgets the target.
   void Reset();
+  /// Keeps the hero more than `radius` from `place` on its walks (nothing: walks straight).
+  void Avoid(std::optional<glm::vec3> place, float radius);
 
  private:
   bool _hasTarget = false;
@@ -42,6 +47,8 @@ class Walker {
   glm::vec2 _aside{0.f};
   int _tries = 0;
   bool _arrived = false;
+  std::optional<glm::vec2> _avoid;
+  float _avoidRadius = 0.f;
 };
 
 }  // namespace bot

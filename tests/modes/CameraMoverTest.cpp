@@ -221,6 +221,37 @@ TEST_F(CameraMoverTest, CannonModeParksAtThePointThenReturnsTwoRealSecondsAfterI
   ExpectNear(Rig(), glm::vec3(1.f, 0.f, 1.f) + kOffset);
 }
 
+TEST_F(CameraMoverTest, ATurnBegunWhileTheCameraHeadsElsewhereKeepsTheCameraAndTheJoystick) {
+  Transform& point = world.CreateObject("cannon camera point").GetTransform();
+  point.SetPosition({20.f, 5.f, 0.f});
+  struct Case {
+    const char* name;
+    bool afterATurn;  // else after a flight to the hero that switched the joystick off
+  };
+  for (const Case c : {Case{"right after a turn", true}, Case{"during a flight home", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.afterATurn) {
+      mover.EnableCannonMode(point);
+      FlyToEnd();
+      mover.DisableCannonMode();
+      rt.Tick(kFrame);
+    } else {
+      mover.FocusOnPlayer();
+      rt.Tick(kFrame);
+      ASSERT_FALSE(joystick.Enabled());
+    }
+    mover.EnableCannonMode(point);
+    EXPECT_TRUE(joystick.Enabled()) << "the turn is aimed with a finger";
+    for (int k = 0; k < 400; ++k) rt.Tick(kFrame);
+    ExpectNear(Rig(), point.Position(), 0.3f);
+    EXPECT_FALSE(mover.FollowingPlayer()) << "no return from the earlier flight";
+    EXPECT_TRUE(joystick.Enabled());
+    mover.DisableCannonMode();
+    for (int k = 0; k < 400; ++k) rt.Tick(kFrame);
+    EXPECT_TRUE(mover.FollowingPlayer());
+  }
+}
+
 TEST_F(CameraMoverTest, FramingFlightMeasuresAZeroOffsetFirstButAParkedFlightDoesNot) {
   CameraMover& unwired = MakeRig({1.f, 6.f, -3.f}, nullptr);
   EXPECT_EQ(unwired.CameraOffset(), glm::vec3(0.f));

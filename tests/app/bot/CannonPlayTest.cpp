@@ -22,14 +22,29 @@ bot::View Seen() {
   return v;
 }
 
+// The view with an enemy on the battlefield, where a ball reaches it.
+bot::View SeenWithEnemy() {
+  bot::View v = Seen();
+  v.things.push_back({ThingKind::Enemy, {1.f, 0.f, 12.f}, {}});
+  return v;
+}
+
+bot::View& Offer(bot::View& v) {
+  bot::SeenButton b;
+  b.name = "CannonOfferButton";
+  b.rect = {16.f, 420.f, 190.f, 124.f};
+  v.buttons.push_back(b);
+  return v;
+}
+
 TEST(BotCannon, WalksOntoTheCannonOnlyWhenItIsReadyAndMayLeave) {
   bot::CannonPlay play;
-  bot::View v = Seen();
+  bot::View v = SeenWithEnemy();
   EXPECT_FALSE(play.Decide(v, 0.0, true)) << "never seen: nothing to walk to";
   v.cannon.spot = kSpot;
   v.cannon.secondsLeft = 100.f;
   EXPECT_FALSE(play.Decide(v, 1.0, true)) << "the countdown runs";
-  v = Seen();
+  v = SeenWithEnemy();
   EXPECT_FALSE(play.Decide(v, 60.0, true)) << "out of sight, still reloading by the countdown";
   std::optional<bot::Action> a = play.Decide(v, 103.0, true);
   ASSERT_TRUE(a);
@@ -50,6 +65,49 @@ TEST(BotCannon, WalksOntoTheCannonOnlyWhenItIsReadyAndMayLeave) {
   v.cannon.spot = kSpot;
   EXPECT_FALSE(fresh.Decide(v, 304.0, true)) << "the patch shows, but the reload still runs";
   EXPECT_TRUE(fresh.Decide(v, 306.0, true));
+}
+
+TEST(BotCannon, AReadyCannonWaitsForEnemiesInReachAndAWalkBegunGoesOn) {
+  bot::CannonPlay play;
+  bot::View v = Seen();
+  v.cannon.spot = kSpot;
+  EXPECT_FALSE(play.Decide(v, 0.0, true)) << "no enemy: the balls would be lost";
+  v.things.push_back({ThingKind::Enemy, {0.f, 0.f, 40.f}, {}});
+  EXPECT_FALSE(play.Decide(v, 1.0, true)) << "an enemy far beyond the marker's reach";
+  v.things.push_back({ThingKind::Enemy, {7.5f, 0.f, 4.f}, {}});
+  EXPECT_TRUE(play.Decide(v, 2.0, true)) << "an enemy just outside the box, within the blast";
+  v = Seen();
+  v.cannon.spot = kSpot;
+  EXPECT_TRUE(play.Decide(v, 2.5, true)) << "the enemies left the picture: the walk goes on";
+}
+
+TEST(BotCannon, TakesItsOfferOnlyWithVideosNearAFightWithEnemiesInReachOnceAFight) {
+  bot::CannonPlay skip(false);
+  bot::View v = SeenWithEnemy();
+  Offer(v);
+  EXPECT_EQ(skip.OfferToTap(v, 0.0, true), nullptr) << "videos declined";
+
+  bot::CannonPlay play(true);
+  bot::View empty = Seen();
+  Offer(empty);
+  EXPECT_EQ(play.OfferToTap(v, 0.0, false), nullptr) << "no fight near: the turn would be wasted";
+  EXPECT_EQ(play.OfferToTap(empty, 0.0, true), nullptr) << "no enemy in reach";
+  const bot::SeenButton* offer = play.OfferToTap(v, 0.0, true);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->name, "CannonOfferButton");
+  play.OfferTapped(1.0);
+  EXPECT_EQ(play.OfferToTap(v, 2.0, true), nullptr) << "once a fight";
+  EXPECT_NE(play.OfferToTap(v, 1.0 + bot::CannonPlay::kOfferRest, true), nullptr)
+      << "the next fight";
+
+  bot::CannonPlay walked(true);
+  bot::View turn = v;
+  turn.cannon.shotsLeft = 3;
+  walked.Decide(turn, 10.0, true);
+  EXPECT_EQ(walked.OfferToTap(turn, 10.0, true), nullptr) << "a turn runs already";
+  walked.Decide(v, 20.0, true);
+  EXPECT_EQ(walked.OfferToTap(v, 20.0, true), nullptr) << "the fight had its turn";
+  EXPECT_NE(walked.OfferToTap(v, 20.0 + bot::CannonPlay::kOfferRest, true), nullptr);
 }
 
 // The marker as the game moves it: the finger's travel times the units per pixel, held within

@@ -143,9 +143,9 @@ TEST(GiantPlayTest, WithVideosItTapsAnOfferThatShowsAndWithoutItLeavesIt) {
         << "hands busy";
     bot::View cannon = WithHero(kHome);
     Offer(cannon, "CannonOfferButton");
-    const auto again = play.BeforeFight(cannon, kHome, kHome, 10.0 + GiantPlay::kTapPatience, true);
-    ASSERT_TRUE(again && again->tap);
-    EXPECT_EQ(again->tap->name, "CannonOfferButton");
+    EXPECT_EQ(play.BeforeFight(cannon, kHome, kHome, 10.0 + GiantPlay::kTapPatience, true),
+              std::nullopt)
+        << "the cannon's offer is left to the cannon play, which looks for enemies first";
   }
 }
 

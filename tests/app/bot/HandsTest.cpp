@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <glm/geometric.hpp>
 
 #include "app/bot/Hands.h"
 #include "app/bot/Walker.h"
@@ -126,6 +129,44 @@ TEST(BotWalker, HeadwayKeepsItOnTheLine) {
     const glm::vec3 hero{0.f, 0.f, 0.04f * static_cast<float>(i)};
     EXPECT_EQ(walker.Toward(hero, target, i / 60.0), glm::vec2(0.f, 1.f)) << i;
   }
+}
+
+// A hero walked by the stick at its speed from `from` to `to`: the closest it came to `place`,
+// and whether it got there.
+struct Walk {
+  float closest = 1e9f;
+  bool arrived = false;
+};
+
+Walk WalkPast(bot::Walker& walker, glm::vec3 from, glm::vec3 to, glm::vec3 place) {
+  Walk w;
+  glm::vec3 hero = from;
+  for (int i = 0; i < 2000 && !w.arrived; ++i) {
+    const glm::vec2 s = walker.Toward(hero, to, i / 60.0);
+    hero += glm::vec3(s.x, 0.f, s.y) * 0.07f;
+    w.closest = std::min(w.closest, glm::length(glm::vec2(hero.x - place.x, hero.z - place.z)));
+    w.arrived = walker.Arrived();
+  }
+  return w;
+}
+
+TEST(BotWalker, WalksRoundAPlaceToKeepOffUnlessTheTargetLiesOnIt) {
+  const glm::vec3 place{0.2f, 0.f, 3.f};
+  bot::Walker walker;
+  walker.Avoid(place, 1.3f);
+  Walk w = WalkPast(walker, {0.f, 0.f, 0.f}, {0.f, 0.f, 6.f}, place);
+  EXPECT_TRUE(w.arrived);
+  EXPECT_GT(w.closest, 1.2f) << "round the place";
+
+  walker.Reset();
+  w = WalkPast(walker, {0.f, 0.f, 0.f}, {0.5f, 0.f, 3.2f}, place);
+  EXPECT_TRUE(w.arrived) << "a target on the place is walked to all the same";
+
+  bot::Walker straight;
+  straight.Avoid(place, 1.3f);
+  straight.Avoid(std::nullopt, 1.3f);
+  w = WalkPast(straight, {0.f, 0.f, 0.f}, {0.f, 0.f, 6.f}, place);
+  EXPECT_LT(w.closest, 0.3f) << "nothing to keep off: straight across";
 }
 
 TEST(BotHands, AHeldFingerPressesMovesAndLiftsWhereItLastWas) {

@@ -104,6 +104,17 @@ TEST(ShopPlay, WalksOntoTheSpotOnceAndPicksOneSkinBeforeClosing) {
   }
 }
 
+TEST(ShopPlay, TheSpotIsKeptOffOnlyOnceItsVisitIsOver) {
+  bot::ShopPlay play(true);
+  play.See(Floor());
+  EXPECT_EQ(play.SpotToAvoid(), std::nullopt) << "still to be visited";
+  ASSERT_TRUE(play.SpotToVisit());
+  play.See(OpenShop({}));
+  EXPECT_EQ(play.SpotToVisit(), std::nullopt);
+  ASSERT_TRUE(play.SpotToAvoid());
+  EXPECT_EQ(*play.SpotToAvoid(), kSpot);
+}
+
 TEST(ShopPlay, AShopOpenedAgainIsClosedAtOnce) {
   bot::Brain brain;
   double now = 0.0;
