@@ -21,6 +21,7 @@
 #include "modes/Ball.h"
 #include "modes/CameraMover.h"
 #include "modes/CannonBallCountUI.h"
+#include "modes/CountdownText.h"
 #include "modes/VelocityCalculator.h"
 #include "services/Analytics.h"
 #include "services/VibrationHandler.h"
@@ -291,16 +292,7 @@ void Cannon::RefreshTimer() {
   if (engine::Text* display = _timeDisplay.Get()) display->text = text;
 }
 
-std::string Cannon::RemainingTime(float seconds) {
-  int minutes = static_cast<int>(std::floor(seconds / 60.f));
-  int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
-  minutes = std::max(minutes, 0);
-  rest = std::max(rest, 0);
-  _time.clear();
-  if (minutes < 10) _time += '0';
-  _time += std::to_string(minutes);
-  _time += ':';
-  if (rest < 10) _time += '0';
-  _time += std::to_string(rest);
+const std::string& Cannon::RemainingTime(float seconds) {
+  WriteCountdownText(seconds, _time);
   return _time;
 }

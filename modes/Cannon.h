@@ -32,11 +32,11 @@ enum class CannonState {
 /// game time and kept across runs.
 ///
 /// A turn: the hero steps on the ready cannon, walks to its stand and the camera flies to the
-/// cannon's view. A press anywhere but on a screen button starts aiming; dragging moves the target marker over the
-/// battlefield (screen right along world x, screen up along world z, kept within x -6.5..6.5
-/// and z 5..19) and turns the barrel to it; the release fires a ball along the arc that lands
-/// on the marker. 1.5 s of real time later the next aim may begin; after the third shot, or as
-/// soon as the whole wave is dead, the turn ends, control goes back to the hero and the reload
+/// cannon's view. A press anywhere but on a screen button starts aiming; dragging moves the target
+/// marker over the battlefield (screen right along world x, screen up along world z, kept within x
+/// -6.5..6.5 and z 5..19) and turns the barrel to it; the release fires a ball along the arc that
+/// lands on the marker. 1.5 s of real time later the next aim may begin; after the third shot, or
+/// as soon as the whole wave is dead, the turn ends, control goes back to the hero and the reload
 /// of 300 s starts, counted down above the cannon.
 ///
 /// Saved: "CannonOnceEnabled" (1 from the first start ever) and "TimerCannon" (the reload
@@ -122,7 +122,7 @@ class Cannon : public engine::Component, public IInteractable {
   void FinishTimer();
   /// The countdown text for `seconds`: minutes and seconds, two digits each ("04:59"); a
   /// negative time reads "00:00".
-  std::string RemainingTime(float seconds);
+  const std::string& RemainingTime(float seconds);
 
   /// Restores the reload (see the class comment), takes the hub's joystick, raises `Unlocked`
   /// and remembers where the marker starts.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "combat/CapsuleSmoke.h"
 #include "combat/LevelsHandler.h"
@@ -14,6 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "modes/CameraMover.h"
+#include "modes/CountdownText.h"
 #include "services/Analytics.h"
 #include "units/Player.h"
 
@@ -239,15 +239,7 @@ void CapsulePlayer::UpdateTimerDisplay() {
 }
 
 const std::string& CapsulePlayer::RemainingTime(float seconds) {
-  // Not-a-number and negative times count as nothing left; a huge one is capped so that the
-  // whole minutes fit an int.
-  const double left = std::isnan(seconds) ? 0.0 : std::clamp<double>(seconds, 0.0, 1e8);
-  const long whole = static_cast<long>(std::floor(left));
-  const long minutes = whole / 60;
-  const long secs = whole % 60;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", minutes, secs);
-  _time = buffer;
+  WriteCountdownText(seconds, _time);
   return _time;
 }
 
