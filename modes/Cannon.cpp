@@ -70,7 +70,18 @@ void Cannon::OnStarted() {
     prefs.SetInt(kOnceEnabledKey, 1);
     prefs.Save();
   } else {
-    _currentTime = prefs.GetFloat(kTimerKey, 0.f);
+    float stored = prefs.GetFloat(kTimerKey, 0.f);
+    // The game stores only served times from 0 up. A negative one would lengthen the reload
+    // beyond its own length (far enough below 0 the frames' steps no longer move it, and the
+    // cannon never reloads); an unreadable one cannot be compared. The nearest sound value
+    // stands in, as for the giant capsule's reload.
+    if (std::isnan(stored) || stored < 0.f) {
+      const float fixed = std::isnan(stored) ? _timeToReload : 0.f;
+      engine::Log::Warning("[Cannon]: " + std::string(kTimerKey) + " holds " +
+                           std::to_string(stored) + "; " + std::to_string(fixed) + " is used");
+      stored = fixed;
+    }
+    _currentTime = stored;
     if (_currentTime < _timeToReload) {
       CannonState = ::CannonState::WaitingTimer;
       _shotsCount = 0;

@@ -8,6 +8,7 @@
 
 #include "core/ObjectPool.h"
 #include "core/ObjectPoolsHandler.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
@@ -260,6 +261,40 @@ TEST_F(CannonTest, TheReloadServedSurvivesARestart) {
   rt.reset();
   Open();
   EXPECT_EQ(TheCannon().CannonState, CannonState::Ready);
+}
+
+TEST_F(CannonTest, AStoredReloadTimeTheGameNeverWritesFallsBackToTheNearestSoundOne) {
+  struct Case {
+    const char* what;
+    float stored;
+    const char* warning;
+  };
+  const Case cases[] = {
+      // So far below 0 that a frame's step no longer moves it: the reload would never end.
+      {"far below 0", -1e30f, "TimerCannon holds -1"},
+      {"below 0", -50.f, "TimerCannon holds -50.0"},
+      // The disk store keeps an infinity as it was written (a not-a-number it saves as absent).
+      {"no end", -INFINITY, "TimerCannon holds -inf"},
+  };
+  Open();  // the cannon's first run, which marks it as enabled once
+  rt.reset();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      auto store = engine::SqlitePrefsStore::Open((dir.Path() / "prefs.sqlite3").string());
+      ASSERT_NE(store, nullptr);
+      store->SetFloat("TimerCannon", c.stored);
+      store->Save();
+    }
+    engine::LogCapture log;
+    Open();
+    EXPECT_EQ(TheCannon().CannonState, CannonState::WaitingTimer);
+    EXPECT_NEAR(TheCannon().CurrentTime(), 0.f, 0.05f) << "no reload longer than its own length";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning))
+        << (log.Records().empty() ? "no warning" : log.Records().back().text);
+    EXPECT_EQ(Countdown(), "04:59");
+    rt.reset();
+  }
 }
 
 TEST_F(CannonTest, ABallKillsOrdinaryEnemiesAndTakesAFifthOfABoss) {
