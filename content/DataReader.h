@@ -13,8 +13,10 @@
 namespace content {
 
 /// Reads the JSON content file at `path` whole (a regular file of bounded size, through the
-/// outside-file reader) and parses it into `root`. On failure puts "<path>: <problem>" into
-/// `error` and returns false. Never throws.
+/// outside-file reader) and parses it into `root`. A key given twice in one object is a fault
+/// ("<path>: <key path>: the key is given twice"), not settled by keeping the later value. On
+/// failure puts "<path>: <problem>" into `error`, leaves `root` as it was and returns false.
+/// Never throws.
 bool ReadJsonFile(const std::string& path, nlohmann::json& root, std::string& error);
 
 /// Walks a parsed content file and checks every value it takes out of it. The first fault is

@@ -264,6 +264,78 @@ TEST_F(ContentFolder, UnreadableFilesNameTheFile) {
   }
 }
 
+TEST_F(ContentFolder, EveryFileThatIsNoUsableDocumentStopsTheLoadNamingIt) {
+  const char* const files[] = {"monsters.json",       "balance.json",        "waves.json",
+                               "base.json",           "levels/Level_1.json", "levels/Level_2.json",
+                               "levels/Level_3.json", "levels/Level_4.json", "levels/Level_5.json",
+                               "levels/Level_6.json"};
+  struct Damage {
+    const char* what;
+    std::function<void(const std::string& file)> make;
+    std::function<std::string(const json& original)> problem;  // after "<path>: "
+  };
+  const Damage damages[] = {
+      {"a folder",
+       [this](const std::string& file) {
+         std::filesystem::remove(Path(file));
+         std::filesystem::create_directory(Path(file));
+       },
+       [](const json&) { return std::string("is a folder, not a file"); }},
+      {"a link to a device that never ends",
+       [this](const std::string& file) {
+         std::filesystem::remove(Path(file));
+         std::filesystem::create_symlink("/dev/zero", Path(file));
+       },
+       [](const json&) { return std::string("is not a regular file"); }},
+      {"over 16 MiB",
+       [this](const std::string& file) {
+         std::filesystem::resize_file(Path(file), 16u * 1024u * 1024u + 1u);
+       },
+       [](const json&) { return std::string("is larger than 16777216 bytes"); }},
+      {"empty", [this](const std::string& file) { Write(file, ""); },
+       [](const json&) { return std::string("not valid JSON (byte 1): "); }},
+      {"a list instead of an object",
+       [this](const std::string& file) { Write(file, "[" + Read(file).dump() + "]"); },
+       [](const json&) { return std::string("(root): expected an object"); }},
+      // The parser would keep the later value without a word.
+      {"its first key given twice",
+       [this](const std::string& file) {
+         const json doc = Read(file);
+         const std::string first = doc.begin().key();
+         Write(file, "{" + json(first).dump() + ": 0, " + doc.dump().substr(1));
+       },
+       [](const json& original) { return original.begin().key() + ": the key is given twice"; }},
+  };
+  for (const char* file : files) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(file) + ", " + d.what);
+      Reset();
+      const json original = Read(file);
+      d.make(file);
+      content::GameContentData data;
+      data.levels.resize(1);  // left as it was on failure
+      std::string error;
+      EXPECT_FALSE(content::LoadGameContent(Dir(), data, error));
+      const std::string expected = Path(file) + ": " + d.problem(original);
+      EXPECT_EQ(error.substr(0, expected.size()), expected);
+      EXPECT_EQ(data.levels.size(), 1u);
+    }
+  }
+}
+
+TEST_F(ContentFolder, AKeyGivenTwiceDeepInAFileIsNamedByItsPath) {
+  json doc = Read("waves.json");
+  doc["levels"][4]["groups"][0]["count"] = 987654;
+  std::string text = doc.dump();
+  const std::string once = "\"count\":987654";
+  text.replace(text.find(once), once.size(), once + ",\"count\":3");
+  Write("waves.json", text);
+  content::GameContentData data;
+  std::string error;
+  EXPECT_FALSE(content::LoadGameContent(Dir(), data, error));
+  EXPECT_EQ(error, Path("waves.json") + ": levels[4].groups[0].count: the key is given twice");
+}
+
 TEST_F(ContentFolder, ABadFileRegistersNoSceneAtAll) {
   json doc = Read("waves.json");
   doc["levels"][0]["groups"][0]["count"] = -1;
