@@ -8,6 +8,7 @@
 #include "combat/EnemiesHandler.h"
 #include "combat/FightHandler.h"
 #include "combat/MonstersArea.h"
+#include "content/ContentDir.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/log/Log.h"
@@ -80,6 +81,10 @@ TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {
       {"no data folder", [](app::SimOptions& o, const TempDir&) { o.dataDir.clear(); }, 1},
       {"data folder under a file",
        [](app::SimOptions& o, const TempDir& d) { o.dataDir = d / "file/data"; }, 1},
+      {"missing content folder",
+       [](app::SimOptions& o, const TempDir& d) { o.contentDir = d / "no-content"; }, 1},
+      {"content folder without the data files",
+       [](app::SimOptions& o, const TempDir& d) { o.contentDir = d / "folder"; }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +93,7 @@ TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {
     int code = 0;
     EXPECT_EQ(app::OpenGameRun(o, code), nullptr);
     EXPECT_EQ(code, c.code);
+    content::SetContentDir(MO_CONTENT_DIR);  // the option points every later loader there
   }
 }
 

@@ -689,6 +689,75 @@ TEST_F(SqlitePrefsStoreTest, ACutFileWhoseLostPagesAreNotInTheLogIsStillDamage) 
   EXPECT_TRUE(std::filesystem::exists(path + ".corrupt-1"));
 }
 
+TEST_F(SqlitePrefsStoreTest,
+       WhatStandsWhereTheStoreOrItsLogShouldBeIsTakenOrMovedAsideAsItDeserves) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    Table values;     // what the store opens with
+    bool movedAside;  // the thing at the path went to ".corrupt-1" with a warning
+  };
+  const Case cases[] = {
+      // An empty file is an empty database: the store's table is made in it.
+      {"an empty file", [](const std::string& f) { WriteFileBytes(f, ""); }, {}, false},
+      {"a folder", [](const std::string& f) { std::filesystem::create_directory(f); }, {}, true},
+      // SQLite checks every frame of a log against its checksums and takes none that fail.
+      {"a log of random bytes beside a good file",
+       [](const std::string& f) {
+         WriteGoodStore(f);
+         std::string noise(5000, '\0');
+         for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 131 + 7);
+         WriteFileBytes(f + "-wal", noise);
+       },
+       kGood, false},
+      // The log of a killed run whose file has since gone: the log is not the file's, and is
+      // dropped with the rest of what the file held.
+      {"a log whose file is gone",
+       [](const std::string& f) {
+         ASSERT_TRUE(RunAndKill([&] {
+           auto store = SqlitePrefsStore::Open(f);
+           if (!store) return;
+           store->SetInt("Money", 41);
+           store->Save();
+           store.release();
+         }));
+         ASSERT_TRUE(std::filesystem::exists(f + "-wal"));
+         std::filesystem::remove(f);
+       },
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    const std::string file = caseDir / "prefs.sqlite3";
+    c.make(file);
+    {
+      LogCapture log;
+      auto store = SqlitePrefsStore::Open(file);
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->Values(), c.values);
+      EXPECT_EQ(std::filesystem::exists(file + ".corrupt-1"), c.movedAside);
+      if (c.movedAside) {
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not read the save store " + file))
+            << (log.Records().empty() ? "no warning" : log.Records().back().text);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved it to " + file + ".corrupt-1"));
+      } else {
+        EXPECT_TRUE(log.Records().empty()) << log.Records().front().text;
+      }
+      store->SetInt("Money", 99);
+      store->Save();
+    }
+    LogCapture log;
+    auto store = SqlitePrefsStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Records().empty()) << log.Records().front().text;
+    EXPECT_EQ(store->GetInt("Money"), 99) << "the store takes saves";
+    store.reset();
+    EXPECT_EQ(RawDb(file).Column("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  }
+}
+
 TEST(OpenPrefsStore, CreatesAMissingDataDirectory) {
   TempDir dir;
   const std::string dataDir = dir / "nested/data";

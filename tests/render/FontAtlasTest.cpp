@@ -6,6 +6,7 @@
 
 #include "render/BakedFont.h"
 #include "render/FontAtlas.h"
+#include "tests/engine/TempDir.h"
 
 using render::FontAtlas;
 using render::FontFace;
@@ -81,6 +82,31 @@ TEST(FontAtlas, BytesThatAreNoBakedAtlasAreRefusedAndLeaveItEmpty) {
     EXPECT_EQ(error, std::string("the baked font atlas ") + c.problem);
     EXPECT_TRUE(atlas.Pixels().empty());
     EXPECT_EQ(atlas.Find(FontFace::Regular, 'A').advance, 0.f) << "holds nothing";
+  }
+}
+
+// The game reads no font file: the atlas is baked into the program when building. The baker
+// reads the two faces through this, and a missing or unusable one stops the build with its name.
+TEST(FontAtlas, AFontFileThatCannotBeBakedIsNamedWithItsProblem) {
+  testing_support::TempDir dir;
+  testing_support::WriteFileBytes(dir / "empty.ttf", "");
+  testing_support::WriteFileBytes(dir / "text.ttf", "these bytes were never a font\n");
+  const std::string folder = dir.Path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {dir / "absent.ttf", dir / "absent.ttf" + ": no such font file (install fonts-dejavu-core)"},
+      {folder, "font " + folder + ": is a folder, not a file"},
+      {dir / "empty.ttf", dir / "empty.ttf" + ": the font file is empty"},
+      {dir / "text.ttf", dir / "text.ttf" + ": not a TrueType font"},
+  };
+  for (const auto& [path, expected] : cases) {
+    SCOPED_TRACE(path);
+    FontAtlas atlas;
+    std::string error;
+    EXPECT_FALSE(atlas.Load(path, MO_FONT_BOLD, error));
+    EXPECT_EQ(error, expected);
+    error.clear();
+    EXPECT_FALSE(atlas.Load(MO_FONT_REGULAR, path, error)) << "the bold face likewise";
+    EXPECT_EQ(error, expected);
   }
 }
 

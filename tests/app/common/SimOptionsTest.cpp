@@ -170,3 +170,51 @@ TEST(SimOptions, TheMonkeyHasItsOwnSeedAndAlwaysChecksTheInvariants) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SimOptions, ANumberOutsideItsFormOrAnUnknownFlagIsRefusedNamingTheFlagAndTheValue) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } refused[] = {
+      {{"--frames", "-1"}, "--frames: '-1' is not a whole number of 0 or more"},
+      {{"--frames", "ten"}, "--frames: 'ten' is not a whole number of 0 or more"},
+      {{"--frames", "1e3"}, "--frames: '1e3' is not a whole number of 0 or more"},
+      {{"--frames", "9223372036854775808"},
+       "--frames: '9223372036854775808' is not a whole number of 0 or more"},
+      {{"--frames", ""}, "--frames: '' is not a whole number of 0 or more"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--seed", "-1"}, "--seed: '-1' is not a whole number of 0 or more"},
+      {{"--seed", "18446744073709551616"},
+       "--seed: '18446744073709551616' is not a whole number of 0 or more"},
+      {{"--seed", "0x10"}, "--seed: '0x10' is not a whole number of 0 or more"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--dt", "0"}, "--dt: '0' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", "-0.01"}, "--dt: '-0.01' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", "1.5"}, "--dt: '1.5' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", "nan"}, "--dt: 'nan' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", "inf"}, "--dt: 'inf' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", "0.1s"}, "--dt: '0.1s' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", ""}, "--dt: '' is not a number of seconds above 0 and at most 1"},
+      {{"--frame"}, "unknown argument '--frame'"},
+      {{"--sim", "extra.txt"}, "unknown argument 'extra.txt'"},
+      {{"--scene", ""}, "--scene: the name is empty"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.error);
+    std::string error;
+    EXPECT_FALSE(ParseSimOptions(c.args, error));
+    EXPECT_EQ(error, c.error);
+  }
+  // The edges of each range are taken.
+  std::string error;
+  const auto edges =
+      ParseSimOptions({"--frames", "0", "--seed", "18446744073709551615", "--dt", "1"}, error);
+  ASSERT_TRUE(edges) << error;
+  EXPECT_EQ(edges->frames, 0);
+  EXPECT_EQ(edges->seed, 18446744073709551615u);
+  EXPECT_EQ(edges->dt, 1.0);
+}
+
+}  // namespace
