@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,58 @@ TEST(SimOptions, ANumberOutsideItsFormOrAnUnknownFlagIsRefusedNamingTheFlagAndTh
   EXPECT_EQ(edges->frames, 0);
   EXPECT_EQ(edges->seed, 18446744073709551615u);
   EXPECT_EQ(edges->dt, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (_old)
+      ::setenv(_name, _old->c_str(), 1);
+    else
+      ::unsetenv(_name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+TEST(SimOptions, TheDefaultDataFolderSkipsAnEmptyOrMissingVariable) {
+  const struct {
+    const char* xdg;   // null: not set
+    const char* home;  // null: not set
+    const char* folder;
+  } cases[] = {
+      {"/x", "/h", "/x/monster-outpost"},
+      {"", "/h", "/h/.local/share/monster-outpost"},
+      {nullptr, "/h", "/h/.local/share/monster-outpost"},
+      {"", "", "monster-outpost-data"},
+      {nullptr, nullptr, "monster-outpost-data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ScopedVariable xdg("XDG_DATA_HOME", c.xdg);
+    ScopedVariable home("HOME", c.home);
+    EXPECT_EQ(app::DefaultDataDir(), c.folder);
+    std::string error;
+    const auto options = ParseSimOptions({"--sim"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, c.folder);
+  }
 }
 
 }  // namespace
