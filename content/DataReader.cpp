@@ -2,94 +2,21 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
-#include <set>
-#include <vector>
 
+#include "engine/io/JsonDuplicateKey.h"
 #include "engine/io/OutsideFile.h"
 #include "engine/io/PrintableText.h"
 
 namespace content {
-
-namespace {
-
-// Walks parsed JSON text for a key given twice in one object, which the parser would settle
-// silently by keeping the later value: a hand-edited file would then play with a number other
-// than the one its author was looking at. Keeps the key path of the first such key.
-class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
- public:
-  /// The key path of the first key given twice, empty while there is none.
-  const std::optional<std::string>& Found() const { return _found; }
-
-  bool null() override { return Value(); }
-  bool boolean(bool) override { return Value(); }
-  bool number_integer(number_integer_t) override { return Value(); }
-  bool number_unsigned(number_unsigned_t) override { return Value(); }
-  bool number_float(number_float_t, const string_t&) override { return Value(); }
-  bool string(string_t&) override { return Value(); }
-  bool binary(binary_t&) override { return Value(); }
-  bool start_object(std::size_t) override { return Open(true); }
-  bool start_array(std::size_t) override { return Open(false); }
-  bool end_object() override { return Close(); }
-  bool end_array() override { return Close(); }
-  bool key(string_t& name) override {
-    Level& level = _levels.back();
-    level.member = name;
-    if (!level.keys.insert(name).second && !_found) _found = Path();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    return false;  // the parse before this one already reported it
-  }
-
- private:
-  struct Level {
-    bool object = false;
-    std::set<std::string> keys;  // of an object
-    std::string member;          // the object's current key
-    long index = -1;             // the array's current entry
-  };
-
-  bool Value() {
-    if (!_levels.empty() && !_levels.back().object) ++_levels.back().index;
-    return true;
-  }
-  bool Open(bool object) {
-    Value();
-    _levels.push_back({object, {}, {}, -1});
-    return true;
-  }
-  bool Close() {
-    _levels.pop_back();
-    return true;
-  }
-  std::string Path() const {
-    std::string path;
-    for (const Level& level : _levels) {
-      if (level.object)
-        path = DataReader::Join(path, level.member.c_str());
-      else
-        path += "[" + std::to_string(level.index) + "]";
-    }
-    return path;
-  }
-
-  std::vector<Level> _levels;
-  std::optional<std::string> _found;
-};
-
-}  // namespace
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& root, std::string& error) {
   std::string text;
   if (engine::ReadOutsideFile(path, text, error) != engine::OutsideFileStatus::Read) return false;
   try {
     nlohmann::json parsed = nlohmann::json::parse(text);
-    DuplicateKeyFinder finder;
-    nlohmann::json::sax_parse(text, &finder);
-    if (finder.Found()) {
+    if (const auto twice = engine::FindDuplicateJsonKey(text)) {
       // Keys come from the file: printed escaped.
-      error = path + ": " + engine::PrintableText(*finder.Found() + ": the key is given twice");
+      error = path + ": " + engine::PrintableText(*twice + ": the key is given twice");
       return false;
     }
     root = std::move(parsed);

@@ -1,6 +1,10 @@
 #include "engine/io/SettingsJson.h"
 
 #include <exception>
+#include <utility>
+
+#include "engine/io/JsonDuplicateKey.h"
+#include "engine/io/PrintableText.h"
 
 namespace engine {
 
@@ -11,7 +15,12 @@ OutsideFileStatus ReadSettingsJson(const std::string& path, nlohmann::json& root
   if (status == OutsideFileStatus::Missing) error.clear();
   if (status != OutsideFileStatus::Read) return status;
   try {
-    root = nlohmann::json::parse(text);
+    nlohmann::json parsed = nlohmann::json::parse(text);
+    if (const auto twice = FindDuplicateJsonKey(text)) {
+      error = path + ": key \"" + PrintableText(*twice) + "\" is given twice";
+      return OutsideFileStatus::Failed;
+    }
+    root = std::move(parsed);
     return OutsideFileStatus::Read;
   } catch (const nlohmann::json::parse_error& e) {
     error = path + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";

@@ -125,6 +125,11 @@ TEST(AdMediationSettings, AProblemNamesTheFileOrVariableTheKeyAndWhatIsWrongButN
        {},
        "/ads.json: unknown key \"\\x1B]0;x\\x07\" (the keys are sdkKey, rewardedAdUnitAndroid, "
        "rewardedAdUnitIos and testDeviceIds)"},
+      // The parser would keep the later value without a word.
+      {"a key given twice",
+       R"({"rewardedAdUnitAndroid":"0123456789abcdef","rewardedAdUnitAndroid":"fedcba9876543210"})",
+       {},
+       "/ads.json: key \"rewardedAdUnitAndroid\" is given twice"},
       {"a list, not an object",
        R"([")" + Key() + R"("])",
        {},

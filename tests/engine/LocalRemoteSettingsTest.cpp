@@ -69,6 +69,8 @@ TEST(LocalRemoteSettings, ABadFileIsNamedWithItsKeyAndProblemAndSetAsideWhole) {
        ": key \"Capsule\": must be a string, not object"},
       {"another key", R"({"Capsule": "Portal", "Speed": 2})",
        ": key \"Speed\": must be a string, not number"},
+      {"a key given twice", R"({"Capsule": "Portal", "Capsule": "Capsule"})",
+       ": key \"Capsule\" is given twice"},
       {"a folder", nullptr, ": is a folder, not a file"},
   };
   for (const Case& c : cases) {
