@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/io/PrintableText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ bool KeyValuePrefsStore::Decode(std::string_view text, PrefsValue& value, std::s
       return true;
     case 'i': {
       if (body.empty() || body.find_first_not_of("-0123456789") != std::string::npos) {
-        problem = "\"" + body + "\" is not an integer";
+        problem = "\"" + PrintableText(body) + "\" is not an integer";
         return false;
       }
       errno = 0;
@@ -47,7 +48,7 @@ bool KeyValuePrefsStore::Decode(std::string_view text, PrefsValue& value, std::s
       const long long n = std::strtoll(body.c_str(), &end, 10);
       if (errno != 0 || *end != '\0' || end == body.c_str() ||
           n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        problem = "\"" + body + "\" is not an integer of the store's range";
+        problem = "\"" + PrintableText(body) + "\" is not an integer of the store's range";
         return false;
       }
       value = static_cast<int>(n);
@@ -58,14 +59,14 @@ bool KeyValuePrefsStore::Decode(std::string_view text, PrefsValue& value, std::s
       const float f = body.empty() ? 0.f : std::strtof(body.c_str(), &end);
       if (body.empty() || *end != '\0' || !std::isfinite(f) ||
           body.find_first_of(" \t\n") != std::string::npos) {
-        problem = "\"" + body + "\" is not a finite number";
+        problem = "\"" + PrintableText(body) + "\" is not a finite number";
         return false;
       }
       value = f;
       return true;
     }
     default:
-      problem = "unknown type tag '" + std::string(1, text[0]) + "'";
+      problem = "unknown type tag '" + PrintableText(text.substr(0, 1)) + "'";
       return false;
   }
 }
@@ -85,7 +86,9 @@ KeyValuePrefsStore::KeyValuePrefsStore(std::unique_ptr<KeyValueStorage> storage,
     PrefsValue value;
     std::string problem;
     if (!Decode(*text, value, problem)) {
-      Log::Warning(kTag + std::string("key \"") + key + "\": " + problem +
+      // The entry's key and text come from the page's storage, which any script of the site
+      // may write: printed escaped, so a line of the log stays one line.
+      Log::Warning(kTag + std::string("key \"") + PrintableText(key) + "\": " + problem +
                    "; the value is dropped and its default used");
       _storage->Remove(entry);
       continue;

@@ -142,6 +142,10 @@ TEST(KeyValuePrefsStoreTest, UnreadableValuesAreReportedDroppedAndReadAsDefaults
       {"f:inf", "is not a finite number"},
       {"f:1e99", "is not a finite number"},
       {"f:0.5 ", "is not a finite number"},
+      // What the page's storage holds is quoted escaped, so one bad entry is one line of the log.
+      {"i:1\x1b[2J", "\"1\\x1B[2J\" is not an integer"},
+      {"f:0.5\n[warning] forged", "\"0.5\\x0A[warning] forged\" is not a finite number"},
+      {"\x07:1", "unknown type tag '\\x07'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -157,7 +161,17 @@ TEST(KeyValuePrefsStoreTest, UnreadableValuesAreReportedDroppedAndReadAsDefaults
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "key \"Money\": "));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.problem));
     EXPECT_FALSE(area.entries.count(Entry("Money")));
+    for (const auto& record : log.Records())
+      for (const char c : record.text)
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << "raw control byte";
   }
+  FakeArea area;
+  area.entries[Entry("Mo\nney\x1b]0;x")] = "i:x";
+  LogCapture log;
+  Open(area);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning, "key \"Mo\\x0Aney\\x1B]0;x\": \"x\" is not an integer"))
+      << (log.Records().empty() ? "no warning" : log.Records().back().text);
 }
 
 TEST(KeyValuePrefsStoreTest, AFullStorageIsReportedOnceAndPlayGoesOnInMemory) {
