@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/io/JsonDuplicateKey.h"
+#include "engine/io/JsonScan.h"
 #include "engine/io/OutsideFile.h"
 #include "engine/io/PrintableText.h"
 
@@ -13,13 +13,19 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& root, std::string& er
   std::string text;
   if (engine::ReadOutsideFile(path, text, error) != engine::OutsideFileStatus::Read) return false;
   try {
-    nlohmann::json parsed = nlohmann::json::parse(text);
-    if (const auto twice = engine::FindDuplicateJsonKey(text)) {
-      // Keys come from the file: printed escaped.
-      error = path + ": " + engine::PrintableText(*twice + ": the key is given twice");
+    // Scanned first: a document nested too deep is never built.
+    const engine::JsonScan scan = engine::ScanJson(text);
+    if (scan.tooDeep) {
+      error = path + ": nested deeper than " + std::to_string(engine::kJsonMaxDepth) +
+              " levels of objects and arrays";
       return false;
     }
-    root = std::move(parsed);
+    if (scan.duplicateKey) {
+      // Keys come from the file: printed escaped.
+      error = path + ": " + engine::PrintableText(*scan.duplicateKey + ": the key is given twice");
+      return false;
+    }
+    root = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     // The parser quotes the text it stopped at: outside bytes, printed escaped.
     error = path + ": not valid JSON (byte " + std::to_string(e.byte) +

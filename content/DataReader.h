@@ -14,7 +14,8 @@ namespace content {
 
 /// Reads the JSON content file at `path` whole (a regular file of bounded size, through the
 /// outside-file reader) and parses it into `root`. A key given twice in one object is a fault
-/// ("<path>: <key path>: the key is given twice"), not settled by keeping the later value. On
+/// ("<path>: <key path>: the key is given twice"), not settled by keeping the later value, and
+/// so is nesting deeper than `engine::kJsonMaxDepth` (refused before any document is built). On
 /// failure puts "<path>: <problem>" into `error`, leaves `root` as it was and returns false.
 /// Never throws.
 bool ReadJsonFile(const std::string& path, nlohmann::json& root, std::string& error);

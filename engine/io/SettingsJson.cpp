@@ -1,9 +1,8 @@
 #include "engine/io/SettingsJson.h"
 
 #include <exception>
-#include <utility>
 
-#include "engine/io/JsonDuplicateKey.h"
+#include "engine/io/JsonScan.h"
 #include "engine/io/PrintableText.h"
 
 namespace engine {
@@ -15,12 +14,18 @@ OutsideFileStatus ReadSettingsJson(const std::string& path, nlohmann::json& root
   if (status == OutsideFileStatus::Missing) error.clear();
   if (status != OutsideFileStatus::Read) return status;
   try {
-    nlohmann::json parsed = nlohmann::json::parse(text);
-    if (const auto twice = FindDuplicateJsonKey(text)) {
-      error = path + ": key \"" + PrintableText(*twice) + "\" is given twice";
+    // Scanned first: a document nested too deep is never built.
+    const JsonScan scan = ScanJson(text);
+    if (scan.tooDeep) {
+      error = path + ": nested deeper than " + std::to_string(kJsonMaxDepth) +
+              " levels of objects and arrays";
       return OutsideFileStatus::Failed;
     }
-    root = std::move(parsed);
+    if (scan.duplicateKey) {
+      error = path + ": key \"" + PrintableText(*scan.duplicateKey) + "\" is given twice";
+      return OutsideFileStatus::Failed;
+    }
+    root = nlohmann::json::parse(text);
     return OutsideFileStatus::Read;
   } catch (const nlohmann::json::parse_error& e) {
     error = path + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";

@@ -297,6 +297,14 @@ TEST_F(ContentFolder, EveryFileThatIsNoUsableDocumentStopsTheLoadNamingIt) {
       {"a list instead of an object",
        [this](const std::string& file) { Write(file, "[" + Read(file).dump() + "]"); },
        [](const json&) { return std::string("(root): expected an object"); }},
+      // Brackets nested millions deep would build a document of a heap block per level.
+      {"nested too deep",
+       [this](const std::string& file) {
+         Write(file, std::string(1000, '[') + std::string(1000, ']'));
+       },
+       [](const json&) {
+         return std::string("nested deeper than 64 levels of objects and arrays");
+       }},
       // The parser would keep the later value without a word.
       {"its first key given twice",
        [this](const std::string& file) {

@@ -1,4 +1,4 @@
-#include "engine/io/JsonDuplicateKey.h"
+#include "engine/io/JsonScan.h"
 
 #include <set>
 #include <vector>
@@ -9,10 +9,12 @@ namespace engine {
 namespace {
 
 // Walks the parser's events, keeping the keys met in each open object and the place in each
-// open array, so that the path of the first key met twice can be written out.
-class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
+// open array, so that the path of the first key met twice can be written out; stops at the
+// depth limit, so that its memory stays bounded.
+class Scanner : public nlohmann::json_sax<nlohmann::json> {
  public:
-  const std::optional<std::string>& Found() const { return _found; }
+  explicit Scanner(size_t maxDepth) : _maxDepth(maxDepth) {}
+  JsonScan& Result() { return _scan; }
 
   bool null() override { return Value(); }
   bool boolean(bool) override { return Value(); }
@@ -28,11 +30,11 @@ class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
   bool key(string_t& name) override {
     Level& level = _levels.back();
     level.member = name;
-    if (!level.keys.insert(name).second && !_found) _found = Path();
+    if (!level.keys.insert(name).second && !_scan.duplicateKey) _scan.duplicateKey = Path();
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-    _found.reset();
+    _scan.duplicateKey.reset();
     return false;
   }
 
@@ -49,6 +51,10 @@ class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool Open(bool object) {
+    if (_levels.size() >= _maxDepth) {
+      _scan.tooDeep = true;
+      return false;  // stops the scan
+    }
     Value();
     _levels.push_back({object, {}, {}, -1});
     return true;
@@ -68,20 +74,21 @@ class DuplicateKeyFinder : public nlohmann::json_sax<nlohmann::json> {
     return path;
   }
 
+  size_t _maxDepth;
   std::vector<Level> _levels;
-  std::optional<std::string> _found;
+  JsonScan _scan;
 };
 
 }  // namespace
 
-std::optional<std::string> FindDuplicateJsonKey(const std::string& text) {
-  DuplicateKeyFinder finder;
+JsonScan ScanJson(const std::string& text, size_t maxDepth) {
+  Scanner scanner(maxDepth);
   try {
-    nlohmann::json::sax_parse(text, &finder);
+    nlohmann::json::sax_parse(text, &scanner);
   } catch (const std::exception&) {  // a number too large to hold, for example
-    return std::nullopt;
+    scanner.Result().duplicateKey.reset();
   }
-  return finder.Found();
+  return scanner.Result();
 }
 
 }  // namespace engine

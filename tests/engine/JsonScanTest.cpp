@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/JsonDuplicateKey.h"
+#include "engine/io/JsonScan.h"
 
-using engine::FindDuplicateJsonKey;
+using engine::ScanJson;
 
 namespace {
 
-TEST(JsonDuplicateKey, TheFirstKeyGivenTwiceInOneObjectIsNamedByItsPath) {
+TEST(JsonScan, TheFirstKeyGivenTwiceInOneObjectIsNamedByItsPath) {
   const struct {
     const char* text;
     std::optional<std::string> path;
@@ -28,8 +28,23 @@ TEST(JsonDuplicateKey, TheFirstKeyGivenTwiceInOneObjectIsNamedByItsPath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FindDuplicateJsonKey(c.text), c.path);
+    const engine::JsonScan scan = ScanJson(c.text);
+    EXPECT_EQ(scan.duplicateKey, c.path);
+    EXPECT_FALSE(scan.tooDeep);
   }
+}
+
+TEST(JsonScan, NestingBeyondTheLimitStopsTheScan) {
+  auto nested = [](size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  EXPECT_FALSE(ScanJson(nested(64, "")).tooDeep);
+  EXPECT_TRUE(ScanJson(nested(65, "")).tooDeep);
+  EXPECT_TRUE(ScanJson(std::string(8u << 20, '[')).tooDeep) << "found before the text's end";
+  EXPECT_FALSE(ScanJson(nested(3, "")).tooDeep);
+  const engine::JsonScan objects = ScanJson(R"({"a": {"b": {"c": 1}}})", 3);
+  EXPECT_FALSE(objects.tooDeep);
+  EXPECT_TRUE(ScanJson(R"({"a": {"b": {"c": []}}})", 3).tooDeep);
 }
 
 }  // namespace
