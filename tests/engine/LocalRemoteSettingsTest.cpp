@@ -71,6 +71,11 @@ TEST(LocalRemoteSettings, ABadFileIsNamedWithItsKeyAndProblemAndSetAsideWhole) {
        ": key \"Speed\": must be a string, not number"},
       {"a key given twice", R"({"Capsule": "Portal", "Capsule": "Capsule"})",
        ": key \"Capsule\" is given twice"},
+      {"nested too deep",
+       "{\"Capsule\": "
+       "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+       ": nested deeper than 64 levels of objects and arrays"},
       {"a folder", nullptr, ": is a folder, not a file"},
   };
   for (const Case& c : cases) {
