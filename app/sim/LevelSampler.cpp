@@ -28,7 +28,8 @@ long long ResidentBytes() {
 
 LevelSampler::LevelSampler(const std::string& path) {
   _file = std::fopen(path.c_str(), "w");
-  if (!_file) std::fprintf(stderr, "--samples %s: cannot be written\n", path.c_str());
+  if (!_file)
+    std::fprintf(stderr, "monster-outpost: cannot write the samples to %s\n", path.c_str());
 }
 
 LevelSampler::~LevelSampler() {

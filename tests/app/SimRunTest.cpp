@@ -48,6 +48,39 @@ TEST(SimRun, FirstStartRecordsTheStartAndReportsGameLoaded) {
     EXPECT_EQ(store->GetInt(key), 1) << key;
 }
 
+TEST(SimRun, AnOutputFileThatCannotBeWrittenFailsTheRunNamingIt) {
+  TempDir dir;
+  const std::string nowhere = dir / "no-such-folder/out";
+  const struct {
+    const char* flag;
+    void (*set)(app::SimOptions&, const std::string&);
+    int code;
+    std::string message;
+  } cases[] = {
+      // Found after the run, whose progress is saved by then.
+      {"--report", [](app::SimOptions& o, const std::string& p) { o.reportPath = p; }, 1,
+       "monster-outpost: cannot write the report " + nowhere},
+      {"--frame-times", [](app::SimOptions& o, const std::string& p) { o.frameTimesPath = p; }, 1,
+       "monster-outpost: cannot write the frame times to " + nowhere},
+      // Found before the first frame.
+      {"--samples", [](app::SimOptions& o, const std::string& p) { o.samplesPath = p; }, 2,
+       "monster-outpost: cannot write the samples to " + nowhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    app::SimOptions options;
+    options.sim = true;
+    options.dataDir = dir / "data";
+    options.frames = 2;
+    c.set(options, nowhere);
+    testing::internal::CaptureStderr();
+    const int code = app::RunSim(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, c.code);
+    EXPECT_NE(err.find(c.message + "\n"), std::string::npos) << err;
+  }
+}
+
 TEST(SimRun, FrameTimesHoldOneWholeNumberOfMicrosecondsPerFrame) {
   TempDir dir;
   app::SimOptions options;
