@@ -51,6 +51,7 @@ using Mesh = engine::MeshRenderer::Mesh;
 engine::ParticleEffectSettings Confetti() {
   engine::ParticleEffectSettings s = Burst(70, 1.7f, 6.5f, 0.16f);
   s.mesh = Mesh::Box;
+  s.proportions = {1.3f, 0.2f, 0.9f};  // paper: flat squares
   s.shape = EmitShape::Dome;
   s.speedJitter = 0.6f;
   s.sizeJitter = 0.35f;
@@ -69,6 +70,7 @@ engine::ParticleEffectSettings Confetti() {
 engine::ParticleEffectSettings HitSparks() {
   engine::ParticleEffectSettings s = Burst(12, 0.32f, 5.f, 0.13f);
   s.mesh = Mesh::Box;
+  s.proportions = {0.5f, 0.5f, 1.6f};  // slivers
   s.speedJitter = 0.5f;
   s.drag = 3.f;
   s.spin = 3.f;
@@ -109,7 +111,7 @@ engine::ParticleEffectSettings Explosion() {
 
 // A few golden glints hopping off a pickup as it is taken.
 engine::ParticleEffectSettings PickupGlints() {
-  engine::ParticleEffectSettings s = Burst(8, 0.4f, 2.6f, 0.1f);
+  engine::ParticleEffectSettings s = Burst(10, 0.45f, 2.8f, 0.17f);
   s.mesh = Mesh::Box;
   s.shape = EmitShape::Dome;
   s.upwardSpeed = 1.8f;

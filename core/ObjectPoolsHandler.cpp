@@ -29,9 +29,11 @@ void ObjectPoolsHandler::OnCreated() {
   _fxHitPool.GrowPool(6);
   _cannonExplosionPool.GrowPool(2);
   _fxStepHitPool.GrowPool(4);
-  _fxPickupPool.GrowPool(6);
-  _fxPaymentPool.GrowPool(4);
-  _fxDeathPool.GrowPool(4);
+  // The small feedback effects are decoration: a scene without their templates plays without
+  // them, quietly.
+  if (_fxPickupPrefab.Valid()) _fxPickupPool.GrowPool(6);
+  if (_fxPaymentPrefab.Valid()) _fxPaymentPool.GrowPool(4);
+  if (_fxDeathPrefab.Valid()) _fxDeathPool.GrowPool(4);
 }
 
 bool ObjectPoolsHandler::PlayEffect(ObjectPool& pool, glm::vec3 at) {

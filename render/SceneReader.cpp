@@ -487,7 +487,7 @@ void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& o
     if (size <= 0.f) continue;
     glm::mat4 model = glm::translate(glm::mat4(1.f), p.position);
     if (tumble) model = glm::rotate(model, glm::two_pi<float>() * st.spin * p.age, p.axis);
-    model = glm::scale(model, glm::vec3(size));
+    model = glm::scale(model, st.proportions * size);
     glm::vec4 c = start[palette > 0 ? std::min<size_t>(p.colorIndex, size_t(palette - 1)) : 0];
     if (blend) c += (end - c) * life;
     File(out, kind, model, {c.r, c.g, c.b, c.a}, glm::vec3(c));

@@ -50,6 +50,8 @@ struct ParticleEffectSettings {
   float drag = 0.f;
   /// Tumbling speed in turns per second, about an axis of each particle's own (not spheres).
   float spin = 0.f;
+  /// Each particle's proportions before it tumbles (flat for paper, long for sparks).
+  glm::vec3 proportions{1.f};
   /// Particles start this far from the emitter, along their direction (rings, bursts).
   float startRadius = 0.f;
   /// Colour at the end of a particle's life; it blends from `color`. Alpha below 0: no blend.

@@ -264,7 +264,7 @@ TEST_F(ObjectPoolsHandlerTest, SecondHandlerDestroysItsOwnObjectAndTheFirstStays
   RunInNextFrame(rt, [&] { second = &MakeHandler().Object(); });
   EXPECT_FALSE(second);
   EXPECT_EQ(ObjectPoolsHandler::Instance, &first);
-  EXPECT_EQ(first.GetTransform().ChildCount(), 54);
+  EXPECT_EQ(first.GetTransform().ChildCount(), 68);  // the second one filled none
   rt.GetWorld().Destroy(first.Object());
   EXPECT_EQ(ObjectPoolsHandler::Instance, nullptr);
 }

@@ -34,10 +34,10 @@ class ButtonPressTest : public ::testing::Test {
     rect.sizeDelta = {200, 100};
     edge = &o.AddComponent<Image>();
     edge->color = kEdgeColor;
-    SceneObject& face = w.CreateObject("face", &o.GetTransform());
-    face.AddComponent<RectTransform>();
-    this->face = &face.AddComponent<Image>();
-    this->face->color = kFaceColor;
+    SceneObject& faceObject = w.CreateObject("face", &o.GetTransform());
+    faceObject.AddComponent<RectTransform>();
+    face = &faceObject.AddComponent<Image>();
+    face->color = kFaceColor;
     button = &o.AddComponent<Button>();
     button->Clicked.Subscribe(nullptr, [this] { ++clicks; });
   }

@@ -220,7 +220,9 @@ TEST(ParticleEffect, EmitShapesPaletteAndDragShapeTheBurst) {
       const glm::vec3 out = p.position - glm::vec3(1.f, 2.f, 3.f);
       EXPECT_NEAR(glm::length(out), 0.5f, 1e-4f);
       EXPECT_GE(p.velocity.y, c.upward - 1e-5f);
-      if (c.shape == EmitShape::Ring) EXPECT_NEAR(p.velocity.y, c.upward, 1e-5f);
+      if (c.shape == EmitShape::Ring) {
+        EXPECT_NEAR(p.velocity.y, c.upward, 1e-5f);
+      }
       ASSERT_LT(p.colorIndex, 3);
       ++used[p.colorIndex];
     }
