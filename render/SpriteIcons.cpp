@@ -34,8 +34,10 @@ void Circle(std::vector<SpriteVertex>& out, glm::vec2 c, float r, glm::vec4 colo
 void Money(const engine::ScreenRect& rect, glm::vec4 color, std::vector<SpriteVertex>& out) {
   const float s = std::min(rect.width, rect.height);
   const glm::vec2 c = rect.Center();
-  const glm::vec2 half{s * 0.46f, s * 0.29f};
-  const glm::vec2 back = c + glm::vec2(s * 0.05f, s * 0.12f);
+  // Both notes stay inside the rectangle: the back one reaches 0.48 of its size from the
+  // centre, the front one 0.47.
+  const glm::vec2 half{s * 0.44f, s * 0.29f};
+  const glm::vec2 back = c + glm::vec2(s * 0.04f, s * 0.12f);
   const glm::vec2 front = c - glm::vec2(s * 0.03f, s * 0.08f);
   const glm::vec4 dark = Shade(color, 0.55f);
   const glm::vec4 light = Toward(color, {1.f, 1.f, 1.f, 1.f}, 0.45f);
