@@ -95,9 +95,11 @@ engine::ParticleEffectSettings StepDust() {
   return s;
 }
 
-// A fireball that swells out, rises a little and cools to smoke.
+// A fireball that swells out of the ground, rises a little and cools to smoke. The ball
+// bursts where it touches the floor, so the burst is a dome: nothing is lost below it.
 engine::ParticleEffectSettings Explosion() {
-  engine::ParticleEffectSettings s = Burst(56, 0.95f, 7.5f, 0.6f);
+  engine::ParticleEffectSettings s = Burst(60, 1.f, 7.5f, 0.75f);
+  s.shape = EmitShape::Dome;
   s.speedJitter = 0.7f;
   s.sizeJitter = 0.5f;
   s.upwardSpeed = 1.5f;
