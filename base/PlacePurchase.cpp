@@ -230,6 +230,7 @@ void PlacePurchase::HideItem() {
   Item* item = oldest.Get();
   if (!item) return;
   if (ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance) {
+    ObjectPoolsHandler::PlayEffect(pools->FxPaymentPool(), item->GetTransform().Position());
     pools->ConsumablePool(_consumableType).AddToPoolCollectable(item->Object());
   } else {
     item->Object().SetActive(false);

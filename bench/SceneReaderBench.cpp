@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "render/DrawCalls.h"
 #include "render/SceneReader.h"
 
 using namespace engine;
@@ -100,6 +102,7 @@ void BM_ReadFightScene(benchmark::State& state) {
   render::DrawList list;
   reader.Read(rt.GetWorld(), rt.GetScreen(), list);  // the lists grow to their size
   long allocations = 0;
+  int drawCalls = 0;
   for (auto _ : state) {
     state.PauseTiming();
     rt.Tick(1.0 / 60);
@@ -108,11 +111,15 @@ void BM_ReadFightScene(benchmark::State& state) {
     reader.Read(rt.GetWorld(), rt.GetScreen(), list);
     benchmark::DoNotOptimize(list.opaque[0].data());
     allocations += AllocationCount() - before;
+    state.PauseTiming();
+    drawCalls = std::max(drawCalls, render::DrawCallsOf(list));
+    state.ResumeTiming();
   }
   size_t instances = list.transparent.size();
   for (const auto& kind : list.opaque) instances += kind.size();
   state.counters["allocs/read"] = static_cast<double>(allocations) / double(state.iterations());
   state.counters["instances"] = static_cast<double>(instances);
+  state.counters["drawCalls"] = static_cast<double>(drawCalls);  // the most of any read
 }
 BENCHMARK(BM_ReadFightScene)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 

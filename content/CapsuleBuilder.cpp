@@ -81,11 +81,16 @@ engine::SceneObject& CapsuleModel(engine::World& world, engine::SceneObject& roo
   engine::ParticleEffectSettings smoke;
   smoke.looping = true;
   smoke.emissionRate = 30.f;
+  // Soft puffs that swell as they rise inside the glass.
   smoke.lifetime = 1.1f;
+  smoke.shape = engine::EmitShape::Dome;
   smoke.startSpeed = 0.3f;
-  smoke.startSize = 0.28f;
+  smoke.startSize = 0.26f;
+  smoke.sizeJitter = 0.4f;
+  smoke.endSize = 1.6f;
   smoke.gravity = -0.5f;  // it rises
-  smoke.color = {0.92f, 0.95f, 1.f, 0.75f};
+  smoke.color = {1.f, 1.f, 1.f, 1.f};
+  smoke.endColor = {0.8f, 0.85f, 0.95f, 1.f};
   smoke.maxParticles = 60;
   engine::ParticleEffect& smokeFx = Effect(world, pivot, "Smoke", {0.f, -1.7f, 0.f}, smoke);
   smokeFx.Object().SetActive(false);
@@ -123,7 +128,12 @@ engine::SceneObject& PortalModel(engine::World& world, engine::SceneObject& root
   glow.lifetime = 0.6f;
   glow.startSpeed = 1.1f;
   glow.startSize = 0.14f;
-  glow.color = {0.95f, 0.8f, 1.f, 1.f};
+  glow.mesh = engine::MeshRenderer::Mesh::Box;
+  glow.spin = 1.5f;
+  glow.endSize = 0.f;
+  glow.palette = {glm::vec4{0.95f, 0.8f, 1.f, 1.f}, glm::vec4{0.7f, 0.45f, 1.f, 1.f},
+                  glm::vec4{1.f, 1.f, 1.f, 1.f}, glm::vec4{1.f, 0.6f, 0.9f, 1.f}};
+  glow.paletteSize = 4;
   glow.maxParticles = 40;
   engine::ParticleEffect& fx = Effect(world, model, "PortalFX", {0.f, 1.25f, -0.2f}, glow);
   engine::ParticleEffectSettings sparks = glow;
@@ -131,7 +141,9 @@ engine::SceneObject& PortalModel(engine::World& world, engine::SceneObject& root
   sparks.lifetime = 1.f;
   sparks.startSpeed = 0.5f;
   sparks.gravity = -0.8f;
+  sparks.paletteSize = 0;
   sparks.color = {1.f, 1.f, 0.7f, 1.f};
+  sparks.endColor = {1.f, 0.7f, 0.95f, 1.f};
   sparks.playOnAwake = true;
   Effect(world, fx.Object(), "PortalSparks", {0.f, -0.9f, 0.f}, sparks);
   fx.Object().SetActive(false);

@@ -78,9 +78,13 @@ CapsulePlayerBuild BuildCapsulePlayer(engine::World& world, GameData& hub, glm::
   smoke.settings.emissionRate = 45.f;
   smoke.settings.lifetime = 1.2f;
   smoke.settings.startSpeed = 0.35f;
-  smoke.settings.startSize = 0.4f;
+  smoke.settings.shape = engine::EmitShape::Dome;
+  smoke.settings.startSize = 0.36f;
+  smoke.settings.sizeJitter = 0.4f;
+  smoke.settings.endSize = 1.7f;
   smoke.settings.gravity = -0.5f;  // it rises
-  smoke.settings.color = {0.95f, 0.9f, 1.f, 0.8f};
+  smoke.settings.color = {1.f, 0.97f, 1.f, 1.f};
+  smoke.settings.endColor = {0.8f, 0.7f, 0.95f, 1.f};
   smoke.settings.maxParticles = 90;
   smokeObject.SetActive(false);
   capsule._smokeFX = &smoke;

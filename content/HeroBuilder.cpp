@@ -43,12 +43,23 @@ Player& BuildHero(engine::World& world, const HeroSetup& setup) {
   engine::SceneObject& fx = world.CreateObject("UpgradeFX", &hero.GetTransform());
   fx.GetTransform().SetLocalPosition({0.f, 0.8f, 0.f});
   auto& effect = fx.AddComponent<engine::ParticleEffect>();
-  effect.settings.burstCount = 24;
+  // A fountain of golden stars round the hero as it grows.
+  effect.settings.burstCount = 40;
   effect.settings.emissionRate = 0.f;
-  effect.settings.lifetime = 0.7f;
-  effect.settings.startSpeed = 2.f;
-  effect.settings.startSize = 0.12f;
-  effect.settings.color = {1.f, 0.9f, 0.4f, 1.f};
+  effect.settings.lifetime = 0.95f;
+  effect.settings.shape = engine::EmitShape::Dome;
+  effect.settings.startRadius = 0.4f;
+  effect.settings.startSpeed = 2.6f;
+  effect.settings.speedJitter = 0.4f;
+  effect.settings.upwardSpeed = 3.f;
+  effect.settings.gravity = 4.f;
+  effect.settings.startSize = 0.15f;
+  effect.settings.mesh = engine::MeshRenderer::Mesh::Box;
+  effect.settings.spin = 2.f;
+  effect.settings.endSize = 0.f;
+  effect.settings.palette = {glm::vec4{1.f, 0.9f, 0.35f, 1.f}, glm::vec4{1.f, 1.f, 0.85f, 1.f},
+                             glm::vec4{1.f, 0.7f, 0.2f, 1.f}, glm::vec4{0.6f, 1.f, 0.5f, 1.f}};
+  effect.settings.paletteSize = 4;
   player._upgradeFX = &effect;
 
   for (::MonsterType type : {::MonsterType::Poppy, ::MonsterType::Venom, ::MonsterType::Rainbow}) {

@@ -4,8 +4,8 @@ class ObjectPoolsHandler;
 
 namespace content {
 
-/// Gives the pools handler its eight templates: money and DNA badge items and models, and the
-/// confetti, hit, step-hit and cannon-explosion effects.
+/// Gives the pools handler its templates: money and DNA badge items and models, and the
+/// confetti, hit, step-hit, cannon-explosion, pickup, payment and death effects.
 void AssignPoolTemplates(ObjectPoolsHandler& pools);
 
 }  // namespace content

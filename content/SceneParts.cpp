@@ -45,7 +45,9 @@ engine::RectTransform& BuildCounter(engine::World& world, engine::SceneObject& p
   counter.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.35f};
   engine::SceneObject& icon = Child(world, std::string(name) + "Icon", counter);
   Pin(icon, {0.f, 0.5f}, {kCounterHeight - 12.f, kCounterHeight - 12.f}, {6.f, 0.f});
-  icon.AddComponent<engine::Image>().color = color;
+  auto& picture = icon.AddComponent<engine::Image>();
+  picture.color = color;
+  picture.sprite = type == ItemType::Money ? "MoneyIcon" : "BadgeDNAIcon";
   engine::SceneObject& label = Child(world, std::string(name) + "Text", counter);
   auto& labelRect = Stretch(label.AddComponent<engine::RectTransform>());
   labelRect.anchoredPosition = {kCounterHeight / 2, 0.f};

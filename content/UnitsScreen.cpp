@@ -35,6 +35,13 @@ engine::Template BarTemplate(const char* name, glm::vec2 size) {
     Sized(view, size);
     view.AddComponent<engine::Image>().color = {0.08f, 0.08f, 0.1f, 0.85f};
     bar._uiView = &view;
+    // The damage trail lies under the fill, as long as the fill was a moment ago.
+    engine::SceneObject& trail = w.CreateObject("Trail", &view.GetTransform());
+    auto& trailRect = Sized(trail, size - glm::vec2(4.f));
+    trailRect.pivot = {0.f, 0.5f};
+    trailRect.anchoredPosition = {-(size.x - 4.f) / 2.f, 0.f};
+    trail.AddComponent<engine::Image>().color = {1.f, 0.93f, 0.7f, 1.f};
+    bar._trail = &trailRect;
     engine::SceneObject& fill = w.CreateObject("Fill", &view.GetTransform());
     auto& fillRect = Sized(fill, size - glm::vec2(4.f));
     fillRect.pivot = {0.f, 0.5f};

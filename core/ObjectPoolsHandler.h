@@ -29,6 +29,12 @@ class ObjectPoolsHandler : public engine::Component {
   engine::Template _fxStepHitPrefab;
   /// Cannon ball explosion effect.
   engine::Template _cannonExplosionPrefab;
+  /// Sparkle of a pickup taken.
+  engine::Template _fxPickupPrefab;
+  /// Puff of an item paid into a spot.
+  engine::Template _fxPaymentPrefab;
+  /// Poof of a fighter falling.
+  engine::Template _fxDeathPrefab;
 
   /// Money items (20 made at start).
   ObjectPool& MoneyPool() { return _moneyPool; }
@@ -46,6 +52,17 @@ class ObjectPoolsHandler : public engine::Component {
   ObjectPool& FxStepHitPool() { return _fxStepHitPool; }
   /// Cannon ball explosion effects (2 made at start).
   ObjectPool& CannonExplosionPool() { return _cannonExplosionPool; }
+  /// Pickup sparkles (6 made at start).
+  ObjectPool& FxPickupPool() { return _fxPickupPool; }
+  /// Payment puffs (4 made at start).
+  ObjectPool& FxPaymentPool() { return _fxPaymentPool; }
+  /// Death poofs (4 made at start).
+  ObjectPool& FxDeathPool() { return _fxDeathPool; }
+  /// Plays an effect of `pool` at `at`, unrotated, if the pool has one waiting; it is never
+  /// grown for this, so a burst of many effects in one frame shows what the pool holds and a
+  /// frame allocates nothing. The effect's `FX` gives it back when it has played. Returns
+  /// whether one played.
+  static bool PlayEffect(ObjectPool& pool, glm::vec3 at);
   /// The pool of a carried item kind: `MoneyPool` for money, `BadgeDNAPool` for every other
   /// value, `None` included.
   ObjectPool& ConsumablePool(ItemType itemType);
@@ -65,4 +82,7 @@ class ObjectPoolsHandler : public engine::Component {
   ObjectPool _fxHitPool;
   ObjectPool _fxStepHitPool;
   ObjectPool _cannonExplosionPool;
+  ObjectPool _fxPickupPool;
+  ObjectPool _fxPaymentPool;
+  ObjectPool _fxDeathPool;
 };

@@ -1,10 +1,12 @@
 #include "render/SceneReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/FigurePose.h"
+#include "render/SpriteIcons.h"
 #include "render/SpriteShape.h"
 
 namespace render {
@@ -462,13 +465,32 @@ void SceneReader::AddLightning(const engine::LightningLine& bolt, DrawList& out)
 }
 
 void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& out) {
-  const int sphere = static_cast<int>(engine::MeshRenderer::Mesh::Sphere);
+  const engine::ParticleEffectSettings& st = effect.settings;
+  const int kind = std::clamp(static_cast<int>(st.mesh), 0, kMeshKinds - 1);
+  // The colours in linear light once per effect, not once per particle.
+  const int palette = std::clamp(st.paletteSize, 0, static_cast<int>(st.palette.size()));
+  std::array<glm::vec4, 4> start{};
+  if (palette == 0) start[0] = {Linear(st.color), st.color.a};
+  for (int i = 0; i < palette; ++i) {
+    const glm::vec4& c = st.palette[size_t(i)];
+    start[size_t(i)] = {DisplayToLinear(c), c.a};
+  }
+  const bool blend = st.endColor.a >= 0.f;
+  const glm::vec4 end = blend ? glm::vec4(DisplayToLinear(st.endColor), st.endColor.a) : start[0];
+  const bool tumble =
+      st.spin != 0.f && kind != static_cast<int>(engine::MeshRenderer::Mesh::Sphere);
   for (const engine::Particle& p : effect.Particles()) {
     const float life = p.lifetime > 0.f ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
-    // Particles shrink to half their size as they age, so bursts thin out instead of popping.
-    const float size = effect.settings.startSize * (1.f - 0.5f * life);
-    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.f), p.position), glm::vec3(size));
-    File(out, sphere, model, effect.settings.color, Linear(effect.settings.color));
+    // Particles shrink as they age (to half their size by default), so bursts thin out
+    // instead of popping.
+    const float size = st.startSize * p.size * (1.f + (st.endSize - 1.f) * life);
+    if (size <= 0.f) continue;
+    glm::mat4 model = glm::translate(glm::mat4(1.f), p.position);
+    if (tumble) model = glm::rotate(model, glm::two_pi<float>() * st.spin * p.age, p.axis);
+    model = glm::scale(model, st.proportions * size);
+    glm::vec4 c = start[palette > 0 ? std::min<size_t>(p.colorIndex, size_t(palette - 1)) : 0];
+    if (blend) c += (end - c) * life;
+    File(out, kind, model, {c.r, c.g, c.b, c.a}, glm::vec3(c));
   }
 }
 
@@ -553,6 +575,7 @@ void SceneReader::AddImage(const engine::Image& image, const engine::RectTransfo
     PushArrow(out.screen, r, r.x + r.width * fill, color);
     return;
   }
+  if (PushIcon(shape, r, color, out.screen)) return;
   // Soft corners on every panel and button: a fifth of the short side, never a blob. Round
   // pictures are round.
   const float shortSide = std::min(r.width, r.height);

@@ -14,6 +14,9 @@ SpriteShape ShapeOfSprite(std::string_view sprite) {
   if (Contains(sprite, "Circle") || Contains(sprite, "circle") || Contains(sprite, "Round") ||
       Contains(sprite, "round"))
     return SpriteShape::Round;
+  if (Contains(sprite, "Money") || Contains(sprite, "money")) return SpriteShape::Money;
+  if (Contains(sprite, "DNA") || Contains(sprite, "Badge") || Contains(sprite, "badge"))
+    return SpriteShape::Badge;
   return SpriteShape::Panel;
 }
 

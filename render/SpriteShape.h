@@ -9,10 +9,13 @@ enum class SpriteShape {
   Panel,  ///< a rectangle with soft corners (every other name, and no name)
   Round,  ///< a circle, or a pill in a long rectangle
   Arrow,  ///< an arrow pointing up the rectangle, for pointers
+  Money,  ///< the money icon: two banknotes
+  Badge,  ///< the DNA-badge icon: a round badge with a twist of DNA
 };
 
 /// The shape of a sprite by name: "Arrow" anywhere in the name draws an arrow, "Circle" or
-/// "Round" a circle (either capitalised or not), anything else a panel.
+/// "Round" a circle, "Money" the money icon, "DNA" or "Badge" the DNA-badge icon (each word
+/// capitalised or not, "DNA" as written), anything else a panel.
 SpriteShape ShapeOfSprite(std::string_view sprite);
 
 }  // namespace render

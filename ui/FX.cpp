@@ -15,6 +15,12 @@ ObjectPool* FX::PoolOf(FXType type) {
       return &pools->CannonExplosionPool();
     case FXType::HitStep:
       return &pools->FxStepHitPool();
+    case FXType::Pickup:
+      return &pools->FxPickupPool();
+    case FXType::Payment:
+      return &pools->FxPaymentPool();
+    case FXType::Death:
+      return &pools->FxDeathPool();
     case FXType::None:
       break;
   }

@@ -1,5 +1,6 @@
 #include "units/Collectable.h"
 
+#include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -100,6 +101,8 @@ void Collectable::Collect() {
   Freeze();
   SetColliderEnabled(false);
   SoundHandler::Cue(GameSound::Pickup);
+  if (ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance)
+    ObjectPoolsHandler::PlayEffect(pools->FxPickupPool(), GetTransform().Position());
   Collected.Raise();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -15,6 +16,8 @@ void HealthBarUI::Init(Unit& unit) {
   if (engine::Image* image = _barImage.Get())
     image->color = unit.UnitType == ::UnitType::Enemy ? _red : _green;
   Object().SetActive(true);
+  UpdateHealthBar();
+  SetTrail(_fillRatio);
 }
 
 void HealthBarUI::Fade(bool value, float time) {
@@ -54,7 +57,19 @@ void HealthBarUI::UpdateHealthBar() {
   const float ratio = unit->MaxHP() > 0
                           ? static_cast<float>(unit->CurrentHP) / static_cast<float>(unit->MaxHP())
                           : 0.f;
-  bar->GetTransform().SetLocalScale({std::clamp(ratio, 0.f, 1.f), 1.f, 1.f});
+  _fillRatio = std::clamp(ratio, 0.f, 1.f);
+  bar->GetTransform().SetLocalScale({_fillRatio, 1.f, 1.f});
+  if (_fillRatio >= _trailRatio) {
+    SetTrail(_fillRatio);
+  } else {
+    _trailWait = kTrailHold;
+  }
+}
+
+void HealthBarUI::SetTrail(float ratio) {
+  _trailRatio = ratio;
+  if (engine::RectTransform* trail = _trail.Get())
+    trail->GetTransform().SetLocalScale({ratio, 1.f, 1.f});
 }
 
 void HealthBarUI::DestroyObject() {
@@ -66,6 +81,19 @@ void HealthBarUI::OnStarted() {
 }
 
 void HealthBarUI::OnFrame() {
+  if (_trailRatio > _fillRatio) {
+    float dt = engine::GameClock().DeltaTime();
+    if (_trailWait > 0.f) {
+      const float waited = std::min(_trailWait, dt);
+      _trailWait -= waited;
+      dt -= waited;
+    }
+    if (dt > 0.f) {
+      const float gap = _trailRatio - _fillRatio;
+      const float step = std::max(kTrailSpeed, gap * 4.f) * dt;
+      SetTrail(gap > step ? _trailRatio - step : _fillRatio);
+    }
+  }
   Unit* unit = _unit.Get();
   engine::Camera* camera = _camera.Get();
   if (!unit || !camera) return;

@@ -16,6 +16,10 @@ class Unit;
 /// The bar that follows a unit on the screen: its fill shows the health ratio, in red for
 /// enemies and green for everyone else, and the whole bar fades in when the unit is hurt and out
 /// when it is whole again. The bar object's own `RectTransform` is what gets placed.
+///
+/// Damage shows as a lighter trail behind the fill: when the health drops, the trail stays
+/// at the old ratio for `kTrailHold` seconds of game time (a further hit restarts the wait),
+/// then shrinks onto the fill; when the health rises, the trail jumps to it.
 class HealthBarUI : public engine::Component {
  public:
   // Scene data.
@@ -29,6 +33,8 @@ class HealthBarUI : public engine::Component {
   engine::Ref<engine::Image> _barImage;
   /// Fill colour for enemies.
   glm::vec4 _red{0.86f, 0.16f, 0.16f, 1.f};
+  /// The damage trail behind the fill; its horizontal scale is `TrailRatio`.
+  engine::Ref<engine::RectTransform> _trail;
   /// Fill colour for everyone else.
   glm::vec4 _green{0.25f, 0.8f, 0.25f, 1.f};
 
@@ -46,6 +52,16 @@ class HealthBarUI : public engine::Component {
   /// Destroys the bar.
   void DestroyObject();
 
+  /// Seconds the trail waits at the old ratio after a drop.
+  static constexpr float kTrailHold = 0.3f;
+  /// Slowest speed of the trail catching up, in ratio per second; a wide gap closes faster.
+  static constexpr float kTrailSpeed = 0.6f;
+
+  /// The ratio the fill shows, 0..1.
+  float FillRatio() const { return _fillRatio; }
+  /// The ratio the damage trail shows, 0..1: never below `FillRatio`.
+  float TrailRatio() const { return _trailRatio; }
+
   /// The unit followed, or null.
   Unit* FollowedUnit() const { return _unit.Get(); }
   /// True once the visible part has been shown.
@@ -55,13 +71,17 @@ class HealthBarUI : public engine::Component {
 
   /// Takes the main camera.
   void OnStarted() override;
-  /// Places the bar at the screen point of the unit's `UIPoint`.
+  /// Places the bar at the screen point of the unit's `UIPoint` and moves the trail on.
   void OnFrame() override;
 
  private:
   engine::Ref<engine::Camera> _camera;
   engine::Ref<Unit> _unit;
   engine::Tween _alphaTween;
+  void SetTrail(float ratio);
+  float _fillRatio = 1.f;
+  float _trailRatio = 1.f;
+  float _trailWait = 0.f;
   bool _enabled = false;
   bool _visible = false;
 };

@@ -88,6 +88,9 @@ void Unit::TakeDamage(int damage) {
 
 void Unit::Die() {
   SetAnimatorTrigger(die);
+  if (ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance)
+    ObjectPoolsHandler::PlayEffect(pools->FxDeathPool(),
+                                   GetTransform().Position() + glm::vec3(0.f, 0.5f, 0.f));
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(false);
   Died.Raise(UnitType);
   StartRoutine(DestroyDelayed(3.f));

@@ -49,6 +49,7 @@ void ParticleEffect::OnFrame() {
 
 void ParticleEffect::Advance(float dt) {
   if (dt <= 0.f) return;
+  const float damping = settings.drag > 0.f ? std::max(0.f, 1.f - settings.drag * dt) : 1.f;
   for (int i = 0; i < _count;) {
     Particle& p = _particles[static_cast<size_t>(i)];
     p.age += dt;
@@ -57,6 +58,7 @@ void ParticleEffect::Advance(float dt) {
       continue;
     }
     p.velocity.y -= settings.gravity * dt;
+    if (damping < 1.f) p.velocity *= damping;
     p.position += p.velocity * dt;
     ++i;
   }
@@ -92,17 +94,30 @@ void ParticleEffect::Emit(int count) {
   if (n <= 0) return;
   Random& random = PresentationRandom();
   const glm::vec3 origin = GetTransform().Position();
-  const float speed = settings.startSpeed;
+  const ParticleEffectSettings& st = settings;
+  const int palette = std::clamp(st.paletteSize, 0, static_cast<int>(st.palette.size()));
   for (int i = 0; i < n; ++i) {
-    // Uniform on the sphere: height first, then the angle around.
-    const float z = random.Range(-1.f, 1.f);
+    // Uniform on the sphere: height first, then the angle around. The dome keeps the upper
+    // half; the ring lies flat.
+    float z = random.Range(-1.f, 1.f);
     const float angle = random.Range(0.f, glm::two_pi<float>());
+    if (st.shape == EmitShape::Dome) z = std::abs(z);
+    if (st.shape == EmitShape::Ring) z = 0.f;
     const float r = std::sqrt(std::max(0.f, 1.f - z * z));
+    // Height is y in the world, so domes and rings stand on the floor.
+    const glm::vec3 dir(r * std::cos(angle), z, r * std::sin(angle));
+    const float speed = st.startSpeed * (1.f - st.speedJitter * random.Range(0.f, 1.f));
     Particle& p = _particles[static_cast<size_t>(_count++)];
-    p.position = origin;
-    p.velocity = glm::vec3(r * std::cos(angle), r * std::sin(angle), z) * speed;
+    p.position = origin + dir * st.startRadius;
+    p.velocity = dir * speed + glm::vec3(0.f, st.upwardSpeed, 0.f);
     p.age = 0.f;
-    p.lifetime = settings.lifetime;
+    p.lifetime = st.lifetime;
+    p.size = 1.f - st.sizeJitter * random.Range(0.f, 1.f);
+    p.colorIndex = palette > 0 ? static_cast<uint8_t>(random.Range(0, palette - 1)) : 0;
+    if (st.spin != 0.f) {
+      const glm::vec3 axis(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), 1.f);
+      p.axis = glm::normalize(axis);
+    }
   }
 }
 

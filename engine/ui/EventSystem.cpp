@@ -38,22 +38,30 @@ void EventSystem::OnFrame() {
   const Input& input = Runtime::Current().GetInput();
   if (!input.PointerDown() && !input.PointerUp()) return;
   if (Current() != this) {
-    _pressed.Reset();
+    ReleasePressed();
     return;
   }
   if (input.PointerDown()) {
+    ReleasePressed();
     Button* hit = ButtonAt(GetWorld(), input.PointerPressPosition(), _scratch);
     _pressed = hit && hit->IsInteractable() ? hit : nullptr;
+    if (Button* pressed = _pressed.Get()) pressed->Press();
   }
   if (input.PointerUp()) {
     Button* pressed = _pressed.Get();
-    _pressed.Reset();
+    // Back to its own size first, so the release is judged against the button as it stands.
+    ReleasePressed();
     if (pressed && ButtonAt(GetWorld(), input.PointerPosition(), _scratch) == pressed)
       pressed->Click();
   }
 }
 
 void EventSystem::OnDisabled() {
+  ReleasePressed();
+}
+
+void EventSystem::ReleasePressed() {
+  if (Button* pressed = _pressed.Get()) pressed->Release();
   _pressed.Reset();
 }
 

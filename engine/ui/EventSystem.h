@@ -31,6 +31,8 @@ class EventSystem : public Component {
   void OnDisabled() override;
 
  private:
+  void ReleasePressed();
+
   Ref<Button> _pressed;
   std::vector<Button*> _scratch;
 };

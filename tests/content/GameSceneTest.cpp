@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -20,8 +21,10 @@
 #include "content/GameContent.h"
 #include "core/Consumable.h"
 #include "core/GameData.h"
+#include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/prefs/PrefsValues.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -281,4 +284,38 @@ TEST(GameScene, APlayerWhoBoughtTheFirstCapsuleFindsTheAreaUpgradeWithItsLevel) 
   ASSERT_NE(MonstersArea::Instance, nullptr);
   EXPECT_EQ(MonstersArea::Instance->_pointsUnlocked.size(),
             std::min<size_t>(4, MonstersArea::Instance->_points.size()));
+}
+
+TEST(GameScene, AFallAndATakenPickupShowEffectsThatGoBackToTheirPools) {
+  GameSceneRun run(false);
+  ObjectPoolsHandler& pools = *ObjectPoolsHandler::Instance;
+  ObjectPool& deaths = pools.FxDeathPool();
+  ObjectPool& pickups = pools.FxPickupPool();
+  const int deathsHeld = deaths.AvailableCount();
+  const int pickupsHeld = pickups.AvailableCount();
+  ASSERT_GT(deathsHeld, 0);
+  ASSERT_GT(pickupsHeld, 0);
+
+  std::vector<Enemy*> enemies;
+  run.runtime->GetWorld().FindObjectsOfType<Enemy>(enemies);
+  ASSERT_FALSE(enemies.empty());
+  enemies.front()->Die();
+  std::vector<Collectable*> heaps;
+  run.runtime->GetWorld().FindObjectsOfType<Collectable>(heaps);
+  ASSERT_FALSE(heaps.empty()) << "the start money lies there for a new player";
+  heaps.front()->Collect();
+  EXPECT_EQ(deaths.AvailableCount(), deathsHeld - 1);
+  EXPECT_EQ(pickups.AvailableCount(), pickupsHeld - 1);
+  run.Frame();
+  int showing = 0;
+  std::vector<engine::ParticleEffect*> effects;
+  run.runtime->GetWorld().FindObjectsOfType<engine::ParticleEffect>(effects);
+  for (const engine::ParticleEffect* e : effects) {
+    const std::string& name = e->Object().Name();
+    if ((name == "FxDeath" || name == "FxPickup") && e->ParticleCount() > 0) ++showing;
+  }
+  EXPECT_EQ(showing, 2);
+  for (int i = 0; i < 90; ++i) run.Frame();
+  EXPECT_EQ(deaths.AvailableCount(), deathsHeld);
+  EXPECT_EQ(pickups.AvailableCount(), pickupsHeld);
 }

@@ -188,6 +188,9 @@ struct HandlerFixture : testing::Test {
     h._fxHitPrefab = Named("hit");
     h._fxStepHitPrefab = Named("step hit");
     h._cannonExplosionPrefab = Named("cannon explosion");
+    h._fxPickupPrefab = Named("pickup");
+    h._fxPaymentPrefab = Named("payment");
+    h._fxDeathPrefab = Named("death");
     return h;
   }
   // The builds as runs of equal names: {"money", 20}, ...
@@ -213,8 +216,11 @@ TEST_F(ObjectPoolsHandlerTest, FillsItsPoolsInOrderUnderItsOwnTransform) {
                                                               {"money model", 2},
                                                               {"hit", 6},
                                                               {"cannon explosion", 2},
-                                                              {"step hit", 4}}));
-  EXPECT_EQ(h.GetTransform().ChildCount(), 54);
+                                                              {"step hit", 4},
+                                                              {"pickup", 6},
+                                                              {"payment", 4},
+                                                              {"death", 4}}));
+  EXPECT_EQ(h.GetTransform().ChildCount(), 68);
   for (int i = 0; i < h.GetTransform().ChildCount(); ++i)
     EXPECT_FALSE(h.GetTransform().Child(i)->Object().ActiveSelf());
 }
@@ -230,6 +236,9 @@ TEST_F(ObjectPoolsHandlerTest, EachPoolHandsOutCopiesOfItsOwnTemplate) {
       {"hit", &h.FxHitPool(), 6},
       {"step hit", &h.FxStepHitPool(), 4},
       {"cannon explosion", &h.CannonExplosionPool(), 2},
+      {"pickup", &h.FxPickupPool(), 6},
+      {"payment", &h.FxPaymentPool(), 4},
+      {"death", &h.FxDeathPool(), 4},
   };
   for (const auto& [name, pool, filled] : pools) {
     SCOPED_TRACE(name);
@@ -255,7 +264,7 @@ TEST_F(ObjectPoolsHandlerTest, SecondHandlerDestroysItsOwnObjectAndTheFirstStays
   RunInNextFrame(rt, [&] { second = &MakeHandler().Object(); });
   EXPECT_FALSE(second);
   EXPECT_EQ(ObjectPoolsHandler::Instance, &first);
-  EXPECT_EQ(first.GetTransform().ChildCount(), 54);
+  EXPECT_EQ(first.GetTransform().ChildCount(), 68);  // the second one filled none
   rt.GetWorld().Destroy(first.Object());
   EXPECT_EQ(ObjectPoolsHandler::Instance, nullptr);
 }

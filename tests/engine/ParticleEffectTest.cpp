@@ -191,3 +191,53 @@ TEST(ParticleEffect, EmittingLeavesGameplayDrawsAlone) {
   }
   EXPECT_EQ(draws[0], draws[1]);
 }
+
+TEST(ParticleEffect, EmitShapesPaletteAndDragShapeTheBurst) {
+  struct Case {
+    const char* name;
+    EmitShape shape;
+    float upward;
+  };
+  const Case cases[] = {{"dome: never downwards", EmitShape::Dome, 0.f},
+                        {"ring: flat, lifted by the upward speed", EmitShape::Ring, 1.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime rt;
+    ParticleEffectSettings s = Still();
+    s.burstCount = 200;
+    s.maxParticles = 200;
+    s.startSpeed = 2.f;
+    s.startRadius = 0.5f;
+    s.shape = c.shape;
+    s.upwardSpeed = c.upward;
+    s.paletteSize = 3;
+    auto& fx = MakeEffect(rt.GetWorld(), s);
+    fx.GetTransform().SetPosition({1.f, 2.f, 3.f});
+    fx.Play();
+    ASSERT_EQ(fx.ParticleCount(), 200);
+    int used[3] = {0, 0, 0};
+    for (const Particle& p : fx.Particles()) {
+      const glm::vec3 out = p.position - glm::vec3(1.f, 2.f, 3.f);
+      EXPECT_NEAR(glm::length(out), 0.5f, 1e-4f);
+      EXPECT_GE(p.velocity.y, c.upward - 1e-5f);
+      if (c.shape == EmitShape::Ring) {
+        EXPECT_NEAR(p.velocity.y, c.upward, 1e-5f);
+      }
+      ASSERT_LT(p.colorIndex, 3);
+      ++used[p.colorIndex];
+    }
+    for (int n : used) EXPECT_GT(n, 20) << "every colour of the palette shows";
+  }
+
+  Runtime rt;
+  ParticleEffectSettings s = Still();
+  s.burstCount = 10;
+  s.startSpeed = 4.f;
+  s.drag = 2.f;
+  auto& fx = MakeEffect(rt.GetWorld(), s);
+  fx.Play();
+  rt.Tick(kFrame);
+  rt.Tick(kFrame);
+  for (const Particle& p : fx.Particles())
+    EXPECT_NEAR(glm::length(p.velocity), 4.f * 0.75f * 0.75f, 1e-4f);  // a quarter lost a frame
+}

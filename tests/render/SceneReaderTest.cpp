@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/fx/LightningLine.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -353,6 +354,10 @@ TEST_F(SceneReaderTest, SpriteNamesPickTheShapeOfAnImage) {
       {"Circle", render::SpriteShape::Round},
       {"roundButton", render::SpriteShape::Round},
       {"ArrowCircle", render::SpriteShape::Arrow},
+      {"MoneyIcon", render::SpriteShape::Money},
+      {"BadgeDNAIcon", render::SpriteShape::Badge},
+      {"badge", render::SpriteShape::Badge},
+      {"RoundMoney", render::SpriteShape::Round},
   };
   for (const Case& c : cases) EXPECT_EQ(render::ShapeOfSprite(c.sprite), c.shape) << c.sprite;
 
@@ -360,6 +365,59 @@ TEST_F(SceneReaderTest, SpriteNamesPickTheShapeOfAnImage) {
   const DrawList& d = Read();
   ASSERT_EQ(d.screen.size(), 4u);
   EXPECT_EQ(d.screen[0].shape, glm::vec4(20, 30, 0, float(int(render::SpriteKind::Arrow))));
+}
+
+TEST_F(SceneReaderTest, CounterIconsAreDrawnInShadesOfTheirColourWithinTheirRectangle) {
+  for (const char* sprite : {"MoneyIcon", "BadgeDNAIcon"}) {
+    SCOPED_TRACE(sprite);
+    engine::SceneObject& icon = Element(sprite, {100, 200}, {144, 244});
+    auto& image = icon.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = {0.3f, 0.8f, 0.4f, 1.f};
+    const DrawList& d = Read();
+    ASSERT_GE(d.screen.size(), 5u * 4u) << "a picture, not a plain square";
+    ASSERT_EQ(d.screen.size() % 4, 0u);
+    std::vector<glm::vec4> colours;
+    for (const render::SpriteVertex& v : d.screen) {
+      EXPECT_GE(v.position.x, 100.f - 1e-3f);
+      EXPECT_LE(v.position.x, 144.f + 1e-3f);
+      EXPECT_GE(v.position.y, 200.f - 1e-3f);
+      EXPECT_LE(v.position.y, 244.f + 1e-3f);
+      EXPECT_EQ(v.shape.w, float(int(render::SpriteKind::RoundedRect)));
+      if (std::find(colours.begin(), colours.end(), v.color) == colours.end())
+        colours.push_back(v.color);
+    }
+    EXPECT_GE(colours.size(), 3u) << "a dark rim, the face and light marks";
+    rt.GetWorld().Destroy(icon);
+    rt.Tick(1.0 / 60);
+  }
+}
+
+TEST_F(SceneReaderTest, ParticlesTakeTheirEffectsShapeAndBlendToTheEndColour) {
+  engine::SceneObject& o = rt.GetWorld().CreateObject("sparks");
+  auto& fx = o.AddComponent<engine::ParticleEffect>();
+  fx.settings.burstCount = 3;
+  fx.settings.emissionRate = 0.f;
+  fx.settings.lifetime = 1.f;
+  fx.settings.startSpeed = 0.f;
+  fx.settings.mesh = engine::MeshRenderer::Mesh::Box;
+  fx.settings.spin = 1.f;
+  fx.settings.endSize = 0.f;
+  fx.settings.color = {1.f, 1.f, 1.f, 1.f};
+  fx.settings.endColor = {0.f, 0.f, 0.f, 1.f};
+  fx.Play();
+  const int box = int(engine::MeshRenderer::Mesh::Box);
+  const DrawList& born = Read();
+  ASSERT_EQ(born.opaque[size_t(box)].size(), 3u);
+  EXPECT_TRUE(born.opaque[int(engine::MeshRenderer::Mesh::Sphere)].empty());
+  EXPECT_NEAR(born.opaque[size_t(box)][0].color.r, 1.f, 1e-4f);
+  for (int i = 0; i < 30; ++i) rt.Tick(1.0 / 60);  // half their life
+  const DrawList& half = Read();
+  ASSERT_EQ(half.opaque[size_t(box)].size(), 3u);
+  const render::MeshInstance& m = half.opaque[size_t(box)][0];
+  EXPECT_GT(m.color.r, 0.2f);
+  EXPECT_LT(m.color.r, 0.8f);  // on the way from white to black, in linear light
+  EXPECT_NEAR(glm::length(glm::vec3(m.model[0])), 0.05f, 1e-3f) << "half way to nothing";
 }
 
 TEST_F(SceneReaderTest, TheCameraIsTheMainOneElseTheTaggedObjectElseADefault) {

@@ -40,11 +40,16 @@ struct FXTest : testing::Test {
         h._fxHitPrefab = EffectTemplate("hit", FXType::Hit);
         h._cannonExplosionPrefab = EffectTemplate("explosion", FXType::ExplosionCannon);
         h._fxStepHitPrefab = EffectTemplate("step", FXType::HitStep);
+        h._fxPickupPrefab = EffectTemplate("pickup", FXType::Pickup);
+        h._fxPaymentPrefab = EffectTemplate("payment", FXType::Payment);
+        h._fxDeathPrefab = EffectTemplate("death", FXType::Death);
       });
 
   int Waiting() {
     return pools.FxConfettiPool().AvailableCount() + pools.FxHitPool().AvailableCount() +
-           pools.CannonExplosionPool().AvailableCount() + pools.FxStepHitPool().AvailableCount();
+           pools.CannonExplosionPool().AvailableCount() + pools.FxStepHitPool().AvailableCount() +
+           pools.FxPickupPool().AvailableCount() + pools.FxPaymentPool().AvailableCount() +
+           pools.FxDeathPool().AvailableCount();
   }
   // Takes an effect from `pool` and activates it where play would.
   SceneObject& HandOut(ObjectPool& pool) {
@@ -63,7 +68,10 @@ TEST_F(FXTest, PlayedEffectGoesBackToItsOwnPoolWhenItsLastParticleIsGone) {
   } cases[] = {{FXType::Confetti, pools.FxConfettiPool()},
                {FXType::Hit, pools.FxHitPool()},
                {FXType::ExplosionCannon, pools.CannonExplosionPool()},
-               {FXType::HitStep, pools.FxStepHitPool()}};
+               {FXType::HitStep, pools.FxStepHitPool()},
+               {FXType::Pickup, pools.FxPickupPool()},
+               {FXType::Payment, pools.FxPaymentPool()},
+               {FXType::Death, pools.FxDeathPool()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     EXPECT_EQ(FX::PoolOf(c.type), &c.pool);
@@ -142,4 +150,31 @@ TEST_F(FXTest, UnpooledEffectIsOnlyDeactivatedAndSoIsOneWithoutPools) {
       EXPECT_EQ(Waiting(), waiting);
     }
   }
+}
+
+TEST_F(FXTest, PlayEffectHandsOutOnlyWhatThePoolHoldsAndEveryOneComesBack) {
+  ObjectPool& pool = pools.FxDeathPool();
+  const int held = pool.AvailableCount();
+  ASSERT_GT(held, 0);
+  const int objects = pools.GetTransform().ChildCount();
+  int played = 0;
+  for (int i = 0; i < held + 3; ++i)
+    played += ObjectPoolsHandler::PlayEffect(pool, {2.f, 1.f, 3.f}) ? 1 : 0;
+  EXPECT_EQ(played, held) << "a burst of effects shows what the pool holds";
+  EXPECT_EQ(pool.AvailableCount(), 0);
+  EXPECT_EQ(pools.GetTransform().ChildCount(), objects) << "the pool was not grown";
+  std::vector<SceneObject*> out;
+  for (int i = 0; i < objects; ++i) {
+    SceneObject& o = pools.GetTransform().Child(i)->Object();
+    if (!o.ActiveSelf()) continue;
+    out.push_back(&o);
+    ParticleEffect* effect = o.GetComponent<ParticleEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(o.GetTransform().Position(), glm::vec3(2.f, 1.f, 3.f));
+  }
+  EXPECT_EQ(static_cast<int>(out.size()), held);
+  for (int i = 0; i < 60; ++i) rt.Tick(kFrame);
+  EXPECT_EQ(pool.AvailableCount(), held);
+  for (SceneObject* o : out) EXPECT_FALSE(o->ActiveSelf());
 }
