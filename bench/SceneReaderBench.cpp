@@ -113,6 +113,7 @@ void BM_ReadFightScene(benchmark::State& state) {
   for (const auto& kind : list.opaque) instances += kind.size();
   state.counters["allocs/read"] = static_cast<double>(allocations) / double(state.iterations());
   state.counters["instances"] = static_cast<double>(instances);
+  state.counters["drawCalls"] = static_cast<double>(list.DrawCalls());
 }
 BENCHMARK(BM_ReadFightScene)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
