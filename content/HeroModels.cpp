@@ -255,7 +255,7 @@ PlayerSkin& BuildHeroModel(engine::World& world, engine::SceneObject& parent,
   skin._leftFoot = &anchors.leftFoot->Object();
 
   // The holder is a flat plate on the back; the pile grows upwards from it, its steps stretched
-  // (the plate's own thickness is kept).
+  // (the plate keeps its own thickness).
   engine::MeshRenderer& holder =
       s.Fixed("StackHolder", Mesh::Box, anchors.holder, {0.36f, 0.03f / kPileStretch, 0.22f},
               {0.35f, 0.25f, 0.15f, 1.f});

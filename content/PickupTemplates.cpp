@@ -3,7 +3,6 @@
 #include <string>
 
 #include "content/GameLayers.h"
-#include "content/PileLook.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,10 +15,8 @@
 namespace content {
 namespace {
 
-// A pickup's collider is as thick as one step of the carried pile in the holder's units; its
-// mesh is as thick as a stretched step of the hero's pile (`kItemThickness`), lifted so that it
-// rests on the collider's bottom, so the pile on the hero's back reads as a neat column of
-// bills and badges with a thin line between each.
+// A pickup is as thick as one step of the carried pile, so the pile on the hero's back reads as
+// a neat column of bills and badges rather than a clump of pieces sunk into one another.
 struct PickupLook {
   const char* name;
   ItemType type;
@@ -45,8 +42,7 @@ engine::Template Pickup(PickupLook look) {
     body.SetBounciness(0.2f);
     auto& mesh = o.AddComponent<engine::MeshRenderer>();
     mesh.mesh = look.mesh;
-    mesh.scale = {look.size.x, kItemThickness, look.size.z};
-    mesh.offset = {0.f, (kItemThickness - look.size.y) / 2.f, 0.f};
+    mesh.scale = look.size;
     mesh.materials = {engine::Material{std::string(look.name), look.color}};
     mesh.castShadow = true;
     auto& trail = o.AddComponent<engine::TrailRenderer>(24);
