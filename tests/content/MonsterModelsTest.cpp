@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "content/ContentDir.h"
+#include "content/ContentFiles.h"
+#include "content/GameContent.h"
+#include "content/GameContentData.h"
 #include "content/HeroModels.h"
+#include "content/MonsterLineupScene.h"
 #include "content/MonsterModels.h"
 #include "content/SkinFollower.h"
 #include "core/MonsterData.h"
 #include "engine/Runtime.h"
+#include "engine/camera/Camera.h"
+#include "engine/prefs/PrefsValues.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -186,6 +194,44 @@ TEST_F(MonsterModelsTest, TheHerosModelsAreNoEnemysFigure) {
       EXPECT_FALSE(PartNames().count("StackHolder"));
     }
   }
+}
+
+TEST(MonsterLineupScene, StandsEveryKindTheHerosModelsAndEachEnemyWithItsCrownedBoss) {
+  engine::RuntimeOptions options;
+  options.prefs = std::make_unique<engine::MemoryPrefsStore>();
+  engine::Runtime rt(std::move(options));
+  std::string error;
+  ASSERT_TRUE(content::RegisterGameContent(rt, error)) << error;
+  content::GameContentData data;
+  ASSERT_TRUE(content::LoadGameContent(content::ContentDir(), data, error)) << error;
+  rt.GetWorld().LoadScene(content::kMonsterLineupScene);
+  rt.Tick(1.0 / 60);
+  const engine::World& w = rt.GetWorld();
+  ASSERT_FALSE(data.monsters.empty());
+  for (const MonsterData& record : data.monsters) {
+    if (record.MonsterType == ::MonsterType::None) continue;
+    const std::string name = "Lineup" + std::string(MonsterTypeName(record.MonsterType));
+    const engine::SceneObject* figure = w.FindObject(name);
+    ASSERT_NE(figure, nullptr) << name;
+    const engine::SceneObject* body = figure->FindChild("Body");
+    ASSERT_NE(body, nullptr) << name;
+    EXPECT_EQ(body->GetComponent<MeshRenderer>()->materials,
+              record.MonsterSkinDatas.front().Materials)
+        << name << " wears its first skin";
+  }
+  EXPECT_NE(w.FindObject("LineupHeroPoppy"), nullptr);
+  EXPECT_NE(w.FindObject("LineupHeroVenom"), nullptr);
+  ASSERT_FALSE(data.waves.kinds.empty());
+  for (const content::EnemyKindData& kind : data.waves.kinds) {
+    const std::string name = "Lineup" + std::string(MonsterTypeName(kind.type));
+    const engine::SceneObject* enemy = w.FindObject(name + "Enemy");
+    const engine::SceneObject* boss = w.FindObject(name + "Boss");
+    ASSERT_TRUE(enemy && boss) << name;
+    EXPECT_EQ(enemy->FindChild("CrownBand"), nullptr);
+    EXPECT_NE(boss->FindChild("CrownBand"), nullptr);
+    EXPECT_GT(boss->GetTransform().LossyScale().y, enemy->GetTransform().LossyScale().y);
+  }
+  EXPECT_NE(engine::Camera::Main(), nullptr);
 }
 
 }  // namespace
