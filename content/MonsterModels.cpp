@@ -180,13 +180,10 @@ void Cat(Shaper& s) {
 
 void Lizard(Shaper& s) {
   s.Body(Mesh::Capsule, {0.f, 0.55f, 0.f}, {0.55f, 0.38f, 0.55f}, 0.55f, {15.f, 0.f, 0.f});
-  s.Skinned("Belly", Mesh::Sphere, {0.f, 0.55f, 0.22f}, {0.36f, 0.52f, 0.2f}, Shade::Mark,
-            {15.f, 0.f, 0.f});
   s.Skinned("Head", Mesh::Sphere, {0.f, 1.12f, 0.12f}, {0.46f, 0.4f, 0.48f}, Shade::Main);
   s.Skinned("Snout", Mesh::Sphere, {0.f, 1.04f, 0.34f}, {0.34f, 0.22f, 0.4f}, Shade::Mark);
   s.FixedPair("Eye", Mesh::Sphere, {0.15f, 1.25f, 0.2f}, glm::vec3(0.14f),
               s.EyeColour({1.f, 0.85f, 0.2f, 1.f}));
-  s.FixedPair("Pupil", Mesh::Box, {0.15f, 1.25f, 0.26f}, {0.03f, 0.1f, 0.03f}, kPupil);
   for (int i = 0; i < 3; ++i) {
     const float k = static_cast<float>(i);
     s.Skinned("Spike" + std::to_string(i), Mesh::Cone, {0.f, 1.f - 0.25f * k, -0.22f - 0.05f * k},
