@@ -84,8 +84,8 @@ void BuildMonsterLineupScene(engine::World& world, const GameContentData& data) 
 
   engine::SceneObject& camera = world.CreateObject("MainCamera");
   camera.SetTag("MainCamera");
-  camera.GetTransform().SetPosition({0.f, 14.f, -5.f});
-  camera.GetTransform().SetLocalEulerAngles({50.f, 0.f, 0.f});
+  camera.GetTransform().SetPosition({0.f, 15.f, -5.5f});
+  camera.GetTransform().SetLocalEulerAngles({55.f, 0.f, 0.f});
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.fieldOfView = 50.f;
   lens.clearColor = glm::vec4(0.62f, 0.8f, 0.95f, 1.f);
