@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "render/DrawCalls.h"
 #include "render/SceneReader.h"
 
 using namespace engine;
@@ -112,7 +111,7 @@ void BM_ReadFightScene(benchmark::State& state) {
     benchmark::DoNotOptimize(list.opaque[0].data());
     allocations += AllocationCount() - before;
     state.PauseTiming();
-    drawCalls = std::max(drawCalls, render::DrawCallsOf(list));
+    drawCalls = std::max(drawCalls, list.DrawCalls());
     state.ResumeTiming();
   }
   size_t instances = list.transparent.size();

@@ -5,7 +5,7 @@
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
 #include "content/GameLayers.h"
-#include "content/ShapePart.h"
+#include "content/MonsterModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -14,12 +14,6 @@
 #include "engine/scene/World.h"
 
 namespace content {
-namespace {
-
-using Mesh = engine::MeshRenderer::Mesh;
-
-}  // namespace
-
 engine::Template EnemyTemplate(const EnemyKindData& kind, const EnemyStats& stats, bool boss) {
   const std::string name = std::string(MonsterTypeName(kind.type)) + (boss ? "Boss" : "Enemy");
   return engine::Template(
@@ -46,24 +40,16 @@ engine::Template EnemyTemplate(const EnemyKindData& kind, const EnemyStats& stat
         enemy._navMeshAgent = &agent;
         enemy._animator = &o.AddComponent<engine::Animator>();
 
-        const glm::vec4 skin =
-            kind.skins.empty() ? glm::vec4(0.8f, 0.2f, 0.2f, 1.f) : kind.skins[0];
-        auto& body = Part(w, o, "Body", Mesh::Capsule, {0.f, 0.7f * size, 0.f},
-                          glm::vec3(0.7f, 0.6f, 0.6f) * size, skin);
-        body.castShadow = true;
-        enemy._skinnedMeshRenderer = &body;
-        Part(w, o, "Head", Mesh::Sphere, {0.f, 1.45f * size, 0.f}, glm::vec3(0.45f * size),
-             kind.headColor);
-        for (float side : {-1.f, 1.f}) {
-          Part(w, o, side < 0.f ? "HornLeft" : "HornRight", Mesh::Cone,
-               {side * 0.15f * size, 1.75f * size, 0.f}, glm::vec3(0.12f, 0.25f, 0.12f) * size,
-               kind.headColor * glm::vec4(0.6f, 0.6f, 0.6f, 1.f));
-          Part(w, o, side < 0.f ? "EyeLeft" : "EyeRight", Mesh::Sphere,
-               {side * 0.1f * size, 1.5f * size, 0.2f * size}, glm::vec3(0.09f * size),
-               {1.f, 0.9f, 0.3f, 1.f});
-        }
+        // The model sits in a child scaled as the enemy, so a boss's parts grow with it while
+        // the enemy's own scale stays the game's.
+        engine::SceneObject& model = w.CreateObject("Model", &o.GetTransform());
+        model.GetTransform().SetLocalScale(glm::vec3(size));
+        std::vector<engine::Material> skin{engine::Material{
+            name, kind.skins.empty() ? glm::vec4(0.8f, 0.2f, 0.2f, 1.f) : kind.skins[0]}};
+        const MonsterModel figure = BuildMonsterModel(w, model, {kind.type, skin, boss});
+        enemy._skinnedMeshRenderer = figure.body;
         engine::SceneObject& point = w.CreateObject("UIPoint", &o.GetTransform());
-        point.GetTransform().SetLocalPosition({0.f, 2.1f * size, 0.f});
+        point.GetTransform().SetLocalPosition({0.f, (figure.height + 0.35f) * size, 0.f});
         enemy.UIPoint = &point;
         return o;
       });

@@ -9,9 +9,9 @@ class EnemiesHandler;
 
 namespace content {
 
-/// The template of an enemy of one kind: a capsule body in the kind's first skin with a head
-/// and horns, on the enemy layer, hunting the hero and the monsters, with `stats` as its unit
-/// values. A boss is half as big again and carries `IsBoss`.
+/// The template of an enemy of one kind: the kind's model (`BuildMonsterModel`) in its first
+/// skin, on the enemy layer, hunting the hero and the monsters, with `stats` as its unit
+/// values. A boss is half as big again, crowned and tinted, and carries `IsBoss`.
 engine::Template EnemyTemplate(const EnemyKindData& kind, const EnemyStats& stats, bool boss);
 
 /// Builds the wave handler ("EnemiesHandler") with the enemy kinds of `data` (their skins and

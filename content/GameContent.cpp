@@ -8,6 +8,7 @@
 #include "content/GameLayers.h"
 #include "content/GameScene.h"
 #include "content/LevelBuilder.h"
+#include "content/MonsterLineupScene.h"
 #include "content/MonsterTemplates.h"
 #include "content/PlaygroundScene.h"
 #include "content/StartScene.h"
@@ -28,6 +29,8 @@ bool RegisterGameContent(engine::Runtime& runtime, std::string& error) {
   world.RegisterScene("Start", BuildStartScene);
   world.RegisterScene("Game", [data](engine::World& w) { BuildGameScene(w, *data); });
   world.RegisterScene("playground", [data](engine::World& w) { PlaygroundScene::Build(w, *data); });
+  world.RegisterScene(kMonsterLineupScene,
+                      [data](engine::World& w) { BuildMonsterLineupScene(w, *data); });
   return true;
 }
 

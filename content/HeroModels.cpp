@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/MaterialSlotMirror.h"
+#include "content/PileLook.h"
 #include "content/ShapePart.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/MeshRenderer.h"
@@ -253,10 +254,13 @@ PlayerSkin& BuildHeroModel(engine::World& world, engine::SceneObject& parent,
   skin._rightFoot = &anchors.rightFoot->Object();
   skin._leftFoot = &anchors.leftFoot->Object();
 
-  // The holder is a flat plate on the back; the pile grows upwards from it.
-  engine::MeshRenderer& holder = s.Fixed("StackHolder", Mesh::Box, anchors.holder,
-                                         {0.36f, 0.03f, 0.22f}, {0.35f, 0.25f, 0.15f, 1.f});
-  holder.offset = {0.f, -0.03f, 0.f};
+  // The holder is a flat plate on the back; the pile grows upwards from it, its steps stretched
+  // (the plate keeps its own thickness).
+  engine::MeshRenderer& holder =
+      s.Fixed("StackHolder", Mesh::Box, anchors.holder, {0.36f, 0.03f / kPileStretch, 0.22f},
+              {0.35f, 0.25f, 0.15f, 1.f});
+  holder.offset = {0.f, -0.03f / kPileStretch, 0.f};
+  holder.GetTransform().SetLocalScale({1.f, kPileStretch, 1.f});
   skin._stackHolder = &holder.Object();
   AddWeapons(s, skin, anchors.hand);
   return skin;

@@ -6,7 +6,7 @@
 #include "combat/Monster.h"
 #include "combat/WavesEffect.h"
 #include "content/GameLayers.h"
-#include "content/ShapePart.h"
+#include "content/MonsterModels.h"
 #include "engine/anim/Animator.h"
 #include "engine/fx/LightningLine.h"
 #include "engine/fx/ParticleEffect.h"
@@ -19,100 +19,39 @@
 namespace content {
 namespace {
 
-using Mesh = engine::MeshRenderer::Mesh;
-
-// What sets a kind apart at a glance.
-enum class Feature { None, Antennae, Stem, Fins, Ears, Wings, Horns, Legs, Tail };
-
 // Which attack effects a kind shows.
 enum Effects : unsigned { kNoEffect = 0, kLightning = 1, kWaves = 2 };
 
-struct Look {
+// A kind's attack effects and the size it takes on the floor (its collider and agent; the
+// model is drawn at its own size).
+struct KindBody {
   ::MonsterType type;
-  float bodyWidth;
-  float bodyHeight;
-  float headSize;
-  Feature feature;
+  float width;
+  float height;
   unsigned effects;
 };
 
-constexpr Look kLooks[] = {
-    {::MonsterType::Alien, 0.6f, 0.8f, 0.6f, Feature::Antennae, kLightning},
-    {::MonsterType::Pumpkin, 0.75f, 0.8f, 0.7f, Feature::Stem, kNoEffect},
-    {::MonsterType::Siren, 0.55f, 0.95f, 0.5f, Feature::Fins, kWaves},
-    {::MonsterType::Poppy, 0.65f, 0.9f, 0.55f, Feature::Ears, kNoEffect},
-    {::MonsterType::Slender, 0.45f, 1.3f, 0.45f, Feature::None, kLightning},
-    {::MonsterType::Cat, 0.55f, 0.7f, 0.55f, Feature::Ears, kNoEffect},
-    {::MonsterType::Lizard, 0.65f, 0.8f, 0.5f, Feature::Tail, kNoEffect},
-    {::MonsterType::Vendigo, 0.75f, 1.15f, 0.55f, Feature::Horns, kWaves},
-    {::MonsterType::Spider, 0.7f, 0.6f, 0.5f, Feature::Legs, kNoEffect},
-    {::MonsterType::Demogorgon, 0.8f, 1.2f, 0.6f, Feature::Horns, kLightning | kWaves},
-    {::MonsterType::Bat, 0.5f, 0.65f, 0.5f, Feature::Wings, kWaves},
-    {::MonsterType::Venom, 0.8f, 1.1f, 0.6f, Feature::None, kLightning},
-    {::MonsterType::Rainbow, 0.75f, 1.f, 0.6f, Feature::Ears, kWaves},
+constexpr KindBody kKinds[] = {
+    {::MonsterType::Alien, 0.6f, 1.4f, kLightning},
+    {::MonsterType::Pumpkin, 0.75f, 1.5f, kNoEffect},
+    {::MonsterType::Siren, 0.55f, 1.45f, kWaves},
+    {::MonsterType::Poppy, 0.65f, 1.45f, kNoEffect},
+    {::MonsterType::Slender, 0.45f, 1.75f, kLightning},
+    {::MonsterType::Cat, 0.55f, 1.25f, kNoEffect},
+    {::MonsterType::Lizard, 0.65f, 1.3f, kNoEffect},
+    {::MonsterType::Vendigo, 0.75f, 1.7f, kWaves},
+    {::MonsterType::Spider, 0.7f, 1.1f, kNoEffect},
+    {::MonsterType::Demogorgon, 0.8f, 1.8f, kLightning | kWaves},
+    {::MonsterType::Bat, 0.5f, 1.15f, kWaves},
+    {::MonsterType::Venom, 0.8f, 1.7f, kLightning},
+    {::MonsterType::Rainbow, 0.75f, 1.6f, kWaves},
 };
 
-const Look& LookOf(::MonsterType type) {
-  for (const Look& look : kLooks) {
-    if (look.type == type) return look;
+const KindBody& KindOf(::MonsterType type) {
+  for (const KindBody& kind : kKinds) {
+    if (kind.type == type) return kind;
   }
-  return kLooks[3];  // a plain one
-}
-
-void AddFeature(engine::World& world, engine::SceneObject& model, const Look& look, float headY,
-                glm::vec4 accent) {
-  const float w = look.bodyWidth;
-  const float head = look.headSize;
-  for (float side : {-1.f, 1.f}) {
-    const std::string s = side < 0.f ? "Left" : "Right";
-    switch (look.feature) {
-      case Feature::Antennae:
-        Part(world, model, "Antenna" + s, Mesh::Cylinder,
-             {side * head * 0.25f, headY + head * 0.6f, 0.f}, {0.04f, 0.3f, 0.04f}, accent);
-        Part(world, model, "AntennaTip" + s, Mesh::Sphere,
-             {side * head * 0.25f, headY + head * 0.6f + 0.18f, 0.f}, glm::vec3(0.1f), accent);
-        break;
-      case Feature::Ears:
-        Part(world, model, "Ear" + s, Mesh::Box, {side * head * 0.32f, headY + head * 0.45f, 0.f},
-             {0.12f, 0.2f, 0.06f}, accent);
-        break;
-      case Feature::Horns:
-        Part(world, model, "Horn" + s, Mesh::Cylinder,
-             {side * head * 0.35f, headY + head * 0.5f, 0.f}, {0.07f, 0.35f, 0.07f},
-             {0.9f, 0.88f, 0.8f, 1.f})
-            .GetTransform()
-            .SetLocalEulerAngles({0.f, 0.f, -side * 25.f});
-        break;
-      case Feature::Fins:
-        Part(world, model, "Fin" + s, Mesh::Box, {side * (w / 2.f + 0.05f), headY, 0.f},
-             {0.04f, 0.3f, 0.25f}, accent);
-        break;
-      case Feature::Wings:
-        Part(world, model, "Wing" + s, Mesh::Box,
-             {side * (w / 2.f + 0.25f), look.bodyHeight * 0.7f, -0.05f}, {0.5f, 0.3f, 0.04f},
-             accent);
-        break;
-      case Feature::Legs:
-        for (int i = 0; i < 3; ++i) {
-          Part(world, model, "Leg" + s + std::to_string(i), Mesh::Box,
-               {side * (w / 2.f + 0.15f), 0.15f, -0.2f + 0.2f * static_cast<float>(i)},
-               {0.35f, 0.06f, 0.06f}, accent);
-        }
-        break;
-      case Feature::Stem:
-        if (side > 0.f)
-          Part(world, model, "Stem", Mesh::Cylinder, {0.f, headY + head * 0.55f, 0.f},
-               {0.08f, 0.18f, 0.08f}, {0.3f, 0.55f, 0.2f, 1.f});
-        break;
-      case Feature::Tail:
-        if (side > 0.f)
-          Part(world, model, "Tail", Mesh::Capsule, {0.f, 0.25f, -(w / 2.f + 0.25f)},
-               {0.14f, 0.14f, 0.45f}, accent);
-        break;
-      case Feature::None:
-        break;
-    }
-  }
+  return kKinds[3];  // a plain one
 }
 
 engine::ParticleEffect& Particles(engine::World& world, engine::SceneObject& parent,
@@ -206,16 +145,18 @@ engine::Template AlliedMonsterTemplate(const AlliedMonsterStats& stats, const Mo
   if (skin.empty()) skin = {engine::Material{"Grey", {0.6f, 0.6f, 0.6f, 1.f}}};
   const std::string name = "Monster" + std::string(MonsterTypeName(stats.type));
   return engine::Template(name, [stats, skin, name](engine::World& world) -> engine::SceneObject& {
-    const Look& look = LookOf(stats.type);
     engine::SceneObject& o = world.CreateObject(name);
     o.SetLayer(GameLayers::Monster);
-    const float h = look.bodyHeight;
+    engine::SceneObject& model = world.CreateObject("Model", &o.GetTransform());
+    model.SetActive(false);  // shown once the monster is placed
+    const MonsterModel figure = BuildMonsterModel(world, model, {stats.type, skin, false});
+    const KindBody& kind = KindOf(stats.type);
     auto& collider = o.AddComponent<engine::CapsuleCollider>();
-    collider.radius = look.bodyWidth / 2.f;
-    collider.height = h + look.headSize;
-    collider.center = {0.f, (h + look.headSize) / 2.f, 0.f};
+    collider.radius = kind.width / 2.f;
+    collider.height = kind.height;
+    collider.center = {0.f, kind.height / 2.f, 0.f};
     auto& agent = o.AddComponent<engine::NavAgent>();
-    agent.radius = look.bodyWidth / 2.f;
+    agent.radius = kind.width / 2.f;
     agent.speed = stats.speed;
 
     auto& monster = o.AddComponent<Monster>();
@@ -229,31 +170,19 @@ engine::Template AlliedMonsterTemplate(const AlliedMonsterStats& stats, const Mo
     monster._navMeshAgent = &agent;
 
     engine::SceneObject& point = world.CreateObject("UIPoint", &o.GetTransform());
-    point.GetTransform().SetLocalPosition({0.f, h + look.headSize + 0.5f, 0.f});
+    point.GetTransform().SetLocalPosition({0.f, figure.height + 0.4f, 0.f});
     monster.UIPoint = &point;
 
-    engine::SceneObject& model = world.CreateObject("Model", &o.GetTransform());
-    model.SetActive(false);  // shown once the monster is placed
     auto& animator = model.AddComponent<engine::Animator>();
     animator.stepPeriod = 0.5f;
     monster._animator = &animator;
     monster._monsterModel = &model;
-    const glm::vec4 accent = skin.size() > 1 ? skin[1].color : skin[0].color;
-    FigureShape shape;
-    shape.width = look.bodyWidth;
-    shape.height = h;
-    shape.headSize = look.headSize;
-    shape.lift = 0.05f;
-    shape.headRaise = 0.3f;
-    shape.eyeSize = 0.09f;
-    shape.eyeRaise = 0.04f;
-    const FigureBody figure = BuildFigureBody(world, model, shape, skin, accent);
     monster._skinnedMeshRenderer = figure.body;
-    const float headY = figure.headY;
-    AddFeature(world, model, look, headY, accent);
 
-    if (look.effects & kLightning) monster._lightningEffect = &AddLightning(world, o, h * 0.7f);
-    if (look.effects & kWaves) monster._wavesEffect = &AddWaves(world, o);
+    const unsigned effects = kind.effects;
+    if (effects & kLightning)
+      monster._lightningEffect = &AddLightning(world, o, figure.height * 0.6f);
+    if (effects & kWaves) monster._wavesEffect = &AddWaves(world, o);
     return o;
   });
 }

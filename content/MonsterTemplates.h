@@ -10,8 +10,8 @@ namespace content {
 /// The template of an allied monster of `stats.type`, built from simple shapes: a capsule
 /// collider and a navigation agent on the monster layer, the `Monster` with `stats`, looking for
 /// enemies, a health bar point, and a model (hidden until the monster is placed) with an
-/// animator, a body in the first skin of `record` (grey without one), a head, eyes and the
-/// kind's own features. Some kinds carry a lightning bolt, some waves with a tornado.
+/// animator, the kind's own figure (`BuildMonsterModel`) in the first skin of `record` (grey
+/// without one). Some kinds carry a lightning bolt, some waves with a tornado.
 engine::Template AlliedMonsterTemplate(const AlliedMonsterStats& stats, const MonsterData* record);
 
 /// Sets the template of each record whose kind has an entry in `stats` (the first entry of a

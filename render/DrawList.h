@@ -80,6 +80,19 @@ struct DrawList {
     worldText.clear();
     screen.clear();
   }
+
+  /// The draw calls `Renderer` makes for this list: one instanced call per kind of solid mesh
+  /// present, one per run of neighbouring see-through copies of one kind, and one per non-empty
+  /// list of quads (shadows, trails, world texts, the screen).
+  int DrawCalls() const {
+    int calls = 0;
+    for (const auto& kind : opaque) calls += kind.empty() ? 0 : 1;
+    for (size_t i = 0; i < transparent.size(); ++i)
+      calls += (i == 0 || transparent[i].mesh != transparent[i - 1].mesh) ? 1 : 0;
+    for (const auto* quads : {&shadows, &trails, &worldText, &screen})
+      calls += quads->empty() ? 0 : 1;
+    return calls;
+  }
 };
 
 }  // namespace render

@@ -81,6 +81,8 @@ FigurePose FigurePose::Of(const engine::Animator& animator, const engine::Bounds
     const float weight = LungeWeight(loops / kAttackPart);
     pose.offset.z += kAttackLunge * weight;
     pose.eulerDegrees.x += kAttackLean * weight;
+    pose.scale *= glm::vec3(1.f + kAttackSquash * 0.5f * weight, 1.f - kAttackSquash * weight,
+                            1.f + kAttackSquash * 0.5f * weight);
   }
   return pose;
 }

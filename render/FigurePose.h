@@ -24,8 +24,8 @@ namespace render {
 ///   ("RightStep" at a quarter, "LeftStep" at three quarters) and peaks between them, a sway
 ///   over the foot that is down, and a slight lean forward.
 /// - Otherwise a slow breathing scale.
-/// - "Attack" and "Attack2" to "Attack4" add a quick lunge and lean forward over the state's
-///   first part to either of the two above.
+/// - "Attack" and "Attack2" to "Attack4" add a quick lunge, lean forward and squash over the
+///   state's first part to either of the two above.
 struct FigurePose {
   /// Height of the footstep bob, figure units.
   static constexpr float kBobHeight = 0.12f;
@@ -45,6 +45,9 @@ struct FigurePose {
   static constexpr float kAttackLean = 20.f;
   /// Step forward at the height of a lunge, figure units.
   static constexpr float kAttackLunge = 0.3f;
+  /// How much a figure squashes at the height of a lunge (and widens half as much), so the
+  /// blow reads on a small screen.
+  static constexpr float kAttackSquash = 0.1f;
   /// The part of the "Die" state's loop taken by the fall.
   static constexpr float kFallPart = 0.35f;
 

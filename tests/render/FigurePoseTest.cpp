@@ -153,6 +153,7 @@ TEST_F(FigurePoseTest, WalkingBobsDownOnEachFootfallAndSwaysOverTheFootThatIsDow
 
 TEST_F(FigurePoseTest, AttacksLungeForwardOverTheirFirstPartThenStandBack) {
   const glm::vec3 rest = Head();
+  const float restHeight = glm::length(glm::vec3(Body()[1]));
   for (const char* attack : {"Attack", "Attack2", "Attack3", "Attack4"}) {
     SCOPED_TRACE(attack);
     animator->SetTrigger(attack);
@@ -163,6 +164,7 @@ TEST_F(FigurePoseTest, AttacksLungeForwardOverTheirFirstPartThenStandBack) {
     EXPECT_GT(lunge.x, rest.x + 0.6f) << "the head leans and steps the way the figure faces";
     EXPECT_NEAR(lunge.z, rest.z, 1e-3f);
     EXPECT_LT(lunge.y, rest.y);
+    EXPECT_LT(glm::length(glm::vec3(Body()[1])), restHeight * 0.95f) << "squashed by the blow";
     rt.Tick(FigurePose::kAttackPart);
     EXPECT_NEAR(Head().x, rest.x, 1e-3f) << "back once the part is over";
   }
