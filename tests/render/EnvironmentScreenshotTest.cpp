@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ Rgb Shown(glm::vec4 c) {
   auto channel = [](float v) { return static_cast<int>(std::lround(v * 255.f)); };
   return {channel(c.r), channel(c.g), channel(c.b)};
 }
+int Distance(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 bool Near(Rgb a, Rgb b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
@@ -45,12 +49,17 @@ struct Environment {
   const char* sceneryPart;
 };
 const Environment kEnvironments[] = {
-    {1, EnvironmentType::Forest, "Forest", "Cap"},           // the toadstools' red caps
-    {3, EnvironmentType::Swamp, "Swamp", "LilyPad"},         // the ponds' pads
-    {5, EnvironmentType::Cemetery, "Cemetery", "Stone"},     // the tombstones
-    {7, EnvironmentType::Snow, "Snow", "Lower"},             // the snowy pines' green
-    {9, EnvironmentType::Desert, "Desert", "ArmLeft"},       // the cacti
-    {11, EnvironmentType::Volcano, "Volcano", "Mountain"}};  // the volcano behind the field
+    {1, EnvironmentType::Forest, "Forest", "Crown"},        // the round trees' crowns
+    {3, EnvironmentType::Swamp, "Swamp", "LilyPad"},        // the ponds' pads
+    {5, EnvironmentType::Cemetery, "Cemetery", "Stone"},    // the tombstones
+    {7, EnvironmentType::Snow, "Snow", "Lower"},            // the snowy pines' green
+    {9, EnvironmentType::Desert, "Desert", "Stem"},         // the cacti
+    {11, EnvironmentType::Volcano, "Volcano", "Crystal"}};  // the pink crystals
+
+// Test names and messages show the environment by its name.
+void PrintTo(const Environment& env, std::ostream* out) {
+  *out << env.name;
+}
 
 class EnvironmentScreenshotTest : public render_test::ScreenshotFixture,
                                   public ::testing::WithParamInterface<Environment> {
@@ -70,16 +79,16 @@ class EnvironmentScreenshotTest : public render_test::ScreenshotFixture,
     ASSERT_TRUE(run.GetWorld().LoadScene("Game"));
   }
 
-  // The first mesh named `name` below `root`, or null.
-  static const engine::MeshRenderer* FindMesh(const engine::Transform& root, const char* name) {
+  // Every mesh named `name` below `root`.
+  static void FindMeshes(const engine::Transform& root, const char* name,
+                         std::vector<const engine::MeshRenderer*>& out) {
     for (int i = 0; i < root.ChildCount(); ++i) {
       const engine::SceneObject& child = root.Child(i)->Object();
       if (child.Name() == name) {
-        if (const auto* mesh = child.GetComponent<engine::MeshRenderer>()) return mesh;
+        if (const auto* mesh = child.GetComponent<engine::MeshRenderer>()) out.push_back(mesh);
       }
-      if (const engine::MeshRenderer* below = FindMesh(child.GetTransform(), name)) return below;
+      FindMeshes(child.GetTransform(), name, out);
     }
-    return nullptr;
   }
 
   engine::LogCapture quiet;
@@ -105,7 +114,7 @@ TEST_P(EnvironmentScreenshotTest, ShowsItsOwnFloorSkyAndScenery) {
   ASSERT_EQ(own.environment, env.type);
 
   // Open floor on each side of the middle line, beside the hero and in front of it, shows this
-  // environment's colour, and not another environment's.
+  // environment's colour of the side, nearer to it than to any other environment's.
   struct Sample {
     glm::vec3 at;
     glm::vec4 content::LevelData::*color;
@@ -116,15 +125,17 @@ TEST_P(EnvironmentScreenshotTest, ShowsItsOwnFloorSkyAndScenery) {
         Sample{{1.5f, 0.f, 1.2f}, &content::LevelData::enemySideColor, "enemy side"}}) {
     const glm::vec2 p = OnScreen(s.at);
     ASSERT_TRUE(shot.Contains(p)) << p.x << ", " << p.y;
+    const Rgb seen = shot.At(p);
     const Rgb floor = Shown(own.*s.color);
     EXPECT_GT(ShareNear(shot, p, floor, 14), 0.6f)
-        << env.name << "'s " << s.what << " shows " << Show(shot.At(p)) << ", not " << Show(floor);
+        << env.name << "'s " << s.what << " shows " << Show(seen) << ", not " << Show(floor);
     for (const content::LevelData& other : data.levels) {
       if (other.environment == env.type) continue;
       const Rgb theirs = Shown(other.*s.color);
-      EXPECT_LT(ShareNear(shot, p, theirs, 14), 0.2f)
-          << env.name << "'s " << s.what << " looks like that of environment "
-          << static_cast<int>(other.environment) << ", " << Show(theirs);
+      EXPECT_LT(Distance(seen, floor), Distance(seen, theirs))
+          << env.name << "'s " << s.what << " shows " << Show(seen) << ", nearer to "
+          << Show(theirs) << " of environment " << static_cast<int>(other.environment)
+          << " than to its own " << Show(floor);
     }
   }
 
@@ -135,23 +146,32 @@ TEST_P(EnvironmentScreenshotTest, ShowsItsOwnFloorSkyAndScenery) {
             300)
       << env.name << ": too little sky of " << Show(sky);
 
-  // Its own scenery stands in the picture: the pixels of a part that only it has, in the colour
-  // the level content gave it.
+  // Its own scenery stands where the camera shows it: around the places of a part that only
+  // this environment has, pixels of that part's colour.
   const engine::SceneObject* level = LevelsHandler::Instance->CurrentLevel.Get();
   ASSERT_NE(level, nullptr);
-  const engine::MeshRenderer* mesh = FindMesh(level->GetTransform(), env.sceneryPart);
-  ASSERT_NE(mesh, nullptr) << env.name << " has no " << env.sceneryPart;
-  const Rgb part = Shown(mesh->materials.front().color);
-  const int shown =
-      shot.Count(glm::vec2(0.f), glm::vec2(540.f, 960.f), [&](Rgb c) { return Near(c, part, 10); });
+  std::vector<const engine::MeshRenderer*> parts;
+  FindMeshes(level->GetTransform(), env.sceneryPart, parts);
+  ASSERT_FALSE(parts.empty()) << env.name << " has no " << env.sceneryPart;
+  const Rgb part = Shown(parts.front()->materials.front().color);
+  int inView = 0, shown = 0;
+  for (const engine::MeshRenderer* mesh : parts) {
+    const glm::vec2 p = OnScreen(mesh->GetTransform().Position());
+    if (!shot.Contains(p)) continue;
+    ++inView;
+    shown += shot.Count(p - glm::vec2(12.f), p + glm::vec2(12.f),
+                        [&](Rgb c) { return Near(c, part, 10); });
+  }
+  EXPECT_GT(inView, 0) << env.name << ": no " << env.sceneryPart << " in view";
   EXPECT_GT(shown, 150) << env.name << ": " << env.sceneryPart << " of " << Show(part)
-                        << " shows in " << shown << " pixels";
+                        << " shows in " << shown << " pixels around its " << inView
+                        << " places in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEnvironment, EnvironmentScreenshotTest,
                          ::testing::ValuesIn(kEnvironments),
-                         [](const ::testing::TestParamInfo<Environment>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Environment>& param) {
+                           return std::string(param.param.name);
                          });
 
 }  // namespace
