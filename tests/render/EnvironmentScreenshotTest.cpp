@@ -67,7 +67,7 @@ class EnvironmentScreenshotTest : public render_test::ScreenshotFixture,
   void SetUp() override {
     ScreenshotFixture::SetUp();
     if (IsSkipped()) return;
-    // Every content is registered, so the other levels' floors are at hand for comparison.
+    // The game scene on the phone's screen, in the environment's first level.
     engine::RuntimeOptions options;
     auto prefs = std::make_unique<engine::MemoryPrefsStore>();
     prefs->SetInt("LevelNumber", GetParam().level);
