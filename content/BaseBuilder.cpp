@@ -10,6 +10,7 @@
 #include "combat/Capsule.h"
 #include "content/CapsuleBuilder.h"
 #include "content/GameLayers.h"
+#include "content/LevelBuilder.h"
 #include "content/PickupPiles.h"
 #include "content/ShapePart.h"
 #include "content/SpotBuilder.h"
@@ -29,6 +30,8 @@ const glm::vec4 kBaseUpgradeColor{0.95f, 0.8f, 0.25f, 1.f};
 const glm::vec4 kAreaUpgradeColor{0.35f, 0.8f, 0.55f, 1.f};
 const glm::vec4 kCapsuleSpotColor{0.4f, 0.75f, 0.95f, 1.f};
 const glm::vec4 kCapsuleUpgradeColor{0.6f, 0.45f, 0.95f, 1.f};
+// The little monster of the spots' icons.
+const glm::vec4 kIconMonster{0.55f, 0.9f, 0.35f, 1.f};
 
 // A text lying flat on the floor, readable from the camera's side.
 engine::Text& FlatText(engine::World& world, engine::SceneObject& parent, const char* name,
@@ -54,6 +57,17 @@ SpotSetup Spot(const std::string& name, glm::vec3 at, ItemType currency, glm::ve
   return setup;
 }
 
+// The colour a kind's icon shows: the first colour of its first skin.
+glm::vec4 KindColor(const std::vector<MonsterData>* monsters, MonsterType type) {
+  if (!monsters) return kIconMonster;
+  for (const MonsterData& kind : *monsters) {
+    if (kind.MonsterType != type || kind.MonsterSkinDatas.empty()) continue;
+    const std::vector<engine::Material>& skin = kind.MonsterSkinDatas.front().Materials;
+    if (!skin.empty()) return skin.front().color;
+  }
+  return kIconMonster;
+}
+
 // Upgrade spots take entry L as the price of the step from level L; entry 0 is never asked.
 std::vector<int> UpgradeCosts(const SpotPrices& prices) {
   std::vector<int> costs{0};
@@ -69,10 +83,12 @@ void BuildBaseFloor(engine::World& world, const BaseData& base) {
   floor.SetLayer(GameLayers::Ground);
   floor.AddComponent<engine::NavArea>().size = {2.f * base.halfWidth, 2.f * base.halfDepth};
   const float w = 2.f * base.halfWidth;
-  const float d = 2.f * base.halfDepth;
-  // Plain ground under the level contents, so the floor never shows the sky through it.
-  Part(world, floor, "Surroundings", Mesh::Box, {0.f, -0.3f, 0.f}, {6.f * w, 0.1f, 4.f * d},
-       {0.33f, 0.4f, 0.3f, 1.f});
+  // Plain ground under the level contents, so the floor never shows the sky through it; it ends
+  // where the levels' land ends, so that the sky shows beyond.
+  const float nearEdge = -base.halfDepth - kLandBehindFloor;
+  const float farEdge = base.halfDepth + kLandBeyondFloor;
+  Part(world, floor, "Surroundings", Mesh::Box, {0.f, -0.3f, (nearEdge + farEdge) / 2.f},
+       {6.f * w, 0.1f, farEdge - nearEdge}, {0.33f, 0.4f, 0.3f, 1.f});
   Part(world, floor, "FloorMiddleLine", Mesh::Box, {0.f, 0.005f, 0.f}, {w, 0.01f, 0.16f},
        {0.93f, 0.9f, 0.78f, 1.f});
 }
@@ -94,9 +110,11 @@ void BuildFloorZones(engine::World& world, GameData& hub, const BaseData& base) 
 
 PlaceUpgrade* BuildBaseUpgrade(engine::World& world, const BaseData& base,
                                const BalanceData& balance) {
-  return BuildUpgradeSpot(
-      world, Spot("BaseUpgrade", base.baseUpgrade, balance.baseUpgrade.currency, kBaseUpgradeColor),
-      UpgradeCosts(balance.baseUpgrade), "Base ");
+  SpotSetup setup =
+      Spot("BaseUpgrade", base.baseUpgrade, balance.baseUpgrade.currency, kBaseUpgradeColor);
+  setup.icon = SpotIcon::BaseUpgrade;
+  setup.iconColor = {0.96f, 0.92f, 0.8f, 1.f};
+  return BuildUpgradeSpot(world, setup, UpgradeCosts(balance.baseUpgrade), "Base ");
 }
 
 MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& area,
@@ -107,8 +125,11 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
     const std::string n = std::to_string(i + 1);
     engine::SceneObject& point = world.CreateObject("MonsterPoint_" + n, &root.GetTransform());
     point.GetTransform().SetPosition(area.points[i]);
-    Part(world, point, "Pad", Mesh::Cylinder, {0.f, 0.01f, 0.f}, {1.1f, 0.02f, 1.1f},
-         {0.85f, 0.9f, 0.95f, 0.6f});
+    // A standing place: a ring in the area's colour round a pale pad.
+    Part(world, point, "Ring", Mesh::Cylinder, {0.f, 0.01f, 0.f}, {1.2f, 0.02f, 1.2f},
+         kAreaUpgradeColor);
+    Part(world, point, "Pad", Mesh::Cylinder, {0.f, 0.015f, 0.f}, {0.9f, 0.02f, 0.9f},
+         {0.9f, 0.95f, 0.93f, 1.f});
     point.SetActive(false);
     parts.points.emplace_back(&point);
     engine::SceneObject& lock =
@@ -117,16 +138,18 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
     lock.SetActive(false);
     parts.pointLocks.emplace_back(&lock);
   }
+  SpotSetup upgrade = Spot("MonsterAreaUpgrade", area.capacityUpgrade,
+                           balance.monsterAreaUpgrade.currency, kAreaUpgradeColor);
+  upgrade.icon = SpotIcon::AreaUpgrade;
+  upgrade.iconColor = kIconMonster;
   parts.capacityUpgrade =
-      BuildUpgradeSpot(world,
-                       Spot("MonsterAreaUpgrade", area.capacityUpgrade,
-                            balance.monsterAreaUpgrade.currency, kAreaUpgradeColor),
-                       UpgradeCosts(balance.monsterAreaUpgrade), "Area ");
+      BuildUpgradeSpot(world, upgrade, UpgradeCosts(balance.monsterAreaUpgrade), "Area ");
   return parts;
 }
 
 std::vector<CapsuleParts> BuildCapsules(engine::World& world, const BaseData& base,
-                                        const BalanceData& balance, PlaceUpgrade* baseUpgrade) {
+                                        const BalanceData& balance, PlaceUpgrade* baseUpgrade,
+                                        const std::vector<MonsterData>* monsters) {
   std::vector<CapsuleParts> all;
   std::vector<CapsuleBuild> builds;
   for (size_t i = 0; i < base.capsules.size() && i < balance.capsules.size(); ++i) {
@@ -143,8 +166,12 @@ std::vector<CapsuleParts> BuildCapsules(engine::World& world, const BaseData& ba
                           kCapsuleSpotColor);
     setup.purchase.saveName = "Capsule" + kind;
     setup.purchase.cost = prices.purchase.costs.front();
+    setup.purchase.icon = SpotIcon::Capsule;
+    setup.purchase.iconColor = KindColor(monsters, capsule.type);
     setup.upgrade = Spot("Capsule" + kind + "Upgrade", capsule.upgradeSpot, prices.upgrade.currency,
                          kCapsuleUpgradeColor);
+    setup.upgrade.icon = SpotIcon::CapsuleUpgrade;
+    setup.upgrade.iconColor = setup.purchase.iconColor;
     setup.upgradeCosts = UpgradeCosts(prices.upgrade);
     setup.upgradeNameDisplay = kind + " ";
     // Capsules after the first are for sale only from a base level on.
@@ -214,7 +241,7 @@ BaseParts BuildBase(engine::World& world, GameData& hub, const GameContentData& 
   hub.BaseUpgrade = baseUpgrade;
   parts.baseUpgrade = baseUpgrade;
   parts.monsterArea = BuildMonsterArea(world, base.monsterArea, data.balance);
-  parts.capsules = BuildCapsules(world, base, data.balance, baseUpgrade);
+  parts.capsules = BuildCapsules(world, base, data.balance, baseUpgrade, &data.monsters);
   parts.startPlace = BuildStartPlace(world, base.startPlace);
   parts.startMoney = BuildStartMoney(world, base);
   parts.cannonPlace = BuildPlaceMarker(world, "CannonPlace", base.cannon, {0.9f, 0.5f, 0.2f, 0.8f});

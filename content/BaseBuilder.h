@@ -60,9 +60,11 @@ MonsterAreaParts BuildMonsterArea(engine::World& world, const MonsterAreaData& a
                                   const BalanceData& balance);
 /// Each capsule's stand (inactive until bought), its purchase spot, the locked sign of capsules
 /// 2 to 4, its upgrade spot and that spot's lock sign. The capsule components come with the
-/// capsules themselves and take these parts.
+/// capsules themselves and take these parts. The spots' icons show each kind in the first
+/// colour of its first skin in `monsters` (a plain green without it).
 std::vector<CapsuleParts> BuildCapsules(engine::World& world, const BaseData& base,
-                                        const BalanceData& balance, PlaceUpgrade* baseUpgrade);
+                                        const BalanceData& balance, PlaceUpgrade* baseUpgrade,
+                                        const std::vector<MonsterData>* monsters = nullptr);
 /// The start place: a patch with a trigger on the zone layer, for the fight's start component.
 engine::ObjectRef BuildStartPlace(engine::World& world, glm::vec3 at);
 /// The money heaps a new player finds on the floor, thrown when the object starts (the tutorial

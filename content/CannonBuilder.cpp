@@ -46,13 +46,12 @@ constexpr glm::vec3 kPivot{0.f, 1.f, 0.2f};
 constexpr float kBarrelLength = 1.6f;
 constexpr float kBarrelRaise = 40.f;
 // Where the hero stands at the cannon, and where the rig parks to watch the battlefield with
-// the cannon at the foot of the picture (both from the place).
+// the cannon at the foot of the picture (both from the place): behind the cannon and towards
+// the middle, so the whole enemy side lies between the barrel and the top of the screen.
 constexpr glm::vec3 kStand{0.f, 0.f, -1.6f};
-constexpr glm::vec3 kCameraPoint{-3.f, 20.f, -4.5f};
+constexpr glm::vec3 kCameraPoint{-3.f, 11.f, -7.5f};
 // The marker's place before the first turn, on the battlefield.
 constexpr glm::vec3 kMarkerStart{0.f, 0.03f, 8.f};
-// The camera's pitch, so that world texts above the cannon read straight on.
-constexpr float kTextPitch = 55.f;
 
 engine::SceneObject& Child3D(engine::World& world, const char* name, engine::SceneObject& parent,
                              glm::vec3 at) {
@@ -129,7 +128,7 @@ void BuildAiming(engine::World& world, Cannon& cannon, engine::SceneObject& muzz
 // The reload countdown beside the cannon, turned to the camera.
 void BuildCountdown(engine::World& world, Cannon& cannon, engine::SceneObject& root) {
   engine::SceneObject& timer = Child3D(world, "CannonTimer", root, {-1.5f, 1.3f, 0.2f});
-  timer.GetTransform().SetLocalEulerAngles({kTextPitch, 0.f, 0.f});
+  timer.GetTransform().SetLocalEulerAngles({kMainCameraPitch, 0.f, 0.f});
   Part(world, timer, "TimerBack", Mesh::Box, {0.f, 0.f, 0.02f}, {1.5f, 0.55f, 0.02f},
        {0.08f, 0.08f, 0.1f, 0.7f});
   engine::SceneObject& textObject = Child3D(world, "TimerText", timer, {0.f, 0.f, 0.f});

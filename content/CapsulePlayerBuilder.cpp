@@ -31,7 +31,7 @@ constexpr float kGlassHeight = 2.4f;
 constexpr float kSmokePivotHeight = 1.8f;
 // The rig's place for the giant's framing, from the capsule: higher and further back than the
 // play framing, so that a hero three times as tall still fits.
-constexpr glm::vec3 kCameraPoint{0.f, 17.f, -11.f};
+constexpr glm::vec3 kCameraPoint{0.f, 13.f, -14.f};
 
 }  // namespace
 

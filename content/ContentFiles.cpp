@@ -243,12 +243,24 @@ bool ReadWaves(DataReader& r, const json& root, WavesData& w) {
 
 bool Shape(DataReader& r, const json& o, const std::string& key, SceneryItem::Shape& out) {
   static const std::pair<const char*, SceneryItem::Shape> kShapes[] = {
-      {"Tree", SceneryItem::Shape::Tree},         {"Pine", SceneryItem::Shape::Pine},
-      {"Reed", SceneryItem::Shape::Reed},         {"Tombstone", SceneryItem::Shape::Tombstone},
-      {"DeadTree", SceneryItem::Shape::DeadTree}, {"SnowDrift", SceneryItem::Shape::SnowDrift},
-      {"IceRock", SceneryItem::Shape::IceRock},   {"Cactus", SceneryItem::Shape::Cactus},
-      {"Dune", SceneryItem::Shape::Dune},         {"LavaRock", SceneryItem::Shape::LavaRock},
-      {"Rock", SceneryItem::Shape::Rock},         {"Crystal", SceneryItem::Shape::Crystal}};
+      {"Tree", SceneryItem::Shape::Tree},
+      {"Pine", SceneryItem::Shape::Pine},
+      {"Reed", SceneryItem::Shape::Reed},
+      {"Tombstone", SceneryItem::Shape::Tombstone},
+      {"DeadTree", SceneryItem::Shape::DeadTree},
+      {"SnowDrift", SceneryItem::Shape::SnowDrift},
+      {"IceRock", SceneryItem::Shape::IceRock},
+      {"Cactus", SceneryItem::Shape::Cactus},
+      {"Dune", SceneryItem::Shape::Dune},
+      {"LavaRock", SceneryItem::Shape::LavaRock},
+      {"Rock", SceneryItem::Shape::Rock},
+      {"Crystal", SceneryItem::Shape::Crystal},
+      {"Mushroom", SceneryItem::Shape::Mushroom},
+      {"LilyPond", SceneryItem::Shape::LilyPond},
+      {"GraveCross", SceneryItem::Shape::GraveCross},
+      {"SnowPine", SceneryItem::Shape::SnowPine},
+      {"Snowman", SceneryItem::Shape::Snowman},
+      {"Volcano", SceneryItem::Shape::Volcano}};
   std::string text;
   if (!r.String(o, key, "shape", text)) return false;
   for (const auto& [name, shape] : kShapes) {

@@ -97,7 +97,13 @@ struct SceneryItem {
     Dune,
     LavaRock,
     Rock,
-    Crystal
+    Crystal,
+    Mushroom,
+    LilyPond,
+    GraveCross,
+    SnowPine,
+    Snowman,
+    Volcano
   };
   Shape shape = Shape::Rock;  ///< what it is
   glm::vec3 at{0.f};          ///< where it stands on the floor

@@ -116,6 +116,94 @@ glm::vec2 BuildShape(engine::World& world, engine::SceneObject& o, Shape shape) 
       Part(world, o, "Small", Mesh::Cone, {0.3f, 0.4f, 0.1f}, {0.3f, 0.8f, 0.3f},
            {1.f, 0.5f, 0.3f, 1.f});
       return {0.6f, 0.6f};
+    case Shape::Mushroom: {
+      // A toadstool: a pale stem under a red cap with white spots, seen from above as well.
+      Part(world, o, "Stem", Mesh::Cylinder, {0, 0.3f, 0}, {0.25f, 0.6f, 0.25f},
+           {0.95f, 0.92f, 0.82f, 1.f});
+      Part(world, o, "Cap", Mesh::Sphere, {0, 0.62f, 0}, {0.8f, 0.45f, 0.8f},
+           {0.86f, 0.16f, 0.14f, 1.f})
+          .castShadow = true;
+      const glm::vec3 spots[] = {{0.f, 0.84f, 0.f},
+                                 {0.22f, 0.76f, 0.12f},
+                                 {-0.2f, 0.77f, -0.1f},
+                                 {0.05f, 0.75f, -0.26f},
+                                 {-0.1f, 0.76f, 0.24f}};
+      for (const glm::vec3& at : spots)
+        Part(world, o, "Spot", Mesh::Sphere, at, {0.12f, 0.06f, 0.12f}, {1.f, 1.f, 0.96f, 1.f});
+      return {0.4f, 0.4f};
+    }
+    case Shape::LilyPond: {
+      // Still dark water with round pads and a pink flower, lying on the ground.
+      Part(world, o, "Water", Mesh::Cylinder, {0, 0.01f, 0}, {2.4f, 0.02f, 1.7f},
+           {0.16f, 0.3f, 0.28f, 1.f});
+      const glm::vec3 pads[] = {{-0.5f, 0.03f, 0.2f},
+                                {0.45f, 0.03f, -0.25f},
+                                {0.2f, 0.03f, 0.45f},
+                                {-0.15f, 0.03f, -0.45f}};
+      for (const glm::vec3& at : pads)
+        Part(world, o, "LilyPad", Mesh::Cylinder, at, {0.55f, 0.02f, 0.5f},
+             {0.35f, 0.66f, 0.22f, 1.f});
+      Part(world, o, "LilyFlower", Mesh::Sphere, {-0.5f, 0.1f, 0.2f}, {0.24f, 0.16f, 0.24f},
+           {0.98f, 0.55f, 0.75f, 1.f});
+      return {2.4f, 1.7f};
+    }
+    case Shape::GraveCross: {
+      const glm::vec4 cross{0.72f, 0.7f, 0.76f, 1.f};
+      Part(world, o, "Post", Mesh::Box, {0, 0.6f, 0}, {0.18f, 1.2f, 0.18f}, cross).castShadow =
+          true;
+      Part(world, o, "Bar", Mesh::Box, {0, 0.85f, 0}, {0.7f, 0.16f, 0.16f}, cross);
+      Part(world, o, "Mound", Mesh::Sphere, {0, 0.f, -0.45f}, {0.7f, 0.3f, 1.0f},
+           {0.3f, 0.26f, 0.22f, 1.f});
+      return {0.6f, 0.6f};
+    }
+    case Shape::SnowPine:
+      // A pine whose tiers carry snow: each green cone wears a white cone on its tip.
+      Part(world, o, "Trunk", Mesh::Cylinder, {0, 0.3f, 0}, {0.25f, 0.6f, 0.25f}, bark);
+      Part(world, o, "Lower", Mesh::Cone, {0, 1.1f, 0}, {1.4f, 1.3f, 1.4f},
+           {0.1f, 0.3f, 0.24f, 1.f})
+          .castShadow = true;
+      Part(world, o, "LowerSnow", Mesh::Cone, {0, 1.36f, 0}, {1.0f, 0.8f, 1.0f},
+           {0.96f, 0.98f, 1.f, 1.f});
+      Part(world, o, "Upper", Mesh::Cone, {0, 1.9f, 0}, {0.9f, 1.0f, 0.9f},
+           {0.12f, 0.34f, 0.27f, 1.f});
+      Part(world, o, "UpperSnow", Mesh::Cone, {0, 2.12f, 0}, {0.6f, 0.56f, 0.6f},
+           {0.96f, 0.98f, 1.f, 1.f});
+      return {0.6f, 0.6f};
+    case Shape::Snowman: {
+      // Three balls of snow, coal eyes, a carrot nose and a black hat, its face towards -z (the
+      // camera's side when it stands unturned).
+      const glm::vec4 snow{0.97f, 0.98f, 1.f, 1.f};
+      const glm::vec4 coal{0.1f, 0.1f, 0.12f, 1.f};
+      Part(world, o, "Bottom", Mesh::Sphere, {0, 0.4f, 0}, glm::vec3(0.85f), snow).castShadow =
+          true;
+      Part(world, o, "Middle", Mesh::Sphere, {0, 1.0f, 0}, glm::vec3(0.62f), snow);
+      Part(world, o, "Head", Mesh::Sphere, {0, 1.48f, 0}, glm::vec3(0.45f), snow);
+      for (float side : {-1.f, 1.f})
+        Part(world, o, "Eye", Mesh::Sphere, {side * 0.09f, 1.55f, -0.2f}, glm::vec3(0.07f), coal);
+      Part(world, o, "Nose", Mesh::Cone, {0, 1.47f, -0.3f}, {0.08f, 0.25f, 0.08f},
+           {0.98f, 0.5f, 0.12f, 1.f})
+          .GetTransform()
+          .SetLocalEulerAngles({-90.f, 0.f, 0.f});
+      Part(world, o, "HatBrim", Mesh::Cylinder, {0, 1.68f, 0}, {0.5f, 0.04f, 0.5f}, coal);
+      Part(world, o, "Hat", Mesh::Cylinder, {0, 1.84f, 0}, {0.32f, 0.3f, 0.32f}, coal);
+      Part(world, o, "Scarf", Mesh::Cylinder, {0, 1.27f, 0}, {0.48f, 0.1f, 0.48f},
+           {0.85f, 0.18f, 0.2f, 1.f});
+      return {0.8f, 0.8f};
+    }
+    case Shape::Volcano:
+      // A mountain far behind the field, its crater full of lava and a glowing stream down
+      // its front: the volcano's land reads from across the field.
+      Part(world, o, "Mountain", Mesh::Cone, {0, 2.f, 0}, {7.f, 4.f, 7.f},
+           {0.22f, 0.15f, 0.14f, 1.f});
+      Part(world, o, "Crater", Mesh::Cylinder, {0, 3.55f, 0}, {1.9f, 0.12f, 1.9f},
+           {1.f, 0.5f, 0.1f, 1.f});
+      Part(world, o, "Stream", Mesh::Box, {0, 2.3f, -1.35f}, {0.35f, 2.6f, 0.12f},
+           {1.f, 0.42f, 0.08f, 1.f})
+          .GetTransform()
+          .SetLocalEulerAngles({-32.f, 0.f, 0.f});
+      Part(world, o, "Smoke", Mesh::Sphere, {0, 4.6f, 0.3f}, {1.6f, 1.1f, 1.6f},
+           {0.3f, 0.26f, 0.26f, 0.85f});
+      return {6.f, 6.f};
   }
   return {1.f, 1.f};
 }
@@ -158,8 +246,9 @@ engine::Template LevelTemplate(const std::string& name, std::shared_ptr<const Le
                                  Half{"GroundEnemySide", d / 2.f, level->enemySideColor}}) {
           Part(world, root, half.name, Mesh::Box, {0.f, -0.05f, half.z}, {w, 0.1f, d}, half.color);
         }
-        Part(world, root, "Land", Mesh::Box, {0.f, -0.15f, 0.f}, {6.f * w, 0.1f, 8.f * d},
-             level->surroundingsColor);
+        const float nearEdge = -d - kLandBehindFloor, farEdge = d + kLandBeyondFloor;
+        Part(world, root, "Land", Mesh::Box, {0.f, -0.15f, (nearEdge + farEdge) / 2.f},
+             {6.f * w, 0.1f, farEdge - nearEdge}, level->surroundingsColor);
         for (const SceneryItem& item : level->scenery) BuildScenery(world, root, item);
 
         engine::SceneObject& points = world.CreateObject("SpawnPoints", &root.GetTransform());

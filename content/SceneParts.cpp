@@ -24,12 +24,13 @@
 namespace content {
 namespace {
 
-// Where the rig sits relative to the hero, and how the camera looks down at it: close enough
-// that the hero and its stack read at a glance on an upright phone screen (540 x 960), with
-// the hero a little below the middle and the floor ahead of it in view.
-constexpr glm::vec3 kRigPosition{0.f, 10.f, -6.5f};
-constexpr float kCameraPitch = 55.f;
-constexpr float kFieldOfView = 50.f;
+// Where the rig sits relative to the hero, and how the camera looks down at it: a three-quarter
+// view from behind and above, for an upright phone screen (540 x 960). The hero stands a little
+// below the middle, near enough that it and the pile on its back read at a glance; the floor
+// ahead runs up the screen to the far end of the battlefield, and the level's sky shows over
+// the land's far edge. The lowest rows of the picture still reach the capsules behind the hero.
+constexpr glm::vec3 kRigPosition{0.f, 8.5f, -10.f};
+constexpr float kFieldOfView = 55.f;
 
 // Screen sizes in pixels of the reference portrait screen (540 x 960).
 constexpr float kCounterWidth = 220.f;
@@ -116,7 +117,7 @@ CameraRigParts BuildCameraRig(engine::World& world, engine::ObjectRef player) {
   auto& shaker = shaken.AddComponent<CameraShaker>();
   engine::SceneObject& camera = world.CreateObject("MainCamera", &shaken.GetTransform());
   camera.SetTag("MainCamera");
-  camera.GetTransform().SetLocalEulerAngles({kCameraPitch, 0.f, 0.f});
+  camera.GetTransform().SetLocalEulerAngles({kMainCameraPitch, 0.f, 0.f});
   auto& lens = camera.AddComponent<engine::Camera>();
   lens.fieldOfView = kFieldOfView;
   parts.rig = &rig;

@@ -14,6 +14,10 @@ class GameData;
 
 namespace content {
 
+/// How far the main camera looks down, in degrees, in every framing (the rig moves, the camera
+/// keeps its angle): world texts that face the camera are tilted by it.
+inline constexpr float kMainCameraPitch = 33.f;
+
 /// The camera rig as the scenes build it: the rig that follows and flies, the child that shakes
 /// and the main camera below it.
 struct CameraRigParts {

@@ -24,6 +24,11 @@ const glm::vec4 kTextColor{0.12f, 0.1f, 0.08f, 1.f};
 constexpr float kSignOffset = 0.55f;
 const glm::vec4 kMoneySign{0.30f, 0.78f, 0.32f, 1.f};
 const glm::vec4 kBadgeSign{0.45f, 0.38f, 0.95f, 1.f};
+// The icon of what a spot sells stands at the patch's far edge, behind the texts as the camera
+// sees them, so it covers none of them.
+constexpr float kIconDepth = 0.62f;
+const glm::vec4 kIconMetal{0.62f, 0.66f, 0.72f, 1.f};
+const glm::vec4 kIconArrow{1.f, 0.97f, 0.85f, 1.f};
 
 // A text lying flat on the patch at `at` (local), its top towards +z: turned a quarter about x,
 // its reading side faces up and the camera behind the hero reads it upright.
@@ -69,6 +74,80 @@ void CurrencySign(engine::World& world, engine::SceneObject& spot, ItemType curr
   look.materials = {engine::Material{o.Name(), money ? kMoneySign : kBadgeSign}};
 }
 
+engine::SceneObject& IconPart(engine::World& world, engine::SceneObject& icon, const char* name,
+                              engine::MeshRenderer::Mesh mesh, glm::vec3 at, glm::vec3 size,
+                              glm::vec4 color) {
+  engine::SceneObject& o = world.CreateObject(name, &icon.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  auto& look = o.AddComponent<engine::MeshRenderer>();
+  look.mesh = mesh;
+  look.scale = size;
+  look.materials = {engine::Material{name, color}};
+  return o;
+}
+
+// A capsule in its glass on a metal foot, a little monster of `color` inside, centred at `x`:
+// the capsule the spot sells, made small.
+void CapsuleIcon(engine::World& world, engine::SceneObject& icon, float x, glm::vec4 color) {
+  using Mesh = engine::MeshRenderer::Mesh;
+  IconPart(world, icon, "IconFoot", Mesh::Cylinder, {x, 0.07f, 0.f}, {0.56f, 0.14f, 0.56f},
+           kIconMetal);
+  IconPart(world, icon, "IconMonster", Mesh::Capsule, {x, 0.36f, 0.f}, {0.26f, 0.15f, 0.26f},
+           color);
+  IconPart(world, icon, "IconGlass", Mesh::Capsule, {x, 0.42f, 0.f}, {0.44f, 0.24f, 0.44f},
+           {0.75f, 0.92f, 1.f, 0.35f});
+  IconPart(world, icon, "IconCap", Mesh::Cylinder, {x, 0.74f, 0.f}, {0.46f, 0.08f, 0.46f},
+           kIconMetal);
+}
+
+// An arrow pointing up, its foot on the patch at `x`: the sign of every upgrade.
+void ArrowIcon(engine::World& world, engine::SceneObject& icon, float x) {
+  using Mesh = engine::MeshRenderer::Mesh;
+  IconPart(world, icon, "IconArrowShaft", Mesh::Box, {x, 0.2f, 0.f}, {0.14f, 0.4f, 0.14f},
+           kIconArrow);
+  IconPart(world, icon, "IconArrowHead", Mesh::Cone, {x, 0.52f, 0.f}, {0.36f, 0.26f, 0.36f},
+           kIconArrow);
+}
+
+void BuildIcon(engine::World& world, engine::SceneObject& spot, const SpotSetup& setup) {
+  using Mesh = engine::MeshRenderer::Mesh;
+  if (setup.icon == SpotIcon::None) return;
+  engine::SceneObject& icon = world.CreateObject("SpotIcon", &spot.GetTransform());
+  icon.GetTransform().SetLocalPosition({0.f, 0.f, kIconDepth});
+  switch (setup.icon) {
+    case SpotIcon::None:
+      break;
+    case SpotIcon::Capsule:
+      CapsuleIcon(world, icon, 0.f, setup.iconColor);
+      break;
+    case SpotIcon::CapsuleUpgrade:
+      CapsuleIcon(world, icon, -0.2f, setup.iconColor);
+      ArrowIcon(world, icon, 0.3f);
+      break;
+    case SpotIcon::BaseUpgrade:
+      IconPart(world, icon, "IconHouse", Mesh::Box, {-0.2f, 0.18f, 0.f}, {0.42f, 0.36f, 0.36f},
+               setup.iconColor);
+      // A gable roof: a square bar along the house turned on its edge, its lower half inside
+      // the walls, so the camera sees the gable's triangle.
+      IconPart(world, icon, "IconRoof", Mesh::Box, {-0.2f, 0.36f, 0.f}, {0.32f, 0.32f, 0.42f},
+               {0.8f, 0.3f, 0.22f, 1.f})
+          .GetTransform()
+          .SetLocalEulerAngles({0.f, 0.f, 45.f});
+      IconPart(world, icon, "IconDoor", Mesh::Box, {-0.2f, 0.1f, -0.18f}, {0.12f, 0.2f, 0.02f},
+               {0.35f, 0.22f, 0.12f, 1.f});
+      ArrowIcon(world, icon, 0.3f);
+      break;
+    case SpotIcon::AreaUpgrade:
+      for (float x : {-0.42f, -0.08f})
+        IconPart(world, icon, "IconPad", Mesh::Cylinder, {x, 0.02f, 0.f}, {0.3f, 0.04f, 0.3f},
+                 {0.9f, 0.94f, 0.98f, 1.f});
+      IconPart(world, icon, "IconMonster", Mesh::Capsule, {-0.42f, 0.2f, 0.f}, {0.18f, 0.1f, 0.18f},
+               setup.iconColor);
+      ArrowIcon(world, icon, 0.3f);
+      break;
+  }
+}
+
 void Wire(engine::World& world, engine::SceneObject& o, PlacePurchase& spot, const SpotSetup& setup,
           glm::vec3 priceAt) {
   spot._name = setup.saveName;
@@ -82,6 +161,7 @@ void Wire(engine::World& world, engine::SceneObject& o, PlacePurchase& spot, con
   spot._costDisplay = &price;
   spot._priceSpot = &price.Object();
   CurrencySign(world, o, setup.currency, priceAt);
+  BuildIcon(world, o, setup);
 }
 
 }  // namespace

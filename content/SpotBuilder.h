@@ -16,6 +16,15 @@ class PlaceUpgrade;
 
 namespace content {
 
+/// The small model standing at the far edge of a spot's patch, showing what the spot sells.
+enum class SpotIcon {
+  None,            ///< nothing stands on the patch
+  Capsule,         ///< a capsule in its glass, a little monster inside
+  CapsuleUpgrade,  ///< the capsule with an arrow up beside it
+  BaseUpgrade,     ///< a little house with an arrow up beside it
+  AreaUpgrade,     ///< two standing pads with a monster and an arrow up beside them
+};
+
 /// How a floor spot looks and what it sells, as the scene builders lay it out.
 struct SpotSetup {
   std::string objectName;               ///< the scene object's name (the video lock's key stem)
@@ -25,11 +34,14 @@ struct SpotSetup {
   int cost = 0;                         ///< the price of a purchase spot
   glm::vec4 color{1.f};                 ///< the patch's colour
   engine::ObjectRef sold;               ///< what a purchase spot activates when bought
+  SpotIcon icon = SpotIcon::None;       ///< the model of what it sells
+  glm::vec4 iconColor{1.f};             ///< the icon's main colour (the monster's, say)
 };
 
 /// Builds a purchase spot: a flat coloured patch 1.6 units square with its trigger on the zone
-/// layer, the point 1.2 above it where paid items gather, and the remaining price lying on the
-/// patch, readable from the camera's side.
+/// layer, the point 1.2 above it where paid items gather, the remaining price lying on the
+/// patch, readable from the camera's side, beside the sign of its currency, and the model of
+/// what it sells (`icon`) at the patch's far edge.
 PlacePurchase& BuildPurchaseSpot(engine::World& world, const SpotSetup& setup);
 
 /// True when `costs` prices every level step an upgrade spot can take (from level 1 on: the

@@ -41,7 +41,10 @@ void main() {
   float band = 0.3 + 0.35 * smoothstep(-0.02, 0.02, facing) + 0.35 * smoothstep(0.42, 0.46, facing);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 light = ambient + uLightColor * band * 0.62;
-  float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0) * uRimStrength;
+  // The rim outlines figures and props; ground and other faces turned up get none, or the
+  // floor far ahead, seen at a flat angle, would wash out towards white.
+  float rim = pow(1.0 - clamp(dot(n, toCamera), 0.0, 1.0), 3.0) * uRimStrength *
+              (1.0 - smoothstep(0.5, 0.85, n.y));
   vec3 color = vColor.rgb * light + rim * uLightColor;
   // Colours are linear; the screen wants them on the sRGB curve.
   color = pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2));

@@ -105,6 +105,15 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
   if (screenSize.x > 0 && screenSize.y > 0)
     runtime->GetScreen().SetSize(screenSize.x, screenSize.y);
 
+  // The level is the player's progress, so it is saved as a won fight saves it; its content is
+  // then chosen afresh, as after a won fight.
+  if (options.level > 0) {
+    engine::PrefsStore& prefs = runtime->Prefs();
+    prefs.SetInt("LevelNumber", options.level);
+    prefs.SetInt("LevelEnvirNumber", 0);
+    prefs.Save();
+  }
+
   std::string error;
   if (!content::RegisterGameContent(*runtime, error)) {
     std::fprintf(stderr, "monster-outpost: %s\n", error.c_str());

@@ -43,6 +43,8 @@ const char* SimUsage() {
          "                      early, no reward) or unavailable (none ever loads)\n"
          "  --remote MODEL      capsules show as capsule or portal (the remote setting\n"
          "                      \"Capsule\"), over DIR/remote.json and MO_REMOTE_CAPSULE\n"
+         "  --level N           start in level N (from 1; saved): levels 1 to 12 show the six\n"
+         "                      environments two by two, so 1, 3, 5, 7, 9, 11 show each once\n"
          "  --screenshot FILE   window: draw --frames frames at the fixed frame time, save them\n"
          "                      as a PNG picture and exit\n"
          "  --fps               window: show the frame rate and frame time\n"
@@ -154,6 +156,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
         o.remoteCapsule = "Portal";
       } else {
         error = "--remote: '" + v + "' is not capsule or portal";
+        return std::nullopt;
+      }
+    } else if (a == "--level") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.level) || o.level < 1) {
+        error = "--level: '" + v + "' is not a whole number of 1 or more";
         return std::nullopt;
       }
     } else if (a == "--frames") {

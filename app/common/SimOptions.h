@@ -32,6 +32,9 @@ struct SimOptions {
   /// `--remote`: the remote "Capsule" value of the run, "Capsule" or "Portal", over remote.json
   /// and MO_REMOTE_CAPSULE ("" leaves it to them).
   std::string remoteCapsule;
+  /// `--level N`: the player's level is set to N (saved, from 1) before the first scene loads,
+  /// so a run starts in that level's environment (0: the saved level is kept).
+  int level = 0;
   /// `--frame-cost N`: headless, print the mean time of the game's frame (`Tick`) over the frames
   /// after the first N (-1: not measured).
   int64_t frameCostWarmUp = -1;

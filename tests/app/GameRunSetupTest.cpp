@@ -7,6 +7,7 @@
 #include "app/common/GameRunSetup.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/FightHandler.h"
+#include "combat/LevelsHandler.h"
 #include "combat/MonstersArea.h"
 #include "content/ContentDir.h"
 #include "core/GameData.h"
@@ -56,6 +57,36 @@ TEST(GameRunSetup, TheHeaviestFightIsTheGameSceneWithItsFightRunningAndNobodyDyi
   const UnitInventory* stack = GameData::Instance->Player.Get()->UnitInventory();
   ASSERT_NE(stack, nullptr);
   EXPECT_GE(stack->Count(), Player::kStackCapacity) << "a full stack on the hero's back";
+}
+
+TEST(GameRunSetup, TheStartLevelIsSavedAndItsEnvironmentLoadedOverARandomPhaseContent) {
+  TempDir dir;
+  app::SimOptions o = Options(dir);
+  // A store from the random phase: level 20 in the desert.
+  {
+    int code = -1;
+    auto runtime = app::OpenGameRun(o, code);
+    ASSERT_NE(runtime, nullptr);
+    runtime->Prefs().SetInt("LevelNumber", 20);
+    runtime->Prefs().SetInt("LevelEnvirNumber", 5);
+    runtime->Prefs().Save();
+  }
+  struct Case {
+    int level;
+    EnvironmentType environment;
+  };
+  for (const Case& c : {Case{3, EnvironmentType::Swamp}, Case{11, EnvironmentType::Volcano},
+                        Case{0, EnvironmentType::Volcano}}) {
+    o.level = c.level;
+    int code = -1;
+    auto runtime = app::OpenGameRun(o, code);
+    ASSERT_NE(runtime, nullptr);
+    for (int i = 0; i < 3; ++i) runtime->Tick(1.0 / 60);
+    ASSERT_NE(LevelsHandler::Instance, nullptr);
+    EXPECT_EQ(LevelsHandler::Instance->EnvironmentType(), c.environment) << c.level;
+    EXPECT_EQ(LevelsHandler::Instance->CurrentLevelNumber(), c.level ? c.level : 11)
+        << "without the option the level saved by the run before is kept";
+  }
 }
 
 TEST(GameRunSetup, BadInputsFailWithTheirExitCodes) {

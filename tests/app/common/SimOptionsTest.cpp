@@ -102,6 +102,18 @@ TEST(SimOptions, TheRemoteModelIsCapsuleOrPortal) {
   EXPECT_EQ(error, "--remote needs a value");
 }
 
+TEST(SimOptions, TheStartLevelIsAWholeNumberFromOne) {
+  std::string error;
+  EXPECT_EQ(ParseSimOptions({}, error)->level, 0) << "the saved level is kept";
+  EXPECT_EQ(ParseSimOptions({"--level", "7"}, error)->level, 7);
+  for (const char* bad : {"0", "-3", "two", "1.5", ""}) {
+    EXPECT_FALSE(ParseSimOptions({"--level", bad}, error)) << bad;
+    EXPECT_EQ(error, std::string("--level: '") + bad + "' is not a whole number of 1 or more");
+  }
+  EXPECT_FALSE(ParseSimOptions({"--level"}, error));
+  EXPECT_EQ(error, "--level needs a value");
+}
+
 TEST(SimOptions, TheFrameCostIsMeasuredOnlyWhenAskedAfterAWholeWarmUp) {
   std::string error;
   EXPECT_EQ(ParseSimOptions({}, error)->frameCostWarmUp, -1);
