@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 
 namespace engine {
 namespace {
@@ -100,7 +101,7 @@ void ParticleEffect::Emit(int count) {
     const float r = std::sqrt(std::max(0.f, 1.f - z * z));
     Particle& p = _particles[static_cast<size_t>(_count++)];
     p.position = origin;
-    p.velocity = glm::vec3(r * std::cos(angle), r * std::sin(angle), z) * speed;
+    p.velocity = glm::vec3(r * engine::Cos(angle), r * engine::Sin(angle), z) * speed;
     p.age = 0.f;
     p.lifetime = settings.lifetime;
   }
