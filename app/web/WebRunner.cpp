@@ -64,6 +64,7 @@ struct WebGame {
   const app::MilestoneRecorder* milestones = nullptr;  ///< the run's milestones, for the report
   long replayFrames = -1;  ///< 0 or more: the run ends after this many frames (a replay)
   bool ended = false;      ///< the replay has run its frames and quit
+  bool drawn = false;      ///< a frame has been drawn
 };
 
 WebGame* game = nullptr;
@@ -87,20 +88,31 @@ void EndReplay(WebGame& web) {
   mo_page_replay_done(web.report.c_str());
 }
 
+// A replay runs this many game frames per animation frame and draws the last of them: its
+// frames are fixed, so drawing each one (slow in a software-drawn browser) only slows it down.
+constexpr int kReplayFramesPerDraw = 10;
+
 void Frame() {
   if (!game || game->hidden || game->ended) return;
-  if (game->replayFrames >= 0 && game->frames >= game->replayFrames) {
-    EndReplay(*game);
-    return;
-  }
+  const bool replay = game->replayFrames >= 0;
   engine::Runtime& runtime = *game->runtime;
-  runtime.GetScreen().SetSize(game->width, game->height);
-  const double start = emscripten_get_now();
-  const double dt = game->timer.Lap(start / 1000.0);
-  runtime.Tick(game->fixedDt > 0.0 ? game->fixedDt : dt);
-  game->tickMs += emscripten_get_now() - start;
+  for (int i = 0; i < (replay ? kReplayFramesPerDraw : 1); ++i) {
+    if (replay && game->frames >= game->replayFrames) {
+      EndReplay(*game);
+      return;
+    }
+    runtime.GetScreen().SetSize(game->width, game->height);
+    const double start = emscripten_get_now();
+    const double dt = game->timer.Lap(start / 1000.0);
+    runtime.Tick(game->fixedDt > 0.0 ? game->fixedDt : dt);
+    game->tickMs += emscripten_get_now() - start;
+    ++game->frames;
+  }
   game->renderer->Render(runtime.GetWorld(), runtime.GetScreen(), game->width, game->height);
-  if (++game->frames == 1) mo_page_first_frame();
+  if (!game->drawn) {
+    game->drawn = true;
+    mo_page_first_frame();
+  }
 }
 
 }  // namespace
