@@ -6,6 +6,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "content/ScreenLayout.h"
+#include "engine/math/Trig.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -67,7 +68,7 @@ SliderReward& BuildDial(engine::World& world, engine::SceneObject& parent) {
         const float rad = glm::radians(deg);
         engine::SceneObject& t = Child(world, "DialTile" + std::to_string(tile++), dial);
         Pin(t, {0.5f, 0.5f}, {8.f, 44.f},
-            foot + glm::vec2{-std::sin(rad), std::cos(rad)} * kRadius);
+            foot + glm::vec2{-engine::Sin(rad), engine::Cos(rad)} * kRadius);
         t.GetTransform().SetLocalEulerAngles({0.f, 0.f, deg});
         t.AddComponent<engine::Image>().color = kZoneColours[zone];
       }
@@ -83,7 +84,7 @@ SliderReward& BuildDial(engine::World& world, engine::SceneObject& parent) {
   for (const auto& f : factors) {
     const float rad = glm::radians(f.deg);
     PinnedLabel(world, dial, std::string("DialFactor") + f.text, {60.f, 34.f},
-                foot + glm::vec2{-std::sin(rad), std::cos(rad)} * (kRadius + f.lift), f.text,
+                foot + glm::vec2{-engine::Sin(rad), engine::Cos(rad)} * (kRadius + f.lift), f.text,
                 f.size, kWhite)
         .bold = true;
   }

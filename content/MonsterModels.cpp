@@ -5,6 +5,7 @@
 
 #include "content/ShapePart.h"
 #include "content/SkinFollower.h"
+#include "engine/math/Trig.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -236,7 +237,7 @@ void Demogorgon(Shaper& s) {
   for (int i = 0; i < 5; ++i) {
     const float a = 2.f * kPi * static_cast<float>(i) / 5.f + kPi / 2.f;
     s.Skinned("Petal" + std::to_string(i), Mesh::Cone,
-              {std::cos(a) * 0.2f, 1.62f + std::sin(a) * 0.2f, 0.1f}, {0.22f, 0.34f, 0.06f},
+              {engine::Cos(a) * 0.2f, 1.62f + engine::Sin(a) * 0.2f, 0.1f}, {0.22f, 0.34f, 0.06f},
               Shade::Mark, {0.f, 0.f, (a - kPi / 2.f) * 180.f / kPi});
   }
   s.Pair("Arm", Mesh::Capsule, {0.36f, 0.88f, 0.f}, {0.1f, 0.5f, 0.1f}, Shade::Main,
@@ -292,7 +293,8 @@ void Rainbow(Shaper& s) {
   for (int i = 0; i < 5; ++i) {
     const float a = kPi * (0.1f + 0.8f * static_cast<float>(i) / 4.f);
     s.Fixed("Band" + std::to_string(i), Mesh::Sphere,
-            {std::cos(a) * 0.5f, 1.1f + std::sin(a) * 0.55f, -0.18f}, glm::vec3(0.22f), kBands[i]);
+            {engine::Cos(a) * 0.5f, 1.1f + engine::Sin(a) * 0.55f, -0.18f}, glm::vec3(0.22f),
+            kBands[i]);
   }
   s.Pair("Arm", Mesh::Capsule, {0.38f, 0.52f, 0.f}, {0.13f, 0.2f, 0.13f}, Shade::Mark,
          {0.f, 0.f, 25.f});
@@ -305,7 +307,8 @@ void Crown(Shaper& s, float top) {
   for (int i = 0; i < 4; ++i) {
     const float a = kPi * 0.5f * static_cast<float>(i) + kPi * 0.25f;
     s.Fixed("CrownPoint" + std::to_string(i), Mesh::Cone,
-            {std::cos(a) * 0.13f, top + 0.17f, std::sin(a) * 0.13f}, {0.1f, 0.18f, 0.1f}, kGold);
+            {engine::Cos(a) * 0.13f, top + 0.17f, engine::Sin(a) * 0.13f}, {0.1f, 0.18f, 0.1f},
+            kGold);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 
@@ -48,8 +49,8 @@ glm::vec3 VelocityCalculator::CalculateNewVelocity() {
   spawn->GetTransform().SetLocalEulerAngles({-AngleInDegrees, 0.f, 0.f});
   const float theta = AngleInDegrees * kPi / 180.f;
   const float h = t.y - s.y;
-  const float cosTheta = std::cos(theta);
-  const float speed =
-      std::sqrt(std::fabs((d * (d * g)) / (cosTheta * cosTheta * 2.f * (h - d * std::tan(theta)))));
+  const float cosTheta = engine::Cos(theta);
+  const float speed = std::sqrt(
+      std::fabs((d * (d * g)) / (cosTheta * cosTheta * 2.f * (h - d * engine::Tan(theta)))));
   return speed * spawn->GetTransform().Forward();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 #include "engine/scene/Transform.h"
 
 void NeedleSwing::OnEnabled() {
@@ -19,5 +20,5 @@ void NeedleSwing::OnFrame() {
 
 void NeedleSwing::Apply() {
   constexpr float kTwoPi = 6.28318530718f;
-  GetTransform().SetLocalEulerAngles({0.f, 0.f, -amplitude * std::sin(kTwoPi * _phase)});
+  GetTransform().SetLocalEulerAngles({0.f, 0.f, -amplitude * engine::Sin(kTwoPi * _phase)});
 }

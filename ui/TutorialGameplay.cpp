@@ -13,6 +13,7 @@
 #include "core/Consumable.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -44,9 +45,9 @@ bool StartMoneyGathered() {
 // Turns `from` towards `to` by at most `maxDegrees`, along the shorter arc.
 glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
   const float cosHalf = std::min(1.f, std::abs(glm::dot(from, to)));
-  const float degrees = 2.f * std::acos(cosHalf) * kRadToDeg;
+  const float degrees = 2.f * engine::Acos(cosHalf) * kRadToDeg;
   if (degrees <= maxDegrees || degrees <= 0.f) return to;
-  return glm::slerp(from, to, maxDegrees / degrees);
+  return engine::Slerp(from, to, maxDegrees / degrees);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/GameData.h"
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
+#include "engine/math/Trig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -54,7 +55,7 @@ void TargetPointer::OnFrame() {
         glm::dot(between, between) > 1e-10f ? glm::normalize(between) : glm::vec3(0.f);
     // The sign of the z of d x up is the sign of d.x; straight up or down counts as positive.
     const float sign = d.x < 0.f ? -1.f : 1.f;
-    const float angle = std::acos(std::clamp(d.y, -1.f, 1.f)) * kRadToDeg * sign;
+    const float angle = engine::Acos(std::clamp(d.y, -1.f, 1.f)) * kRadToDeg * sign;
     engine::Transform& turned = pointer->GetTransform();
     turned.SetLocalEulerAngles({0.f, 0.f, -angle});
 

@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/ObjectPoolsHandler.h"
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TransformTweens.h"
@@ -253,7 +254,7 @@ void UnitInventory::Scatter(Item& item, size_t index) {
   if (!body) return;
   const float angle = kGoldenAngle * static_cast<float>(index);
   const float speed = kScatterSpeed * (0.5f + 0.5f * static_cast<float>(index % 3) / 2.f);
-  body->AddImpulse(glm::vec3(std::cos(angle), 0.f, std::sin(angle)) * speed * body->Mass());
+  body->AddImpulse(glm::vec3(engine::Cos(angle), 0.f, engine::Sin(angle)) * speed * body->Mass());
 }
 
 void UnitInventory::RemoveAll(engine::Transform& toTarget) {

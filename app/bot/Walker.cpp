@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/Trig.h"
+
 namespace bot {
 namespace {
 
@@ -71,10 +73,11 @@ glm::vec2 Walker::Toward(glm::vec3 hero, glm::vec3 target, double now, float rad
     const float cross = way.x * toPlace.y - way.y * toPlace.x;  // > 0: the place lies left
     const float d = glm::length(toPlace);
     if (along > 0.f && along < distance && std::abs(cross) < _avoidRadius && d > 1e-3f) {
-      const float angle = std::asin(std::min(1.f, _avoidRadius / d)) * (cross > 0.f ? -1.f : 1.f);
+      const float angle =
+          engine::Asin(std::min(1.f, _avoidRadius / d)) * (cross > 0.f ? -1.f : 1.f);
       const glm::vec2 u = toPlace / d;
-      way = {u.x * std::cos(angle) - u.y * std::sin(angle),
-             u.x * std::sin(angle) + u.y * std::cos(angle)};
+      way = {u.x * engine::Cos(angle) - u.y * engine::Sin(angle),
+             u.x * engine::Sin(angle) + u.y * engine::Cos(angle)};
     }
   }
   return way;

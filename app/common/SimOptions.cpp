@@ -61,6 +61,8 @@ const char* SimUsage() {
          "  --monkey SEED       headless: a monkey plays from its own seed (random sticks,\n"
          "                      drags, taps on points and buttons, app pauses, stretches of\n"
          "                      the bot); implies --check-invariants\n"
+         "  --screen WxH        the game's screen in pixels (default: 1080x1920 headless, a\n"
+         "                      540x960 window); a window opens at that size\n"
          "  --check-invariants  headless: test the game's invariants after every frame; the\n"
          "                      first broken one is printed with its frame and the game's state\n"
          "                      and ends the run with exit code 4\n";
@@ -200,6 +202,16 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.seed)) {
         error = "--seed: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      const size_t x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.screenWidth) ||
+          !ParseNumber(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 ||
+          o.screenHeight < 1 || o.screenWidth > 8192 || o.screenHeight > 8192) {
+        error = "--screen: '" + v + "' is not a size WxH of 1 to 8192 pixels each, like 540x960";
+        o.screenWidth = o.screenHeight = 0;
         return std::nullopt;
       }
     } else if (a == "--dt") {

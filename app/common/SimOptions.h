@@ -54,6 +54,10 @@ struct SimOptions {
   /// `--check-invariants` (implied by `--monkey`): headless, the game's invariants are tested
   /// after every frame and the first broken one ends the run with exit code 4.
   bool checkInvariants = false;
+  /// `--screen WxH`: the game's screen in pixels (headless; a window opens at that size); 0 x 0
+  /// leaves each front end its own (1080 x 1920 headless, a 540 x 960 window).
+  int screenWidth = 0;
+  int screenHeight = 0;  ///< see `screenWidth`
 };
 
 /// Parses the arguments (without the program name). On a bad argument returns nothing and sets

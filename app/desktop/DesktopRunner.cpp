@@ -14,7 +14,11 @@
 #include "app/desktop/GlfwWindow.h"
 #include "app/desktop/Multisampling.h"
 #include "app/desktop/PngFile.h"
+#include "app/sim/GiantCounter.h"
+#include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimRunner.h"
+#include "app/sim/SimSummary.h"
+#include "app/sim/SuitcaseCounter.h"
 #include "engine/Runtime.h"
 #include "render/RenderTarget.h"
 #include "render/Renderer.h"
@@ -74,7 +78,8 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
       window.WaitEvents(0.25);  // nothing moves while paused: sleep instead of spinning
     else
       window.PollEvents();
-    if (const std::optional<bool> gained = window.TakeFocusChange()) {
+    const std::optional<bool> gained = window.TakeFocusChange();
+    if (gained && !settings.fixedStep) {
       paused = !*gained;
       runtime.AppPause(paused);
       if (!paused) timer.Reset(GlfwWindow::Now());  // the pause is not a frame
@@ -84,7 +89,8 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
     if (!paused) {
       screen.SetSize(size.x, size.y);
       if (player) player->Step(runtime);
-      runtime.Tick(timer.Lap(GlfwWindow::Now()));
+      const double lap = timer.Lap(GlfwWindow::Now());
+      runtime.Tick(settings.fixedStep ? settings.dt : lap);
       ++frame;
       if (settings.showFps && timer.TakeRefreshed()) {
         std::snprintf(line, sizeof line, "%.0f fps  %.1f ms", timer.FramesPerSecond(),
@@ -112,21 +118,39 @@ SimOptions DesktopRunOptions(SimOptions options) {
   return options;
 }
 
+bool WindowStepsFixed(const SimOptions& options) {
+  return options.framesGiven && (!options.inputScript.empty() || !options.reportPath.empty());
+}
+
 int RunDesktop(const SimOptions& given) {
   const SimOptions options = DesktopRunOptions(given);
   DesktopSettings settings;
+  if (options.screenWidth > 0 && options.screenHeight > 0) {
+    settings.width = options.screenWidth;
+    settings.height = options.screenHeight;
+  }
   int exitCode = 0;
   std::unique_ptr<engine::Runtime> runtime =
       OpenGameRun(options, exitCode, {settings.width, settings.height});
   if (!runtime) return exitCode;
+  // What the report counts is counted from the start, as in a headless run.
+  const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
+  const SuitcaseCounter suitcases;
+  const GiantCounter giant;
   settings.screenshot = options.screenshot;
   settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
   settings.dt = options.dt;
   settings.showFps = options.showFps;
   settings.bot = options.bot;
   settings.botSettings = BotSettings(options);
+  settings.fixedStep = WindowStepsFixed(options);
   settings.audio = [options] { return ChooseAudioDevice(options, &OpenAlAudioDevice::Open); };
-  return RunDesktop(*runtime, settings);
+  const int code = RunDesktop(*runtime, settings);
+  if (code != 0 || options.reportPath.empty()) return code;
+  SimSummary summary = TakeSummary(*runtime, milestones.Reached());
+  summary.suitcases = suitcases.Counts();
+  summary.giantActivations = giant.Activations();
+  return WriteReport(summary, options.reportPath) ? 0 : 1;
 }
 
 int RunDesktop(engine::Runtime& runtime, const DesktopSettings& settings) {

@@ -20,9 +20,12 @@ struct DesktopSettings {
   int height = 960;        ///< window height
   int64_t frames = 0;      ///< close after this many frames (0: when the user closes it)
   std::string screenshot;  ///< draw `frames` frames off-screen at `dt`, save this PNG, exit
-  double dt = 1.0 / 60.0;  ///< the fixed frame time of a screenshot run
-  bool showFps = false;    ///< show the frame rate and frame time
-  bool bot = false;        ///< a bot plays (the mouse and keys still work alongside it)
+  double dt = 1.0 / 60.0;  ///< the fixed frame time of a screenshot run and of a fixed-step run
+  /// Every frame lasts `dt` of real time, whatever the window's pace, and the focus is not
+  /// followed (no pause): a window replaying a script repeats the headless run frame for frame.
+  bool fixedStep = false;
+  bool showFps = false;              ///< show the frame rate and frame time
+  bool bot = false;                  ///< a bot plays (the mouse and keys still work alongside it)
   bot::Brain::Settings botSettings;  ///< how the bot plays
   /// Makes the window's audio device, called once the first frame is on screen (empty: the
   /// run keeps the device it has).
@@ -38,8 +41,13 @@ inline constexpr const char* kDesktopScene = "Start";
 /// The options a window run uses: `options` with `kDesktopScene` unless a scene was asked for.
 SimOptions DesktopRunOptions(SimOptions options);
 
+/// True when a window run with these options steps by the fixed `dt`, as headless runs do: a
+/// number of frames was given together with an input script or a report.
+bool WindowStepsFixed(const SimOptions& options);
+
 /// Sets the game up as `RunSim` does, on `DesktopRunOptions(options)`, and runs it in a window
-/// (see the other overload).
+/// (see the other overload), at `--screen`'s size when given; with `--report` it writes the
+/// report, as a headless run does, once the window has closed.
 int RunDesktop(const SimOptions& options);
 
 /// Runs `runtime` in a 540 x 960 resizable window until it is closed: real frame times (capped

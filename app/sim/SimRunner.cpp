@@ -64,7 +64,8 @@ bool WriteFrameTimes(const std::vector<std::chrono::steady_clock::duration>& tim
 
 int RunSim(const SimOptions& options) {
   int exitCode = 0;
-  std::unique_ptr<engine::Runtime> runtime = OpenGameRun(options, exitCode);
+  std::unique_ptr<engine::Runtime> runtime =
+      OpenGameRun(options, exitCode, {options.screenWidth, options.screenHeight});
   if (!runtime) return exitCode;
   const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
   const SuitcaseCounter suitcases;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/sim/GameStateHash.h"
 #include "combat/EnemiesHandler.h"
 #include "combat/Enemy.h"
 #include "combat/FightHandler.h"
@@ -14,6 +15,7 @@
 #include "combat/MonstersArea.h"
 #include "core/GameData.h"
 #include "engine/Runtime.h"
+#include "engine/math/StateHash.h"
 #include "ui/LoseScreen.h"
 #include "ui/Shop.h"
 #include "ui/TutorialType.h"
@@ -82,6 +84,7 @@ std::string SimSummary::Json() const {
   nlohmann::ordered_json tutorial;
   tutorial["stepsDone"] = tutorialStepsDone;
   j["tutorial"] = std::move(tutorial);
+  j["stateHash"] = stateHash;
   return j.dump(2) + "\n";
 }
 
@@ -179,6 +182,7 @@ SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
     if (runtime.Prefs().GetInt(TutorialKey(step), 0) == 1)
       s.tutorialStepsDone.emplace_back(TutorialTypeName(step));
   }
+  s.stateHash = engine::StateHash::Hex(GameStateHash(runtime));
   return s;
 }
 

@@ -49,6 +49,8 @@ struct SimSummary {
   std::vector<std::string> tutorialStepsDone;
   std::optional<SkinSummary> skin;  ///< the selected monster and skin (none without a hub)
   int giantActivations = 0;         ///< uses of the giant-mode capsule in this run
+  /// The hash of the whole game state (`GameStateHash`), as 16 hexadecimal digits.
+  std::string stateHash;
 
   /// The one-line summary printed at exit.
   std::string Line() const;
@@ -57,7 +59,7 @@ struct SimSummary {
   /// (firstPurchase, firstFight, firstWin: frames or null), levelsWon, monsters, enemies,
   /// fighting, screen (a name or null), cannon (ballsFired, enemiesHit: this run's "Cannon
   /// shoot" and "Cannon hit enemy" events), giant (activations), suitcases (shown, claimed), skin
-  /// (monster and skin, or null), tutorial (stepsDone: step names).
+  /// (monster and skin, or null), tutorial (stepsDone: step names), stateHash.
   std::string Json() const;
 };
 

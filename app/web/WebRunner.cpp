@@ -3,13 +3,17 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/audio/OpenAlAudioDevice.h"
 #include "app/common/AudioSetup.h"
 #include "app/common/GameRunSetup.h"
 #include "app/desktop/FrameTimer.h"
+#include "app/sim/GiantCounter.h"
+#include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "app/sim/SuitcaseCounter.h"
 #include "app/web/BrowserHaptics.h"
@@ -37,6 +41,9 @@ EM_JS(void, mo_page_failed, (const char* text), {
 EM_JS(void, mo_page_first_frame, (), {
   window.MonsterOutpost.firstFrame();
 });
+EM_JS(void, mo_page_replay_done, (const char* report), {
+  window.MonsterOutpost.replayDone(UTF8ToString(report));
+});
 // clang-format on
 
 /// Everything the page's loop needs between animation frames.
@@ -53,20 +60,59 @@ struct WebGame {
   double fixedDt = 0.0;
   std::string report;              ///< the last report handed to the page, kept alive for it
   app::SuitcaseCounter suitcases;  ///< the suitcase popups of this run, for the report
+  app::GiantCounter giant;         ///< the giant-mode capsule's uses, for the report
+  const app::MilestoneRecorder* milestones = nullptr;  ///< the run's milestones, for the report
+  long replayFrames = -1;  ///< 0 or more: the run ends after this many frames (a replay)
+  bool ended = false;      ///< the replay has run its frames and quit
+  bool drawn = false;      ///< a frame has been drawn
 };
 
 WebGame* game = nullptr;
 
+app::SimSummary Summary(WebGame& web) {
+  app::SimSummary summary = web.milestones
+                                ? app::TakeSummary(*web.runtime, web.milestones->Reached())
+                                : app::TakeSummary(*web.runtime);
+  summary.suitcases = web.suitcases.Counts();
+  summary.giantActivations = web.giant.Activations();
+  return summary;
+}
+
+// A replay's end, as a headless run's: the game quits, and its report goes to the page. The
+// last picture stays on the canvas.
+void EndReplay(WebGame& web) {
+  emscripten_cancel_main_loop();
+  web.ended = true;
+  web.runtime->AppQuit();
+  web.report = Summary(web).Json();
+  mo_page_replay_done(web.report.c_str());
+}
+
+// A replay runs this many game frames per animation frame and draws the last of them: its
+// frames are fixed, so drawing each one (slow in a software-drawn browser) only slows it down.
+constexpr int kReplayFramesPerDraw = 10;
+
 void Frame() {
-  if (!game || game->hidden) return;
+  if (!game || game->hidden || game->ended) return;
+  const bool replay = game->replayFrames >= 0;
   engine::Runtime& runtime = *game->runtime;
-  runtime.GetScreen().SetSize(game->width, game->height);
-  const double start = emscripten_get_now();
-  const double dt = game->timer.Lap(start / 1000.0);
-  runtime.Tick(game->fixedDt > 0.0 ? game->fixedDt : dt);
-  game->tickMs += emscripten_get_now() - start;
+  for (int i = 0; i < (replay ? kReplayFramesPerDraw : 1); ++i) {
+    if (replay && game->frames >= game->replayFrames) {
+      EndReplay(*game);
+      return;
+    }
+    runtime.GetScreen().SetSize(game->width, game->height);
+    const double start = emscripten_get_now();
+    const double dt = game->timer.Lap(start / 1000.0);
+    runtime.Tick(game->fixedDt > 0.0 ? game->fixedDt : dt);
+    game->tickMs += emscripten_get_now() - start;
+    ++game->frames;
+  }
   game->renderer->Render(runtime.GetWorld(), runtime.GetScreen(), game->width, game->height);
-  if (++game->frames == 1) mo_page_first_frame();
+  if (!game->drawn) {
+    game->drawn = true;
+    mo_page_first_frame();
+  }
 }
 
 }  // namespace
@@ -117,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE void mo_web_key(const char* name, int down) {
 
 /// The page was hidden (1) or shown again (0): the game pauses, which also saves, or resumes.
 EMSCRIPTEN_KEEPALIVE void mo_web_visibility(int hidden) {
-  if (!game || game->hidden == (hidden != 0)) return;
+  if (!game || game->ended || game->hidden == (hidden != 0)) return;
   game->hidden = hidden != 0;
   game->runtime->AppPause(game->hidden);
   if (!game->hidden) game->timer.Reset(emscripten_get_now() / 1000.0);  // the pause is no frame
@@ -125,15 +171,13 @@ EMSCRIPTEN_KEEPALIVE void mo_web_visibility(int hidden) {
 
 /// The page is being left: commit the store.
 EMSCRIPTEN_KEEPALIVE void mo_web_save() {
-  if (game) game->runtime->Prefs().Save();
+  if (game && !game->ended) game->runtime->Prefs().Save();
 }
 
 /// The run's report, the `--report` JSON of the headless runner, for the page's test hook.
 EMSCRIPTEN_KEEPALIVE const char* mo_web_report() {
   if (!game) return "null";
-  app::SimSummary summary = app::TakeSummary(*game->runtime);
-  summary.suitcases = game->suitcases.Counts();
-  game->report = summary.Json();
+  if (!game->ended) game->report = Summary(*game).Json();  // an ended replay keeps its report
   return game->report.c_str();
 }
 
@@ -156,7 +200,20 @@ EMSCRIPTEN_KEEPALIVE double mo_web_mean_tick_ms() {
 
 namespace app {
 
-int RunWeb(const std::string& scene) {
+namespace {
+
+// Where a replay's input script is written for the game to read, in the page's memory.
+constexpr const char* kReplayScriptPath = "/tmp/replay-input.txt";
+
+bool WriteReplayScript(const std::string& text) {
+  std::ofstream out(kReplayScriptPath, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunWeb(const std::vector<std::string>& args, const std::string* script) {
   engine::Log::SetSink([](const engine::LogRecord& record) {
     mo_page_log(static_cast<int>(record.level), record.text.c_str());
   });
@@ -176,9 +233,21 @@ int RunWeb(const std::string& scene) {
   }
   emscripten_webgl_make_context_current(context);
 
-  SimOptions options;
+  std::string error;
+  std::optional<SimOptions> parsed = ParseSimOptions(args, error);
+  if (!parsed) {
+    mo_page_failed(("The address asks for what the game cannot do: " + error + ".").c_str());
+    return 2;
+  }
+  SimOptions options = *parsed;
   options.dataDir = "/data";  // the page's memory: ads.json or remote.json never exist there
-  options.scene = scene;
+  if (script) {
+    if (!WriteReplayScript(*script)) {
+      mo_page_failed("The game could not keep the address's input script.");
+      return 1;
+    }
+    options.inputScript = kReplayScriptPath;
+  }
   RunPlatform platform;
   platform.prefs = std::make_unique<engine::KeyValuePrefsStore>(std::make_unique<BrowserStorage>());
   platform.analyticsLines = [](std::string_view line) { mo_page_line(std::string(line).c_str()); };
@@ -193,8 +262,8 @@ int RunWeb(const std::string& scene) {
     mo_page_failed("The game could not start: its data did not load (see the console).");
     return exitCode;
   }
+  web->milestones = &MilestoneRecorder::Install(*web->runtime);
   web->renderer = std::make_unique<render::Renderer>();
-  std::string error;
   if (!web->renderer->Init(error)) {
     mo_page_failed(("The game could not start drawing: " + error).c_str());
     return 1;
@@ -202,7 +271,13 @@ int RunWeb(const std::string& scene) {
   // The heaviest fight is there to be measured against the native fight benchmark, which runs
   // 1/60 s frames: a slower page (the fight is heavy to draw) must not make each frame cover
   // more game time, so more physics steps, than the benchmark's.
-  if (scene == content::kHeaviestFightScene) web->fixedDt = 1.0 / 60.0;
+  if (options.scene == content::kHeaviestFightScene) web->fixedDt = 1.0 / 60.0;
+  // A replay repeats the headless run of the same options frame for frame: fixed frames of
+  // `--dt`, as many as asked for.
+  if (options.framesGiven) {
+    web->fixedDt = options.dt;
+    web->replayFrames = static_cast<long>(options.frames);
+  }
   web->timer.Reset(emscripten_get_now() / 1000.0);
   game = web;
   emscripten_set_main_loop(Frame, 0, false);

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 
 namespace engine {
 namespace {
@@ -65,7 +66,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  return engine::Perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
@@ -89,7 +90,7 @@ Ray Camera::ScreenPointToRay(glm::vec2 point) const {
 
 Ray Camera::ScreenPointToRay(glm::vec2 point, const Screen& screen) const {
   const glm::vec2 ndc = point / screen.Size() * 2.f - 1.f;
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float tanHalf = engine::Tan(glm::radians(fieldOfView) * 0.5f);
   // The point's direction in camera space, scaled to reach the plane z = 1.
   const glm::vec3 local{ndc.x * tanHalf * screen.Aspect(), ndc.y * tanHalf, 1.f};
   const Transform& t = GetTransform();

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 
 namespace engine {
 namespace {
@@ -105,7 +106,7 @@ void ParticleEffect::Emit(int count) {
     if (st.shape == EmitShape::Ring) z = 0.f;
     const float r = std::sqrt(std::max(0.f, 1.f - z * z));
     // Height is y in the world, so domes and rings stand on the floor.
-    const glm::vec3 dir(r * std::cos(angle), z, r * std::sin(angle));
+    const glm::vec3 dir(r * engine::Cos(angle), z, r * engine::Sin(angle));
     const float speed = st.startSpeed * (1.f - st.speedJitter * random.Range(0.f, 1.f));
     Particle& p = _particles[static_cast<size_t>(_count++)];
     p.position = origin + dir * st.startRadius;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -23,6 +24,8 @@ class Random {
   float Value();
   /// The next raw 32 bits.
   uint32_t NextUInt();
+  /// The generator's four words: where the sequence stands (for state hashes and checks).
+  std::array<uint32_t, 4> State() const { return {_s[0], _s[1], _s[2], _s[3]}; }
 
  private:
   uint32_t _s[4] = {};

@@ -7,6 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/math/Trig.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ void NavObstacle::OnEnabled() {
     return;
   }
   const glm::vec3 f = t.Forward();
-  const float yaw = glm::degrees(std::atan2(f.x, f.z));
+  const float yaw = glm::degrees(engine::Atan2(f.x, f.z));
   _handle = nav.AddBoxObstacle(c, {size.x * scale.x * 0.5f, 0.f, size.y * scale.z * 0.5f}, yaw);
 }
 

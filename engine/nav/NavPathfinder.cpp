@@ -6,6 +6,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 
 const std::vector<glm::vec2>& NavPathfinder::GraphPoints(float radius) {
@@ -22,13 +24,13 @@ const std::vector<glm::vec2>& NavPathfinder::GraphPoints(float radius) {
   };
   const float grow = radius + kCornerMargin;
   // A regular octagon around a circle, far enough out that its sides clear the grown circle.
-  const float octagonRadius = 1.f / std::cos(3.14159265f / 8.f);
+  const float octagonRadius = 1.f / engine::Cos(3.14159265f / 8.f);
   for (const NavSpace::Obstacle& o : _space.Obstacles()) {
     if (o.shape == NavSpace::Shape::Circle) {
       const float r = (o.radius + grow) * octagonRadius;
       for (int k = 0; k < 8; ++k) {
         const float a = 3.14159265f / 4.f * static_cast<float>(k) + 3.14159265f / 8.f;
-        consider(o.centre + glm::vec2(std::cos(a), std::sin(a)) * r);
+        consider(o.centre + glm::vec2(engine::Cos(a), engine::Sin(a)) * r);
       }
       continue;
     }

@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 namespace {
 
@@ -113,8 +115,8 @@ int NavSpace::AddBox(glm::vec2 centre, glm::vec2 halfExtents, float yawDegrees) 
   const int id = _nextId++;
   const glm::vec2 h = glm::max(halfExtents, glm::vec2(0.f));
   const float yaw = glm::radians(yawDegrees);
-  const float c = std::cos(yaw);
-  const float s = std::sin(yaw);
+  const float c = engine::Cos(yaw);
+  const float s = engine::Sin(yaw);
   const glm::vec2 reach(std::abs(c) * h.x + std::abs(s) * h.y,
                         std::abs(s) * h.x + std::abs(c) * h.y);
   _obstacles.push_back(

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/math/Trig.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -205,7 +206,7 @@ void Navigation::Separate(size_t count) {
       n = d / dist;
     } else {
       const float angle = 2.3999632f * static_cast<float>(lo * 31 + hi);
-      n = {std::cos(angle), std::sin(angle)};
+      n = {engine::Cos(angle), engine::Sin(angle)};
       if (i != lo) n = -n;
     }
     const float half = (reach - dist) * 0.5f + NavSpace::kSkin;
@@ -264,8 +265,8 @@ void Navigation::Face(NavAgent& agent, glm::vec2 velocity, float dt) const {
   if (!agent.updateRotation || glm::dot(velocity, velocity) < 1e-6f) return;
   Transform& t = agent.GetTransform();
   const glm::vec3 f = t.Forward();
-  const float current = glm::degrees(std::atan2(f.x, f.z));
-  const float target = glm::degrees(std::atan2(velocity.x, velocity.y));
+  const float current = glm::degrees(engine::Atan2(f.x, f.z));
+  const float target = glm::degrees(engine::Atan2(velocity.x, velocity.y));
   float turn = WrapDegrees(target - current);
   if (agent.angularSpeed > 0.f) {
     const float most = agent.angularSpeed * dt;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/math/Trig.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -22,21 +23,21 @@ float Wrap360(float degrees) {
 
 glm::quat QuatFromEuler(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return engine::AngleAxis(r.y, glm::vec3(0, 1, 0)) * engine::AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+         engine::AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 EulerFromQuat(glm::quat q) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
   auto R = [&](int row, int col) { return m[col][row]; };
   const float sx = glm::clamp(-R(1, 2), -1.f, 1.f);
-  float x = std::asin(sx);
+  float x = engine::Asin(sx);
   float y, z;
   if (std::abs(sx) < 0.99999f) {
-    y = std::atan2(R(0, 2), R(2, 2));
-    z = std::atan2(R(1, 0), R(1, 1));
+    y = engine::Atan2(R(0, 2), R(2, 2));
+    z = engine::Atan2(R(1, 0), R(1, 1));
   } else {
-    y = std::atan2(-R(2, 0), R(0, 0));
+    y = engine::Atan2(-R(2, 0), R(0, 0));
     z = 0.f;
   }
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 
 float EaseValue(Ease ease, float t) {
@@ -13,11 +15,11 @@ float EaseValue(Ease ease, float t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1.f - std::cos(t * kPi * 0.5f);
+      return 1.f - engine::Cos(t * kPi * 0.5f);
     case Ease::OutSine:
-      return std::sin(t * kPi * 0.5f);
+      return engine::Sin(t * kPi * 0.5f);
     case Ease::InOutSine:
-      return -(std::cos(kPi * t) - 1.f) * 0.5f;
+      return -(engine::Cos(kPi * t) - 1.f) * 0.5f;
     case Ease::InQuad:
       return t * t;
     case Ease::OutQuad:

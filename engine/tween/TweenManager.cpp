@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/math/Trig.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 
@@ -28,7 +29,7 @@ constexpr int64_t kMaxLoopsPlayedPerUpdate = 4;
 template <class T>
 T Mix(const T& a, const T& b, float f) {
   if constexpr (std::is_same_v<T, glm::quat>) {
-    return glm::slerp(a, b, f);
+    return engine::Slerp(a, b, f);
   } else {
     return glm::mix(a, b, f);
   }

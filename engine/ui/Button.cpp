@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/math/Trig.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
@@ -87,7 +88,7 @@ void Button::Swell() {
     if (!b) return;
     Transform& t = b->GetTransform();
     if (t.LocalScale() != b->_setScale) return;  // someone else sizes it now
-    const float swell = 1.f + (b->releaseSwell - 1.f) * std::sin(glm::pi<float>() * p);
+    const float swell = 1.f + (b->releaseSwell - 1.f) * engine::Sin(glm::pi<float>() * p);
     b->_setScale = b->_restScale * swell;
     t.SetLocalScale(b->_setScale);
   };

@@ -66,10 +66,11 @@ TEST(PlaygroundRun, WalkingOverThePilesCollectsThemAndTheCountersMatchTheStack) 
     return names;
   };
   const auto ordered = nlohmann::ordered_json::parse(report);
-  EXPECT_EQ(keys(ordered), (std::vector<std::string>{
-                               "frame", "seed", "scene", "level", "money", "badgeDNA", "hero",
-                               "milestones", "levelsWon", "monsters", "enemies", "fighting",
-                               "screen", "cannon", "giant", "suitcases", "skin", "tutorial"}));
+  EXPECT_EQ(keys(ordered),
+            (std::vector<std::string>{"frame", "seed", "scene", "level", "money", "badgeDNA",
+                                      "hero", "milestones", "levelsWon", "monsters", "enemies",
+                                      "fighting", "screen", "cannon", "giant", "suitcases", "skin",
+                                      "tutorial", "stateHash"}));
   EXPECT_EQ(keys(ordered["giant"]), (std::vector<std::string>{"activations"}));
   EXPECT_EQ(ordered["giant"]["activations"], 0) << "no capsule on the playground";
   EXPECT_EQ(keys(ordered["milestones"]),

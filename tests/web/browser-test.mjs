@@ -1,11 +1,15 @@
 // The browser build in a real headless Chromium: the page loads and draws, the first finger
 // steers the hero, a screen button acts, the first touch starts the sound and its switch keeps
 // its key, the store survives a reload, hiding the page pauses and saves, bad saved values are
-// reported, and the console stays free of errors.
+// reported, the console stays free of errors, and a replay of a seed and an input script ends
+// with the same report (stateHash, the hash of the whole game state, included) as the headless
+// run of the native game.
 //   node --test tests/web/browser-test.mjs   (MO_WEB_DIR: the build, default build/web)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
@@ -323,6 +327,64 @@ test("a failed download and a browser without WebGL2 get a message, not a blank 
                                { timeout: kLoadTimeoutMs });
     assert.equal(await page.locator("#failure").textContent(), "This browser cannot draw the game: it has no WebGL2.");
     assert.equal(await page.locator("#loading").isVisible(), false);
+    await context.close();
+  }
+});
+
+// The headless run's side of a replay: the native game (MO_NATIVE_GAME) on a fresh data folder,
+// at the page's screen size, returning its report.
+function nativeReport(native, seed, frames, scriptPath) {
+  const dir = mkdtempSync(join(tmpdir(), "mo-replay-"));
+  try {
+    execFileSync(native, ["--sim", "--data-dir", join(dir, "data"), "--seed", String(seed),
+                          "--frames", String(frames), "--screen", "540x960", "--input", scriptPath,
+                          "--report", join(dir, "report.json")], { stdio: "pipe" });
+    return JSON.parse(readFileSync(join(dir, "report.json"), "utf8"));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function replay(page, query) {
+  await page.goto(`${url}?${query}`);
+  await page.waitForFunction(
+    () => window.MonsterOutpost && (window.MonsterOutpost.replayReport() !== null || window.MonsterOutpost.failed()),
+    null, { timeout: 4 * kLoadTimeoutMs });
+}
+
+test("a replay of a seed and an input script ends with the headless run's report and stateHash", async (t) => {
+  const native = process.env.MO_NATIVE_GAME;
+  if (!native) {
+    t.skip("no native game to compare with (MO_NATIVE_GAME)");
+    return;
+  }
+  const scriptPath = join(root, "tests", "app", "determinism", "walk.txt");
+  const script = readFileSync(scriptPath, "utf8");
+  const frames = 600;
+  const expected = nativeReport(native, 5, frames, scriptPath);
+  assert.match(expected.stateHash, /^[0-9a-f]{16}$/);
+  // The phone's canvas is 540 x 960 device pixels, the headless run's screen.
+  const { context, page, problems } = await openPhone();
+  await replay(page, `seed=5&frames=${frames}&script=${encodeURIComponent(script)}`);
+  assert.equal(await page.evaluate(() => window.MonsterOutpost.failed()), false, "the page reported a failure");
+  const got = await page.evaluate(() => window.MonsterOutpost.replayReport());
+  assert.equal(got.stateHash, expected.stateHash, "the whole game state differs");
+  assert.deepEqual(got, expected);
+  // The run has ended: no frame more is run, and the page's report stays the replay's.
+  const framesThen = (await page.evaluate(() => window.MonsterOutpost.tickTotals())).frames;
+  await page.waitForTimeout(300);
+  assert.equal((await page.evaluate(() => window.MonsterOutpost.tickTotals())).frames, framesThen);
+  assert.deepEqual(await report(page), expected);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a replay's values that cannot be used are named in the page's message", async () => {
+  for (const [query, named] of [["seed=-3&frames=10", "--seed"], ["frames=lots", "--frames"]]) {
+    const { context, page } = await openPhone();
+    await replay(page, query);
+    assert.equal(await page.evaluate(() => window.MonsterOutpost.failed()), true, query);
+    assert.match(await page.locator("#failure").textContent(), new RegExp(`cannot do: ${named}: `), query);
     await context.close();
   }
 });

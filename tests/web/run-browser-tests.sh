@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser build into BUILD_DIR (default build/web-test) and runs the browser tests
-# against it in headless Chromium. Exits 77 (skipped, saying why) on a machine without
+# against it in headless Chromium; NATIVE_GAME (the native monster-outpost, default
+# build/dev/monster-outpost when it is there) runs the headless side of the replay comparison. Exits 77 (skipped, saying why) on a machine without
 # Emscripten or Chromium; `scripts/ensure-deps browser` (which ./check runs) installs both.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build/web-test}"
+native="${2:-$root/build/dev/monster-outpost}"
+[ -x "$native" ] && export MO_NATIVE_GAME="$native"
 for tool in emcc chromium node npm; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "browser tests skipped: no $tool here (scripts/ensure-deps browser installs it)"

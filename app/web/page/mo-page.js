@@ -21,6 +21,7 @@
   let started = false;
   let failed = false;
   let firstFrameAt = null;
+  let replayReport = null;
 
   function fail(message) {
     if (failed) return;
@@ -53,6 +54,14 @@
       return JSON.parse(Module.UTF8ToString(Module._mo_web_report()));
     },
     firstFrameTime() { return firstFrameAt; },
+    // A replay (`?frames=N`) has run its frames and quit: its report, as `--report` writes it,
+    // also printed on the console as one line starting "monster-outpost replay report: ".
+    replayDone(text) {
+      replayReport = JSON.parse(text);
+      console.log("monster-outpost replay report: " + JSON.stringify(replayReport));
+    },
+    // The replay's report once it has ended, else null.
+    replayReport() { return replayReport; },
     // The game's mean frame cost in milliseconds so far, drawing left out.
     meanTickMs() { return started ? Module._mo_web_mean_tick_ms() : 0; },
     // The frames run and the milliseconds spent in them (drawing left out) so far: two readings
@@ -208,11 +217,20 @@
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   // `?scene=NAME` starts in another scene than the start screen (FightBench: the heaviest fight
-  // of the benchmarks); only a plain name is passed on.
-  const scene = new URLSearchParams(window.location.search).get("scene");
+  // of the benchmarks); only a plain name is passed on. `?seed=N&frames=N&script=TEXT` (each
+  // optional) makes the run a replay of a headless one: the seed, a number of fixed 1/60 s
+  // frames after which the game quits and hands over its report, and an input script's text;
+  // the game checks the values and says what is wrong with one it cannot use.
+  const query = new URLSearchParams(window.location.search);
+  const scene = query.get("scene");
+  const args = scene && /^[A-Za-z]{1,32}$/.test(scene) ? ["--scene", scene] : [];
+  for (const name of ["seed", "frames"]) {
+    if (query.has(name)) args.push("--" + name, query.get(name));
+  }
+  if (query.has("script")) args.push("--script-text", query.get("script"));
   window.Module = {
     canvas: canvas,
-    arguments: scene && /^[A-Za-z]{1,32}$/.test(scene) ? [scene] : [],
+    arguments: args,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus(text) {

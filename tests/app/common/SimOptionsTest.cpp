@@ -183,6 +183,27 @@ TEST(SimOptions, TheMonkeyHasItsOwnSeedAndAlwaysChecksTheInvariants) {
   }
 }
 
+TEST(SimOptions, TheScreenIsAWidthAndAHeightOrLeftToTheFrontEnd) {
+  std::string error;
+  const auto plain = ParseSimOptions({"--sim"}, error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_EQ(plain->screenWidth, 0);
+  EXPECT_EQ(plain->screenHeight, 0);
+  const auto sized = ParseSimOptions({"--sim", "--screen", "540x960"}, error);
+  ASSERT_TRUE(sized) << error;
+  EXPECT_EQ(sized->screenWidth, 540);
+  EXPECT_EQ(sized->screenHeight, 960);
+  for (const char* bad : {"540", "540x", "x960", "0x960", "540x-1", "540x960x2", "9000x960",
+                          " 540x960", "540X960", ""}) {
+    error.clear();
+    EXPECT_FALSE(ParseSimOptions({"--screen", bad}, error)) << bad;
+    EXPECT_NE(error.find("--screen: '"), std::string::npos) << error;
+  }
+  error.clear();
+  EXPECT_FALSE(ParseSimOptions({"--screen"}, error));
+  EXPECT_NE(error.find("--screen needs a value"), std::string::npos) << error;
+}
+
 }  // namespace
 
 namespace {

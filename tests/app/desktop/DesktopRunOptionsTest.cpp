@@ -28,4 +28,25 @@ TEST(DesktopRunOptions, AWindowOpensOnTheGamesStartUnlessASceneIsAskedFor) {
   EXPECT_EQ(app::ParseSimOptions({"--sim"}, error)->scene, "Start");
 }
 
+TEST(DesktopRunOptions, AWindowStepsByTheFixedFrameTimeWhenItReplaysARunOfSomeFrames) {
+  const struct {
+    std::vector<std::string> args;
+    bool fixed;
+  } cases[] = {
+      {{}, false},
+      {{"--frames", "60"}, false},  // a window closed after a while: play at the window's pace
+      {{"--input", "walk.txt"}, false},
+      {{"--report", "r.json"}, false},
+      {{"--frames", "60", "--input", "walk.txt"}, true},
+      {{"--frames", "60", "--report", "r.json"}, true},
+      {{"--frames", "60", "--bot", "--report", "r.json", "--seed", "3"}, true},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto options = app::ParseSimOptions(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(app::WindowStepsFixed(*options), c.fixed) << testing::PrintToString(c.args);
+  }
+}
+
 }  // namespace
