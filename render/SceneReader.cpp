@@ -168,30 +168,30 @@ void SceneReader::GrowSlots(size_t index) {
   _slots.resize(std::max<size_t>(index + 1, _slots.size() * 2));
 }
 
-bool SceneReader::Active(const engine::SceneObject& object) {
-  const size_t index = object.Id().index;
-  if (SlotOf(object).activeRead != _reads) {
-    const engine::Transform* up = object.GetTransform().Parent();
-    const bool active = object.ActiveSelf() && (!up || Active(up->Object()));
-    _slots[index].active = active;  // the walk up may have grown the table
-    _slots[index].activeRead = _reads;
-  }
-  return _slots[index].active;
-}
-
 int32_t SceneReader::NearestFigure(const engine::SceneObject& object) {
-  const size_t index = object.Id().index;
-  const Slot& slot = SlotOf(object);
-  if (slot.nearestRead != _reads) {
-    int32_t nearest = slot.read == _reads ? slot.figure : -1;
-    if (nearest < 0) {
-      const engine::Transform* up = object.GetTransform().Parent();
-      nearest = up ? NearestFigure(up->Object()) : -1;
+  // Up to the first object whose answer this read knows, then the answer down the same way.
+  const engine::Transform* t = &object.GetTransform();
+  int32_t nearest = -1;
+  const engine::Transform* known = nullptr;
+  for (; t; t = t->Parent()) {
+    const Slot& slot = SlotOf(t->Object());
+    if (slot.nearestRead == _reads) {
+      nearest = slot.nearest;
+      known = t;
+      break;
     }
-    _slots[index].nearest = nearest;
-    _slots[index].nearestRead = _reads;
+    if (slot.read == _reads && slot.figure >= 0) {
+      nearest = slot.figure;
+      break;
+    }
   }
-  return _slots[index].nearest;
+  for (const engine::Transform* d = &object.GetTransform(); d != known; d = d->Parent()) {
+    Slot& slot = _slots[d->Object().Id().index];
+    slot.nearest = nearest;
+    slot.nearestRead = _reads;
+    if (d == t) break;  // the figure itself
+  }
+  return nearest;
 }
 
 void SceneReader::MarkScreenPath(const engine::SceneObject& object) {
@@ -204,13 +204,18 @@ void SceneReader::MarkScreenPath(const engine::SceneObject& object) {
 
 void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
   // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
-  if (!Active(object)) return;
-  // What the object holds, once for this walk and the screen walk.
+  if (!object.ActiveInHierarchy()) return;
+  // What the object holds, once for this walk and the screen walk; the kinds of the first few
+  // components are kept for the second loop below.
+  constexpr int kKept = 8;
+  uint32_t kept[kKept];
+  const int count = object.ComponentCount();
   uint32_t all = 0;
   const engine::RectTransform* rect = nullptr;
-  for (int i = 0; i < object.ComponentCount(); ++i) {
+  for (int i = 0; i < count; ++i) {
     const engine::Component& c = object.ComponentAt(i);
     const uint32_t kinds = _kinds.Of(c);
+    if (i < kKept) kept[i] = kinds;
     if ((kinds & ComponentKinds::kRect) && !rect)
       rect = static_cast<const engine::RectTransform*>(&c);
     all |= kinds;
@@ -228,10 +233,11 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
   if (!(all & kInWorld)) return;
   const bool onScreen = rect != nullptr;
   bool figure = false;
-  for (int i = 0; i < object.ComponentCount(); ++i) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t kinds = i < kKept ? kept[i] : _kinds.Of(object.ComponentAt(i));
+    if (!(kinds & kInWorld)) continue;
     const engine::Component& c = object.ComponentAt(i);
     if (!c.Enabled()) continue;
-    const uint32_t kinds = _kinds.Of(c);
     if (kinds & ComponentKinds::kMesh) {
       const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);
       // Filed once every figure's pose is known.
@@ -337,7 +343,7 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
   std::memcpy(bits, &display[0], sizeof(bits));
   const uint32_t hash = (bits[0] * 0x9E3779B1u) ^ (bits[1] * 0x85EBCA77u) ^ (bits[2] * 0xC2B2AE3Du);
   KnownColour& known = _colours[(hash >> 16) % kKnownColours];
-  if (display != known.display) {
+  if (std::memcmp(&known.display[0], bits, sizeof(bits)) != 0) {
     known.display = display;
     known.linear = DisplayToLinear(display);
   }

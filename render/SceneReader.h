@@ -88,7 +88,6 @@ class SceneReader {
   };
   Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
   void GrowSlots(size_t index);
-  bool Active(const engine::SceneObject& object);
   int32_t NearestFigure(const engine::SceneObject& object);
   void MarkScreenPath(const engine::SceneObject& object);
   void ReadObject(const engine::SceneObject& object, DrawList& out);
