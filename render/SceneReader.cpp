@@ -100,7 +100,16 @@ engine::Bounds BoundsOf(const glm::mat4& m, glm::vec3 half) {
 }  // namespace
 
 SceneReader::SceneReader(const FontAtlas& atlas, const RenderSettings& settings)
-    : _atlas(atlas), _settings(settings) {}
+    : _atlas(atlas), _settings(settings) {
+  // Room for what the scratch lists hold at most in the game (a trail's 64 samples and its
+  // head, a bolt's 64 bends, a long label), so a read allocates nothing when one first comes.
+  constexpr size_t kTrailPoints = 65, kBoltPoints = 65, kGlyphs = 256, kJoysticks = 4;
+  _trail.reserve(kTrailPoints);
+  _sides.reserve(kTrailPoints);
+  _bolt.reserve(kBoltPoints);
+  _glyphs.reserve(kGlyphs);
+  _joysticks.reserve(kJoysticks);
+}
 
 CameraView SceneReader::FindCamera(const engine::World& world, const engine::Screen& screen) {
   const engine::Camera* camera = engine::Camera::Main();
@@ -141,6 +150,10 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
     ReadObject(o, out);
   });
   PoseFigures();
+  // Each mesh is filed at most once as see-through: room for all of them, and as many again,
+  // so the list grows with the scene, not with how many things are fading at the moment.
+  const size_t room = out.transparent.size() + _meshes.size();
+  if (out.transparent.capacity() < room) out.transparent.reserve(2 * room);
   AddMeshes(out);
 
   // Far to near, so see-through things blend over what lies behind them.
