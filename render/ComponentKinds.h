@@ -39,7 +39,9 @@ class ComponentKinds {
   uint32_t Of(const engine::Component& component) {
     const std::type_info* type = &typeid(component);
     // A small table in front of the map: the game has a few dozen component types.
-    Recent& recent = _recent[(reinterpret_cast<uintptr_t>(type) >> 4) % kRecent];
+    // Fibonacci hashing: type_info objects lie close together, so their low bits alone collide.
+    const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type));
+    Recent& recent = _recent[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
     if (recent.type == type) return recent.kinds;
     const auto it = _known.find(type);
     const uint32_t kinds = it != _known.end() ? it->second : Learn(component);
@@ -57,7 +59,8 @@ class ComponentKinds {
     const std::type_info* type = nullptr;
     uint32_t kinds = 0;
   };
-  static constexpr size_t kRecent = 128;
+  static constexpr unsigned kRecentBits = 7;
+  static constexpr size_t kRecent = size_t{1} << kRecentBits;
 
   std::unordered_map<const std::type_info*, uint32_t> _known;
   Recent _recent[kRecent];

@@ -57,13 +57,13 @@ FigurePose FigurePose::Of(const engine::Animator& animator, const engine::Bounds
     return pose;
   }
 
-  const bool walking =
-      animator.GetBool(animator.WalkingBool()) || state == "Run" || state == "Walk";
+  const bool walkingBool = animator.Walking();
+  const bool walking = walkingBool || state == "Run" || state == "Walk";
   if (walking) {
     // The animator runs its walking cycle only while the boolean is set; a walk played by
     // name alone counts its steps from the state's start.
     float cycle = animator.WalkCycle();
-    if (!animator.GetBool(animator.WalkingBool()) && animator.stepPeriod > 0.f)
+    if (!walkingBool && animator.stepPeriod > 0.f)
       cycle = seconds / animator.stepPeriod - std::floor(seconds / animator.stepPeriod);
     // Down on each footfall (a quarter and three quarters), up between them.
     const float lift = std::abs(std::sin(kTau * (cycle - 0.25f)));

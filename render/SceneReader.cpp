@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -102,7 +103,16 @@ engine::Bounds BoundsOf(const glm::mat4& m, glm::vec3 half) {
 }  // namespace
 
 SceneReader::SceneReader(const FontAtlas& atlas, const RenderSettings& settings)
-    : _atlas(atlas), _settings(settings) {}
+    : _atlas(atlas), _settings(settings) {
+  // Room for what the scratch lists hold at most in the game (a trail's 64 samples and its
+  // head, a bolt's 64 bends, a long label), so a read allocates nothing when one first comes.
+  constexpr size_t kTrailPoints = 65, kBoltPoints = 65, kGlyphs = 256, kJoysticks = 4;
+  _trail.reserve(kTrailPoints);
+  _sides.reserve(kTrailPoints);
+  _bolt.reserve(kBoltPoints);
+  _glyphs.reserve(kGlyphs);
+  _joysticks.reserve(kJoysticks);
+}
 
 CameraView SceneReader::FindCamera(const engine::World& world, const engine::Screen& screen) {
   const engine::Camera* camera = engine::Camera::Main();
@@ -140,10 +150,13 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
   world.ForEachObject([this, &out](engine::SceneObject& o) {
     if (o.IsDestroyed()) return;
     if (!o.GetTransform().Parent()) _roots.push_back(&o);
-    if (!o.ActiveInHierarchy()) return;
     ReadObject(o, out);
   });
   PoseFigures();
+  // Each mesh is filed at most once as see-through: room for all of them, and as many again,
+  // so the list grows with the scene, not with how many things are fading at the moment.
+  const size_t room = out.transparent.size() + _meshes.size();
+  if (out.transparent.capacity() < room) out.transparent.reserve(2 * room);
   AddMeshes(out);
 
   // Far to near, so see-through things blend over what lies behind them.
@@ -152,22 +165,99 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
               return a.distance > b.distance;
             });
 
+  // Only the roots with a screen element or a joystick below them draw anything on the screen.
+  const engine::RectTransform::Placement whole = engine::RectTransform::ScreenPlacement(screen);
   for (const engine::SceneObject* root : _roots)
-    ReadScreenTree(*root, 1.f, 1.f, ScreenTurn{}, screen, out);
+    if (SlotOf(*root).screenRead == _reads)
+      ReadScreenTree(*root, 1.f, 1.f, ScreenTurn{}, whole, out);
   for (const engine::FloatingJoystick* stick : _joysticks) AddJoystick(*stick, out);
 }
 
+inline SceneReader::Slot& SceneReader::SlotOf(const engine::SceneObject& object) {
+  const size_t index = object.Id().index;
+  if (index >= _slots.size()) GrowSlots(index);
+  return _slots[index];
+}
+
+void SceneReader::GrowSlots(size_t index) {
+  // The world's table of slots only grows, so this stops growing once the scene has.
+  _slots.resize(std::max<size_t>(index + 1, _slots.size() * 2));
+}
+
+int32_t SceneReader::NearestFigure(const engine::SceneObject& object) {
+  // Up to the first object whose answer this read knows, then the answer down the same way.
+  const engine::Transform* t = &object.GetTransform();
+  int32_t nearest = -1;
+  const engine::Transform* known = nullptr;
+  for (; t; t = t->Parent()) {
+    const Slot& slot = SlotOf(t->Object());
+    if (slot.nearestRead == _reads) {
+      nearest = slot.nearest;
+      known = t;
+      break;
+    }
+    if (slot.read == _reads && slot.figure >= 0) {
+      nearest = slot.figure;
+      break;
+    }
+  }
+  for (const engine::Transform* d = &object.GetTransform(); d != known; d = d->Parent()) {
+    Slot& slot = _slots[d->Object().Id().index];
+    slot.nearest = nearest;
+    slot.nearestRead = _reads;
+    if (d == t) break;  // the figure itself
+  }
+  return nearest;
+}
+
+void SceneReader::MarkScreenPath(const engine::SceneObject& object) {
+  for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+    Slot& slot = SlotOf(t->Object());
+    if (slot.screenRead == _reads) return;  // and so is everything above it
+    slot.screenRead = _reads;
+  }
+}
+
 void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
-  const bool onScreen = _kinds.RectOf(object) != nullptr;
+  // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
+  if (!object.ActiveInHierarchy()) return;
+  // What the object holds, once for this walk and the screen walk; the kinds of the first few
+  // components are kept for the second loop below.
+  constexpr int kKept = 8;
+  uint32_t kept[kKept];
+  const int count = object.ComponentCount();
+  uint32_t all = 0;
+  const engine::RectTransform* rect = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const engine::Component& c = object.ComponentAt(i);
+    const uint32_t kinds = _kinds.Of(c);
+    if (i < kKept) kept[i] = kinds;
+    if ((kinds & ComponentKinds::kRect) && !rect)
+      rect = static_cast<const engine::RectTransform*>(&c);
+    all |= kinds;
+  }
+  Slot& slot = SlotOf(object);
+  slot.read = _reads;
+  slot.kinds = all;
+  slot.figure = -1;
+  slot.rect = rect;
+  if (all & (ComponentKinds::kRect | ComponentKinds::kJoystick)) MarkScreenPath(object);
+  constexpr uint32_t kInWorld = ComponentKinds::kMesh | ComponentKinds::kAnimator |
+                                ComponentKinds::kTrail | ComponentKinds::kLine |
+                                ComponentKinds::kParticles | ComponentKinds::kLightning |
+                                ComponentKinds::kText;
+  if (!(all & kInWorld)) return;
+  const bool onScreen = rect != nullptr;
   bool figure = false;
-  for (int i = 0; i < object.ComponentCount(); ++i) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t kinds = i < kKept ? kept[i] : _kinds.Of(object.ComponentAt(i));
+    if (!(kinds & kInWorld)) continue;
     const engine::Component& c = object.ComponentAt(i);
     if (!c.Enabled()) continue;
-    const uint32_t kinds = _kinds.Of(c);
     if (kinds & ComponentKinds::kMesh) {
       const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);
       // Filed once every figure's pose is known.
-      if (mesh->visible) _meshes.push_back({mesh, mesh->MeshToWorld()});
+      if (mesh->visible) _meshes.push_back({mesh, mesh->MeshToWorld(), -1});
     } else if (kinds & ComponentKinds::kAnimator) {
       const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
@@ -175,8 +265,16 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
       const glm::mat4 toWorld = object.GetTransform().LocalToWorld();
       // An object scaled to nothing shows nothing to pose.
       if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) continue;
-      _figures.push_back(
-          {&object, animator, glm::inverse(toWorld), {}, true, glm::mat4(1.f), {}, -1.f});
+      _figures.push_back({&object,
+                          animator,
+                          glm::inverse(toWorld),
+                          {},
+                          true,
+                          glm::mat4(1.f),
+                          {},
+                          -1.f,
+                          -1,
+                          glm::mat4(1.f)});
     } else if (kinds & ComponentKinds::kTrail) {
       AddTrail(static_cast<const engine::TrailRenderer&>(c), out);
     } else if (kinds & ComponentKinds::kLine) {
@@ -192,40 +290,46 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
   }
 }
 
-const SceneReader::Figure* SceneReader::FindFigure(const engine::SceneObject& object) const {
-  const auto it = std::lower_bound(
-      _figures.begin(), _figures.end(), &object,
-      [](const Figure& f, const engine::SceneObject* o) { return std::less<>()(f.object, o); });
-  return it != _figures.end() && it->object == &object ? &*it : nullptr;
-}
-
-SceneReader::Figure* SceneReader::FindFigure(const engine::SceneObject& object) {
-  return const_cast<Figure*>(std::as_const(*this).FindFigure(object));
-}
-
 void SceneReader::PoseFigures() {
   if (_figures.empty()) return;
+  // By object, so the figures' shadows come in the same order from read to read.
   std::sort(_figures.begin(), _figures.end(),
             [](const Figure& a, const Figure& b) { return std::less<>()(a.object, b.object); });
+  for (size_t i = 0; i < _figures.size(); ++i)
+    SlotOf(*_figures[i].object).figure = static_cast<int32_t>(i);
+  for (Figure& f : _figures) {
+    const engine::Transform* up = f.object->GetTransform().Parent();
+    f.outer = up ? NearestFigure(up->Object()) : -1;
+  }
   // Each figure's bounds, in its own space, over every mesh below it.
-  for (const MeshEntry& m : _meshes) {
+  for (MeshEntry& m : _meshes) {
+    m.figure = NearestFigure(m.mesh->Object());
+    if (m.figure < 0) continue;
     const glm::vec3 half = engine::MeshRenderer::HalfExtents(m.mesh->mesh);
-    for (const engine::Transform* t = &m.mesh->GetTransform(); t; t = t->Parent()) {
-      Figure* f = FindFigure(t->Object());
-      if (!f) continue;
-      const engine::Bounds b = BoundsOf(f->worldToFigure * m.model, half);
-      if (f->empty) {
-        f->bounds = b;
-        f->empty = false;
+    for (int32_t i = m.figure; i >= 0; i = _figures[size_t(i)].outer) {
+      Figure& f = _figures[size_t(i)];
+      const engine::Bounds b = BoundsOf(f.worldToFigure * m.model, half);
+      if (f.empty) {
+        f.bounds = b;
+        f.empty = false;
       } else {
-        f->bounds.min = glm::min(f->bounds.min, b.min);
-        f->bounds.max = glm::max(f->bounds.max, b.max);
+        f.bounds.min = glm::min(f.bounds.min, b.min);
+        f.bounds.max = glm::max(f.bounds.max, b.max);
       }
     }
   }
   for (Figure& f : _figures) {
     const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
     f.pose = glm::inverse(f.worldToFigure) * local * f.worldToFigure;
+  }
+  // Nearest figure first, so an outer figure's pose carries the inner one's.
+  for (Figure& f : _figures) {
+    glm::mat4 pose(1.f);
+    for (const Figure* g = &f;; g = &_figures[size_t(g->outer)]) {
+      pose = g->pose * pose;
+      if (g->outer < 0) break;
+    }
+    f.carried = pose;
   }
 }
 
@@ -250,30 +354,23 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm:
 }  // namespace
 
 glm::vec3 SceneReader::Linear(glm::vec3 display) {
-  // Meshes come in runs of one colour (a pile of coins, a crowd of one kind): three powf per
-  // mesh otherwise.
-  if (display != _lastDisplay) {
-    _lastDisplay = display;
-    _lastLinear = DisplayToLinear(display);
+  // Three powf per mesh otherwise; the scene has a few dozen colours.
+  uint32_t bits[3];
+  std::memcpy(bits, &display[0], sizeof(bits));
+  const uint32_t hash = (bits[0] * 0x9E3779B1u) ^ (bits[1] * 0x85EBCA77u) ^ (bits[2] * 0xC2B2AE3Du);
+  KnownColour& known = _colours[(hash >> 16) % kKnownColours];
+  if (std::memcmp(&known.display[0], bits, sizeof(bits)) != 0) {
+    known.display = display;
+    known.linear = DisplayToLinear(display);
   }
-  return _lastLinear;
+  return known.linear;
 }
 
 void SceneReader::AddMeshes(DrawList& out) {
   for (const MeshEntry& m : _meshes) {
     glm::mat4 model = m.model;
-    Figure* nearest = nullptr;
-    if (!_figures.empty()) {
-      // Nearest figure first, so an outer figure's pose carries the inner one's.
-      glm::mat4 pose(1.f);
-      for (const engine::Transform* t = &m.mesh->GetTransform(); t; t = t->Parent()) {
-        if (Figure* f = FindFigure(t->Object())) {
-          pose = f->pose * pose;
-          if (!nearest) nearest = f;
-        }
-      }
-      if (nearest) model = pose * model;
-    }
+    Figure* nearest = m.figure >= 0 ? &_figures[size_t(m.figure)] : nullptr;
+    if (nearest) model = nearest->carried * model;
     const glm::vec4 color = m.mesh->MainMaterial().color;
     File(out, static_cast<int>(m.mesh->mesh), model, color, Linear(color));
     if (!m.mesh->castShadow) continue;
@@ -513,34 +610,43 @@ void SceneReader::AddWorldText(const engine::Text& text, DrawList& out) {
 }
 
 void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha, float scale,
-                                 const ScreenTurn& turn, const engine::Screen& screen,
-                                 DrawList& out) {
+                                 const ScreenTurn& turn,
+                                 const engine::RectTransform::Placement& placement, DrawList& out) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  const engine::RectTransform* rect = _kinds.RectOf(object);
+  const Slot& slot = SlotOf(object);
+  const engine::RectTransform* rect = slot.rect;
+  const uint32_t kinds = slot.kinds;
   if (rect) scale *= std::abs(object.GetTransform().LocalScale().y);
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    const engine::Component& c = object.ComponentAt(i);
-    if (!(_kinds.Of(c) & ComponentKinds::kCanvasGroup)) continue;
-    const auto& group = static_cast<const engine::CanvasGroup&>(c);
-    if (group.Enabled()) alpha *= group.alpha;
+  if (kinds & ComponentKinds::kCanvasGroup) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      const engine::Component& c = object.ComponentAt(i);
+      if (!(_kinds.Of(c) & ComponentKinds::kCanvasGroup)) continue;
+      const auto& group = static_cast<const engine::CanvasGroup&>(c);
+      if (group.Enabled()) alpha *= group.alpha;
+    }
   }
   if (alpha <= 0.f) return;  // nothing below can show
   ScreenTurn here = turn;
+  engine::RectTransform::Placement placed = placement;
   if (rect) {
+    placed = rect->PlaceIn(placement);
     // Layout ignores rotation; an element turned about z turns, with everything below it,
     // about its pivot once it is placed.
     const glm::vec3 x = object.GetTransform().LocalRotation() * glm::vec3(1.f, 0.f, 0.f);
     const float angle = std::atan2(x.y, x.x);
-    if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPosition(screen), angle);
+    if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPositionIn(placement), angle);
     const size_t first = out.screen.size();
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-      const engine::Component& c = object.ComponentAt(i);
-      if (!c.Enabled()) continue;
-      const uint32_t kinds = _kinds.Of(c);
-      if (kinds & ComponentKinds::kImage) {
-        AddImage(static_cast<const engine::Image&>(c), *rect, alpha, screen, out);
-      } else if (kinds & ComponentKinds::kText) {
-        AddScreenText(static_cast<const engine::Text&>(c), *rect, alpha, scale, screen, out);
+    if (kinds & (ComponentKinds::kImage | ComponentKinds::kText)) {
+      const engine::ScreenRect r = engine::RectTransform::RectangleOf(placed);
+      for (int i = 0; i < object.ComponentCount(); ++i) {
+        const engine::Component& c = object.ComponentAt(i);
+        if (!c.Enabled()) continue;
+        const uint32_t own = _kinds.Of(c);
+        if (own & ComponentKinds::kImage) {
+          AddImage(static_cast<const engine::Image&>(c), r, alpha, out);
+        } else if (own & ComponentKinds::kText) {
+          AddScreenText(static_cast<const engine::Text&>(c), r, alpha, scale, out);
+        }
       }
     }
     if (!here.none) {
@@ -552,20 +658,24 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
       }
     }
   }
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    const engine::Component& c = object.ComponentAt(i);
-    if (!(_kinds.Of(c) & ComponentKinds::kJoystick)) continue;
-    const auto* stick = static_cast<const engine::FloatingJoystick*>(&c);
-    if (stick->Enabled()) _joysticks.push_back(stick);
+  if (kinds & ComponentKinds::kJoystick) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      const engine::Component& c = object.ComponentAt(i);
+      if (!(_kinds.Of(c) & ComponentKinds::kJoystick)) continue;
+      const auto* stick = static_cast<const engine::FloatingJoystick*>(&c);
+      if (stick->Enabled()) _joysticks.push_back(stick);
+    }
   }
+  // Only the children on the way to something drawn on the screen.
   const engine::Transform& t = object.GetTransform();
-  for (int i = 0; i < t.ChildCount(); ++i)
-    ReadScreenTree(t.Child(i)->Object(), alpha, scale, here, screen, out);
+  for (int i = 0; i < t.ChildCount(); ++i) {
+    const engine::SceneObject& child = t.Child(i)->Object();
+    if (SlotOf(child).screenRead == _reads) ReadScreenTree(child, alpha, scale, here, placed, out);
+  }
 }
 
-void SceneReader::AddImage(const engine::Image& image, const engine::RectTransform& rect,
-                           float alpha, const engine::Screen& screen, DrawList& out) {
-  const engine::ScreenRect r = rect.ScreenRectangle(screen);
+void SceneReader::AddImage(const engine::Image& image, const engine::ScreenRect& r, float alpha,
+                           DrawList& out) {
   glm::vec4 color = image.color;
   color.a *= alpha;
   const float fill = image.FillAmount();
@@ -584,14 +694,12 @@ void SceneReader::AddImage(const engine::Image& image, const engine::RectTransfo
   PushRoundedRect(out.screen, r, r.x + r.width * fill, color, radius);
 }
 
-void SceneReader::AddScreenText(const engine::Text& text, const engine::RectTransform& rect,
-                                float alpha, float scale, const engine::Screen& screen,
-                                DrawList& out) {
+void SceneReader::AddScreenText(const engine::Text& text, const engine::ScreenRect& r, float alpha,
+                                float scale, DrawList& out) {
   glm::vec4 color = text.color;
   color.a *= alpha;
   const float size = text.fontSize * scale;
   if (text.text.empty() || color.a <= 0.f || size <= 0.f) return;
-  const engine::ScreenRect r = rect.ScreenRectangle(screen);
   _glyphs.clear();
   LayoutText(_atlas, text.bold ? FontFace::Bold : FontFace::Regular, text.text, size,
              text.alignment, r.Min(), {r.width, r.height}, _glyphs);

@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/ui/RectTransform.h"
 #include "render/ComponentKinds.h"
 #include "render/DrawList.h"
 #include "render/FontAtlas.h"
@@ -73,11 +74,27 @@ class SceneReader {
   static CameraView FindCamera(const engine::World& world, const engine::Screen& screen);
 
  private:
+  // What the first walk learnt of an object in this read, by its slot in the world's table.
+  struct Slot {
+    uint32_t read = 0;    // the read this was filled in (reads count from 1)
+    uint32_t kinds = 0;   // every `ComponentKinds` bit of its components
+    int32_t figure = -1;  // its index in `_figures`, once they are sorted
+    uint32_t activeRead = 0;
+    bool active = false;  // `ActiveInHierarchy`, as of `activeRead`
+    uint32_t nearestRead = 0;
+    int32_t nearest = -1;     // the nearest figure at or above it, as of `nearestRead`
+    uint32_t screenRead = 0;  // the read in which a screen element was found at or below it
+    const engine::RectTransform* rect = nullptr;  // its first `RectTransform`
+  };
+  Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
+  void GrowSlots(size_t index);
+  int32_t NearestFigure(const engine::SceneObject& object);
+  void MarkScreenPath(const engine::SceneObject& object);
   void ReadObject(const engine::SceneObject& object, DrawList& out);
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
-  // `DisplayToLinear`, kept for the last colour asked.
+  // `DisplayToLinear`, kept for the colours asked lately.
   glm::vec3 Linear(glm::vec3 display);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
   void AddLightning(const engine::LightningLine& bolt, DrawList& out);
@@ -102,20 +119,27 @@ class SceneReader {
       return t;
     }
   };
+  // `placement` is that of the nearest element above `object` (the screen's for none).
   void ReadScreenTree(const engine::SceneObject& object, float alpha, float scale,
-                      const ScreenTurn& turn, const engine::Screen& screen, DrawList& out);
+                      const ScreenTurn& turn, const engine::RectTransform::Placement& placement,
+                      DrawList& out);
   // `rect` is the element's own (its object's first) `RectTransform`.
-  void AddImage(const engine::Image& image, const engine::RectTransform& rect, float alpha,
-                const engine::Screen& screen, DrawList& out);
-  void AddScreenText(const engine::Text& text, const engine::RectTransform& rect, float alpha,
-                     float scale, const engine::Screen& screen, DrawList& out);
+  void AddImage(const engine::Image& image, const engine::ScreenRect& r, float alpha,
+                DrawList& out);
+  void AddScreenText(const engine::Text& text, const engine::ScreenRect& r, float alpha,
+                     float scale, DrawList& out);
   void AddJoystick(const engine::FloatingJoystick& stick, DrawList& out);
 
   const FontAtlas& _atlas;
   const RenderSettings& _settings;
   ComponentKinds _kinds;
-  glm::vec3 _lastDisplay{-1.f};  // outside 0..1: nothing asked yet
-  glm::vec3 _lastLinear{0.f};
+  // Colours come in a few dozen (materials, effects): a small table by their bits.
+  struct KnownColour {
+    glm::vec3 display{-1.f};  // outside 0..1: nothing kept yet
+    glm::vec3 linear{0.f};
+  };
+  static constexpr size_t kKnownColours = 64;
+  KnownColour _colours[kKnownColours];
   // Scratch storage kept across frames.
   struct Figure {
     const engine::SceneObject* object;
@@ -126,16 +150,17 @@ class SceneReader {
     glm::mat4 pose;         // world space
     engine::Bounds shadow;  // world space, of the flagged meshes below it as posed
     float shadowAlpha;      // below 0 while none is flagged
+    int32_t outer;          // the nearest figure above this one, -1 for none
+    glm::mat4 carried;      // its pose after those of the figures above it
   };
   struct MeshEntry {
     const engine::MeshRenderer* mesh;
     glm::mat4 model;  // mesh to world, before any pose
+    int32_t figure;   // the nearest figure at or above it, -1 for none
   };
-  // The figure posing `object`, once `PoseFigures` has sorted them by object; null for none.
-  const Figure* FindFigure(const engine::SceneObject& object) const;
-  Figure* FindFigure(const engine::SceneObject& object);
   std::vector<Figure> _figures;
   std::vector<MeshEntry> _meshes;
+  std::vector<Slot> _slots;
   std::vector<const engine::SceneObject*> _roots;
   std::vector<const engine::FloatingJoystick*> _joysticks;
   std::vector<GlyphQuad> _glyphs;

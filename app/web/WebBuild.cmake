@@ -61,7 +61,7 @@ target_link_options(monster-outpost PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lopenal
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mo_web_report,_mo_web_visibility,_mo_web_save,_mo_web_resize,_mo_web_pointer,_mo_web_key,_mo_web_mean_tick_ms,_mo_web_frames,_mo_web_tick_ms_total,_mo_web_audio_state,_mo_web_audio_resume
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_mo_web_report,_mo_web_visibility,_mo_web_save,_mo_web_resize,_mo_web_pointer,_mo_web_key,_mo_web_mean_tick_ms,_mo_web_frames,_mo_web_tick_ms_total,_mo_web_run_frames,_mo_web_audio_state,_mo_web_audio_resume
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data")

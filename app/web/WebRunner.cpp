@@ -196,6 +196,20 @@ EMSCRIPTEN_KEEPALIVE double mo_web_mean_tick_ms() {
   return game && game->frames > 0 ? game->tickMs / double(game->frames) : 0.0;
 }
 
+/// Runs `frames` of the game's frames one after another at the fixed frame time (1/60 s when
+/// the scene has none), drawing none of them, and gives their mean cost in milliseconds: the
+/// game's frame measured as the headless runner's `--frame-cost` measures it, without the
+/// drawing of the page (done by the same CPU in a browser without a graphics processor) coming
+/// between the frames. The frames are part of the run; the page's totals leave them out.
+EMSCRIPTEN_KEEPALIVE double mo_web_run_frames(int frames) {
+  if (!game || frames <= 0) return 0.0;
+  engine::Runtime& runtime = *game->runtime;
+  const double dt = game->fixedDt > 0.0 ? game->fixedDt : 1.0 / 60.0;
+  const double start = emscripten_get_now();
+  for (int i = 0; i < frames; ++i) runtime.Tick(dt);
+  return (emscripten_get_now() - start) / frames;
+}
+
 }  // extern "C"
 
 namespace app {

@@ -100,6 +100,8 @@ class Animator : public Component {
   void SetWalkingBool(std::string_view name) { _walkingBool = ParameterId(name); }
   /// The boolean that drives the walking cycle.
   std::string_view WalkingBool() const { return ParameterName(_walkingBool); }
+  /// True while the boolean named by `WalkingBool` is set (no look-up by name).
+  bool Walking() const { return GetBool(_walkingBool); }
   /// Position in the walking cycle, 0 to 1 (0 while not walking), for posing the legs.
   float WalkCycle() const { return _cycle; }
 

@@ -10,6 +10,10 @@ RectTransform::Placement RectTransform::ParentPlacement(const Screen& screen) co
   if (const Transform* up = GetTransform().Parent()) {
     if (const auto* p = up->Object().GetComponentInParent<RectTransform>()) return p->Place(screen);
   }
+  return ScreenPlacement(screen);
+}
+
+RectTransform::Placement RectTransform::ScreenPlacement(const Screen& screen) {
   return {{0.f, 0.f}, screen.Size(), {0.f, 0.f}, {1.f, 1.f}};
 }
 
@@ -20,7 +24,10 @@ glm::vec2 RectTransform::PivotPoint(const Placement& parent) const {
 }
 
 RectTransform::Placement RectTransform::Place(const Screen& screen) const {
-  const Placement parent = ParentPlacement(screen);
+  return PlaceIn(ParentPlacement(screen));
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement& parent) const {
   const glm::vec2 boxSize = (anchorMax - anchorMin) * parent.size;
   const glm::vec2 size = boxSize + sizeDelta;
   const glm::vec2 pivotPoint = PivotPoint(parent);
@@ -32,7 +39,10 @@ RectTransform::Placement RectTransform::Place(const Screen& screen) const {
 }
 
 ScreenRect RectTransform::ScreenRectangle(const Screen& screen) const {
-  const Placement p = Place(screen);
+  return RectangleOf(Place(screen));
+}
+
+ScreenRect RectTransform::RectangleOf(const Placement& p) {
   const glm::vec2 a = p.offset + p.scale * p.min;
   const glm::vec2 b = p.offset + p.scale * (p.min + p.size);
   const glm::vec2 lo = glm::min(a, b);
@@ -46,7 +56,10 @@ ScreenRect RectTransform::ScreenRectangle() const {
 
 glm::vec2 RectTransform::ScreenPosition(const Screen& screen) const {
   // Scaling about the pivot leaves the pivot where it is, so only the parents' maps apply.
-  const Placement parent = ParentPlacement(screen);
+  return ScreenPositionIn(ParentPlacement(screen));
+}
+
+glm::vec2 RectTransform::ScreenPositionIn(const Placement& parent) const {
   return parent.offset + parent.scale * PivotPoint(parent);
 }
 

@@ -48,12 +48,25 @@ class RectTransform : public Component {
   /// The same on the current run's screen.
   void SetScreenPosition(glm::vec2 point);
 
- private:
-  // The element's unscaled rectangle in its own space, and the map from that space to screen
-  // pixels (screen = offset + scale * local).
+  /// The element's unscaled rectangle in its own space, and the map from that space to screen
+  /// pixels (screen = offset + scale * local).
   struct Placement {
-    glm::vec2 min, size, offset, scale;
+    glm::vec2 min;     ///< lower-left corner of the unscaled rectangle, own space
+    glm::vec2 size;    ///< size of the unscaled rectangle
+    glm::vec2 offset;  ///< screen = offset + scale * local
+    glm::vec2 scale;   ///< see `offset`
   };
+  /// The placement of the whole screen, for an element with no parent element.
+  static Placement ScreenPlacement(const Screen& screen);
+  /// The element's placement inside `parent`, the placement of its nearest parent element (a
+  /// walk from the roots down passes it on instead of finding it again up the parents).
+  Placement PlaceIn(const Placement& parent) const;
+  /// The element's rectangle in screen pixels, placed by `placement` (from `PlaceIn`).
+  static ScreenRect RectangleOf(const Placement& placement);
+  /// Where the element's pivot is drawn, in screen pixels, inside `parent`.
+  glm::vec2 ScreenPositionIn(const Placement& parent) const;
+
+ private:
   Placement Place(const Screen& screen) const;
   // The placement of the parent element (the whole screen when there is none).
   Placement ParentPlacement(const Screen& screen) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -263,6 +264,72 @@ TEST_F(SceneReaderTest, TextOnAScreenElementIsScreenTextElseWorldText) {
   EXPECT_GT(hi - lo, 0.5f);
   EXPECT_LT(hi - lo, 1.1f);
   EXPECT_NEAR((lo + hi) / 2, 2.f, 0.2f);  // centred on the object
+}
+
+// Elements below objects that are no elements (a fighter's health bar under its body, a panel
+// under a plain holder) are placed in the nearest element above them, as the engine places
+// them, and the reader keeps up with elements that come, go and move between reads.
+TEST_F(SceneReaderTest, ElementsBelowPlainObjectsArePlacedAsTheEngineFindsThemFromReadToRead) {
+  engine::SceneObject& panel = Element("panel", {100, 200}, {300, 400});
+  panel.GetTransform().SetLocalScale({2.f, 2.f, 1.f});
+  engine::SceneObject& holder = rt.GetWorld().CreateObject("holder", &panel.GetTransform());
+  engine::SceneObject& bar = Element("bar", {10, 20}, {60, 30}, &holder.GetTransform());
+  auto& barRect = *bar.GetComponent<engine::RectTransform>();
+  barRect.SetAnchors({0.5f, 0.5f}, {1.f, 1.f});
+  bar.AddComponent<engine::Image>();
+  engine::SceneObject& body = Shape("body", MeshRenderer::Mesh::Capsule, {0, 1, 0}).Object();
+  engine::SceneObject& tag = Element("tag", {5, 5}, {25, 15}, &body.GetTransform());
+  tag.AddComponent<engine::Image>();
+
+  const auto expectRect = [](const render::SpriteVertex* corner, const engine::ScreenRect& r) {
+    EXPECT_FLOAT_EQ(corner[0].position.x, r.x);
+    EXPECT_FLOAT_EQ(corner[0].position.y, r.y);
+    EXPECT_FLOAT_EQ(corner[2].position.x, r.x + r.width);
+    EXPECT_FLOAT_EQ(corner[2].position.y, r.y + r.height);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool barShown, tagShown;
+  };
+  engine::SceneObject* late = nullptr;
+  const Step steps[] = {
+      {"as built", [] {}, true, true},
+      {"the bar moved",
+       [&] {
+         barRect.anchoredPosition = {-40, 15};
+       },
+       true, true},
+      {"the holder off", [&] { holder.SetActive(false); }, false, true},
+      {"the holder on again", [&] { holder.SetActive(true); }, true, true},
+      {"the body off", [&] { body.SetActive(false); }, true, false},
+      {"an element made between reads",
+       [&] {
+         late = &Element("late", {0, 0}, {10, 10}, &holder.GetTransform());
+         late->AddComponent<engine::Image>();
+       },
+       true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const DrawList& d = Read();
+    const size_t quads = size_t(step.barShown) + size_t(step.tagShown) + (late ? 1u : 0u);
+    ASSERT_EQ(d.screen.size(), quads * 4u);
+    size_t at = 0;
+    if (step.barShown) {
+      expectRect(&d.screen[at], barRect.ScreenRectangle(rt.GetScreen()));
+      at += 4;
+    }
+    if (late) {
+      expectRect(&d.screen[at],
+                 late->GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()));
+      at += 4;
+    }
+    if (step.tagShown)
+      expectRect(&d.screen[at],
+                 tag.GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()));
+  }
 }
 
 // The game's own kinds of the drawn components are drawn as what they derive from, on the

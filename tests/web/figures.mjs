@@ -3,7 +3,8 @@
 // Chromium (the median of several loads, each in a fresh profile), and the game's mean frame cost
 // in WebAssembly over the first ten seconds of the first load; then the heaviest fight of the
 // benchmarks (`?scene=FightBench`): the mean cost of its game frame (drawing left out) over 600
-// frames after 300 of warm-up, beside the same in the native headless runner when one is given.
+// frames after 300 of warm-up (each followed by the page's drawing, and then 600 more run back to
+// back), beside the same in the native headless runner when one is given.
 //   node tests/web/figures.mjs [BUILD_DIR] [NATIVE_BINARY]   (default build/web, no native)
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -56,7 +57,7 @@ for (let i = 0; i < kLoads; ++i) {
 
 // The heaviest fight in the page: two readings of the tick totals, after the warm-up and after the
 // measured frames.
-let fightMs = 0, fightFrames = 0;
+let fightMs = 0, fightFrames = 0, backToBackMs = 0;
 {
   const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
   const page = await context.newPage();
@@ -70,6 +71,9 @@ let fightMs = 0, fightFrames = 0;
   const to = await totalsAfter(from.frames + kMeasuredFrames);
   fightFrames = to.frames - from.frames;
   fightMs = (to.ms - from.ms) / fightFrames;
+  // The same number of frames one after another, without the page's drawing between them, as
+  // the native runner's --frame-cost runs them.
+  backToBackMs = await page.evaluate((n) => window.MonsterOutpost.runFrames(n), kMeasuredFrames);
   const report = await page.evaluate(() => window.MonsterOutpost.report());
   if (!report || !report.fighting) throw new Error("the page's heaviest fight is not fighting");
   await context.close();
@@ -98,5 +102,6 @@ console.log(`first drawn frame after navigation: median ${times[kLoads >> 1].toF
 console.log(`the game's frame in WebAssembly (scene Game at its start, drawing left out): ` +
             `mean ${tickMs.toFixed(3)} ms over the first 10 s`);
 console.log(`the heaviest fight's frame (FightBench, drawing left out), after ${kWarmUpFrames} frames of warm-up:`);
-console.log(`  WebAssembly, headless Chromium: mean ${fightMs.toFixed(3)} ms over ${fightFrames} frames (goal: at most 1 ms)`);
+console.log(`  WebAssembly, headless Chromium, a frame drawn after each: mean ${fightMs.toFixed(3)} ms over ${fightFrames} frames`);
+console.log(`  WebAssembly, headless Chromium, frames back to back: mean ${backToBackMs.toFixed(3)} ms over ${kMeasuredFrames} frames (goal: at most 1 ms)`);
 console.log(`  native, ${native || "-"}: ${nativeLine}`);

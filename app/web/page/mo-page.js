@@ -70,6 +70,9 @@
       return started ? { frames: Module._mo_web_frames(), ms: Module._mo_web_tick_ms_total() }
                      : { frames: 0, ms: 0 };
     },
+    // Runs that many game frames back to back without drawing and gives their mean cost in
+    // milliseconds, as the headless runner's --frame-cost measures it.
+    runFrames(frames) { return started ? Module._mo_web_run_frames(frames) : 0; },
     started() { return started; },
     failed() { return failed; },
     // The sound's Web Audio context: "none", "suspended" (until the first touch), "running" or
