@@ -188,6 +188,7 @@ void PlacePurchase::TakeItems(int count) {
   engine::SceneObject* point = _consumableTarget.Get();
   engine::Transform& target = point ? point->GetTransform() : GetTransform();
   const engine::Ref<PlacePurchase> self(this);
+  const UnitInventory::Payout payout(stack);  // the pile is re-laid once for the whole take
   for (int i = 0; i < count; ++i) {
     if (!stack->HasResource(_consumableType)) continue;
     // The item's departure saves the currency counter; the payment it makes is written first so

@@ -170,7 +170,21 @@ Item* UnitInventory::MoveItemTo(ItemType itemType, engine::Transform& toTarget,
   return item;
 }
 
+UnitInventory::Payout::Payout(UnitInventory* inventory) : _inventory(inventory) {
+  if (_inventory) ++_inventory->_payouts;
+}
+
+UnitInventory::Payout::~Payout() {
+  if (!_inventory || --_inventory->_payouts > 0 || !_inventory->_relayoutWaits) return;
+  _inventory->_relayoutWaits = false;
+  _inventory->ReplaceItems();
+}
+
 void UnitInventory::ReplaceItems() {
+  if (_payouts > 0) {
+    _relayoutWaits = true;
+    return;
+  }
   Prune();
   float h = 0.f;
   for (const engine::Ref<Item>& ref : _items) {

@@ -82,8 +82,25 @@ class UnitInventory {
   void RemoveAll(engine::Transform& toTarget);
   /// Destroys every item at once (0.02 s from now); the counters are not changed.
   void RemoveAll();
-  /// Re-lays the pile: every item slides to its height.
+  /// Re-lays the pile: every item slides to its height. Inside a `Payout`, once at its end.
   void ReplaceItems();
+
+  /// Pays several items in one go: while one lives, the pile is re-laid once, when it ends,
+  /// instead of after every item. A take of a spot pays up to 500 items in one frame, and a
+  /// re-lay per item made a slide for every item left each time (500 times a pile of hundreds
+  /// in a frame); the pile ends where it would have, since nothing moves within the frame.
+  class Payout {
+   public:
+    /// Holds back the re-lays of `inventory` (null: nothing to hold).
+    explicit Payout(UnitInventory* inventory);
+    /// Re-lays the pile once if an item left it meanwhile.
+    ~Payout();
+    Payout(const Payout&) = delete;
+    Payout& operator=(const Payout&) = delete;
+
+   private:
+    UnitInventory* _inventory;
+  };
 
  private:
   void AddType(ItemType type);
@@ -103,4 +120,6 @@ class UnitInventory {
   // stands in for a map and never allocates.
   std::array<ItemType, 3> _itemTypes{};
   int _itemTypeCount = 0;
+  int _payouts = 0;             // `Payout`s alive
+  bool _relayoutWaits = false;  // a re-lay held back by them
 };

@@ -107,6 +107,20 @@ TEST_F(PlacePurchaseTest, TheHeroPaysAPriceOf150InShrinkingTakesAndTheSpotUnlock
   EXPECT_EQ(ItemsInScene(), itemsBefore - 150);
 }
 
+TEST_F(PlacePurchaseTest, ATakeOfSixtyItemsMakesOneSlidePerItemLeftNotOnePerItemPaid) {
+  SpotParts<PlacePurchase> parts;
+  StartRun(300, 0, [&] { parts = Spot("Spot", kSpotAt, 400); });
+  WaitUnlock();
+  Frames(30);  // the pile has settled
+  StepOn(*parts.spot);
+  const int slots = rt->Tweens().SlotCount();
+  for (int frame = 0; frame < 120 && parts.spot->Cost() == 400; ++frame) Frames(1);
+  ASSERT_EQ(parts.spot->Cost(), 340) << "one take of 60";
+  // Each paid item flies (a move and a turn) and each of the 240 left slides once; a re-lay
+  // after every item paid held 60 times the pile in one frame, near 15,000 tweens.
+  EXPECT_LE(rt->Tweens().SlotCount() - slots, 60 * 2 + 240 + 10);
+}
+
 TEST_F(PlacePurchaseTest, PayingBeginsAfterThreeQuartersOfASecondAndTakesEverySeventhFrame) {
   PlacePurchase* spot = nullptr;
   StartRun(100, 0, [&] { spot = Spot("Wall", kSpotAt, 30).spot; });

@@ -162,8 +162,8 @@ TEST(KeyValuePrefsStoreTest, UnreadableValuesAreReportedDroppedAndReadAsDefaults
     EXPECT_TRUE(log.Contains(LogLevel::Warning, c.problem));
     EXPECT_FALSE(area.entries.count(Entry("Money")));
     for (const auto& record : log.Records())
-      for (const char c : record.text)
-        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << "raw control byte";
+      for (const char byte : record.text)
+        EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20 || byte == 0x7f) << "raw control byte";
   }
   FakeArea area;
   area.entries[Entry("Mo\nney\x1b]0;x")] = "i:x";

@@ -359,6 +359,27 @@ TEST_F(UnitInventoryTest, RemovingEverythingDestroysTheItemsButKeepsTheCounters)
 
 // Found by the monkey: a stack paid out one item a frame started a new slide on every item at
 // each take and left the earlier ones running, so a pile of 85 held 2,800 tweens at once.
+TEST_F(UnitInventoryTest, ATakeOfManyItemsInOneFrameReLaysThePileOnceAndItEndsWhereItWould) {
+  Start(300, 0);
+  inv->LoadStack();
+  Frames(1);
+  Wait(0.3);
+  const int tweens = rt.Tweens().ActiveCount();
+  const int slots = rt.Tweens().SlotCount();
+  {
+    const UnitInventory::Payout payout(inv.get());
+    for (int i = 0; i < 60; ++i) inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {});
+    EXPECT_EQ(rt.Tweens().ActiveCount() - tweens, 60 * 2) << "only the flights while it lasts";
+  }
+  ASSERT_EQ(inv->Count(), 240);
+  // Each paid item flies (a move and a turn) and each left on the pile slides once: no slot
+  // for a slide made and killed again within the frame (60 re-lays of 240 made 14,400).
+  EXPECT_EQ(rt.Tweens().ActiveCount() - tweens, 60 * 2 + 240);
+  EXPECT_LE(rt.Tweens().SlotCount() - slots, 60 * 2 + 240);
+  Wait(0.3);
+  for (int i = 0; i < inv->Count(); ++i) ASSERT_NEAR(LocalY(i), 0.035f * float(i), 1e-4f) << i;
+}
+
 TEST_F(UnitInventoryTest, PayingOutItemAfterItemKeepsOneSlidePerItem) {
   Start(60, 0);
   inv->LoadStack();
