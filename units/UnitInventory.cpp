@@ -290,7 +290,7 @@ void UnitInventory::DropContent() {
   for (size_t i = 0; i < _items.size(); ++i) {
     const Item& item = *_items[i].Get();
     const auto kind = static_cast<size_t>(item.Type());
-    if (kind >= 3 || !item.GetComponent<Collectable>()) continue;
+    if (!CounterOf(item.Type()) || !item.GetComponent<Collectable>()) continue;
     ++carried[kind];
     last[kind] = static_cast<int>(i);
   }
