@@ -35,6 +35,19 @@ void Consumable::Set(int value) {
   _count = value;
 }
 
+void Consumable::Drop(int value) {
+  if (value <= 0) return;
+  const int dropped = value < _count ? value : _count;
+  _dropped = dropped > INT_MAX - _dropped ? INT_MAX : _dropped + dropped;
+  Spend(value);
+}
+
+void Consumable::Regain(int value) {
+  if (value <= 0) return;
+  _dropped -= value < _dropped ? value : _dropped;
+  Add(value);
+}
+
 void Consumable::Update() {
   Changed.Raise();
 }
@@ -43,7 +56,9 @@ void Consumable::WriteCount() {
   // Before `Changed`: a listener that saves the store (the tutorial marks its steps) then
   // commits the new amount together with whatever was written for the same change, such as a
   // spot's payment, never one without the other.
-  engine::Prefs().SetInt(ItemTypeName(_type), _count > 0 ? _count : 0);
+  // Dropped items are still owned until they are lost for good.
+  const long long saved = static_cast<long long>(_count > 0 ? _count : 0) + _dropped;
+  engine::Prefs().SetInt(ItemTypeName(_type), saved > INT_MAX ? INT_MAX : static_cast<int>(saved));
 }
 
 void Consumable::SaveMoney() {

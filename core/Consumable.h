@@ -5,6 +5,11 @@
 /// One currency counter: the persistent mirror of how many items of one kind the hero carries.
 /// It saves itself under its item type's name ("Money", "BadgeDNA") on every change; the new
 /// amount is written to the store before `Changed` is raised and saved after it.
+///
+/// What the hero dropped when it died and has not picked up again is still the player's: it
+/// leaves `Count` (the hero carries nothing) but stays in the saved amount, so a game killed
+/// before the pickups are taken again finds it on the hero's back at the next start. The saved
+/// amount is therefore `Count` plus `Dropped`.
 class Consumable {
  public:
   /// A counter holding `startAmount` (0 when that is not above 0) of `type`.
@@ -28,6 +33,15 @@ class Consumable {
   void Spend(int value);
   /// Sets the amount to `value` without an event or a save; nothing for 0 or below.
   void Set(int value);
+  /// The hero dropped `value` of what it carries (at most `Count`; nothing for 0 or below): the
+  /// amount goes down as `Spend` takes it, but the saved amount keeps it until `Regain`.
+  void Drop(int value);
+  /// `value` of what was dropped is carried again (nothing for 0 or below): the amount goes up as
+  /// `Add` raises it, and the saved amount stays what it was (at most `Dropped` comes back out of
+  /// the dropped part; anything more is new).
+  void Regain(int value);
+  /// What was dropped and is not carried again: part of the saved amount, not of `Count`.
+  int Dropped() const { return _dropped; }
   /// Raises `Changed` without changing anything, so displays pick up the loaded amount.
   void Update();
 
@@ -36,5 +50,6 @@ class Consumable {
   void SaveMoney();
 
   int _count;
+  int _dropped = 0;
   ItemType _type;
 };

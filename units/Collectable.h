@@ -71,6 +71,19 @@ class Collectable : public engine::Component {
   void Collect();
   /// Sets the worth.
   void SetValue(int value) { _value = value; }
+  /// A pickup the dead hero dropped stands for `worth` items of its kind that its counter keeps
+  /// as dropped (see `Consumable::Drop`): 1 for itself, more for the last of its kind when the
+  /// counter held more than the pile showed.
+  void SetDroppedWorth(int worth) { _droppedWorth = worth > 0 ? worth : 0; }
+  /// The dropped worth, handed over once to the stack that takes the pickup; 0 afterwards, and
+  /// for a pickup that was never on the hero's back.
+  int TakeDroppedWorth() {
+    const int worth = _droppedWorth;
+    _droppedWorth = 0;
+    return worth;
+  }
+  /// The dropped worth not yet handed over.
+  int DroppedWorth() const { return _droppedWorth; }
 
   /// The worth.
   int Value() const { return _value; }
@@ -108,5 +121,6 @@ class Collectable : public engine::Component {
   float _timeDelay = kThrownDelay;
   float _time = 0.f;
   bool _inited = false;
+  int _droppedWorth = 0;
   engine::Ref<::Item> _item;
 };

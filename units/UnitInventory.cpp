@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "units/Collectable.h"
 #include "units/Item.h"
 #include "units/LostLoot.h"
@@ -65,6 +66,12 @@ bool UnitInventory::HasResource(ItemType type) const {
   });
 }
 
+int UnitInventory::CountOf(ItemType type) const {
+  return static_cast<int>(std::count_if(
+      _items.begin(), _items.end(),
+      [type](const engine::Ref<Item>& item) { return item && item->Type() == type; }));
+}
+
 std::vector<ItemType> UnitInventory::CurrentItemTypes() const {
   return {_itemTypes.begin(), _itemTypes.begin() + _itemTypeCount};
 }
@@ -81,11 +88,71 @@ void UnitInventory::Prune() {
   std::erase_if(_items, [](const engine::Ref<Item>& item) { return !item; });
 }
 
+void UnitInventory::CountIn(Item& item) {
+  Consumable* counter = CounterOf(item.Type());
+  if (!counter) return;
+  Collectable* pickup = item.GetComponent<Collectable>();
+  const int worth = pickup ? pickup->TakeDroppedWorth() : 0;
+  if (worth > 0) {
+    counter->Regain(worth);
+  } else {
+    counter->Add(1);
+  }
+}
+
+void UnitInventory::TopUp(ItemType type) {
+  const Consumable* counter = CounterOf(type);
+  if (!counter) return;
+  const int shown = std::min(counter->Count(), kMaxLoadedPerType);
+  for (int have = CountOf(type); have < shown; ++have) AddFromPool(type, true);
+}
+
+void UnitInventory::PutAway(Item& item) {
+  // Counted, but the pile already shows all it shows of this kind: the item still flies onto
+  // the top, so the pickup is seen to join the hero, and then waits in its pool again.
+  item.StopSliding();
+  engine::SceneObject* object = &item.Object();
+  engine::KillTweens(object);
+  engine::Transform& t = item.GetTransform();
+  const glm::vec3 pickedAt = t.Position();
+  if (engine::SceneObject* holder = _stackHolder.Get()) t.SetParent(&holder->GetTransform(), true);
+  t.SetPosition(pickedAt);
+  const float top = kOffset * static_cast<float>(_items.size());
+  const ItemType type = item.Type();
+  engine::DoLocalRotate(t, {0.f, 0.f, 0.f}, kMovingTime).SetEase(engine::Ease::Linear);
+  engine::DoLocalMove(t, {0.f, top, 0.f}, kMovingTime)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([object, type] {
+        if (ObjectPoolsHandler* pools = ObjectPoolsHandler::Instance) {
+          pools->ConsumablePool(type).AddToPool(*object);
+        } else {
+          object->GetWorld().Destroy(*object);
+        }
+      });
+}
+
 void UnitInventory::Add(Item& item, bool loading) {
   const ItemType type = item.Type();
-  if (!loading) {
-    if (Consumable* counter = CounterOf(type)) counter->Add(1);
+  const bool counted = !loading && CounterOf(type);
+  if (counted) {
+    const int before = CounterOf(type)->Count();
+    CountIn(item);
+    if (CountOf(type) >= kMaxLoadedPerType) {
+      PutAway(item);
+      return;
+    }
+    // A dropped pickup that stood for more than itself brings back items the pile shows too.
+    if (CounterOf(type)->Count() - before > 1) {
+      AppendItem(item, loading);
+      TopUp(type);
+      return;
+    }
   }
+  AppendItem(item, loading);
+}
+
+void UnitInventory::AppendItem(Item& item, bool loading) {
+  const ItemType type = item.Type();
   _items.emplace_back(&item);
   AddType(type);
   const float h = kOffset * static_cast<float>(_items.size() - 1);
@@ -141,7 +208,17 @@ void UnitInventory::AddFromPool(ItemType type, bool loading) {
 
 void UnitInventory::Add(ItemType itemType, int count) {
   if (itemType != ItemType::Money && itemType != ItemType::BadgeDNA) return;
-  for (int i = 0; i < count; ++i) AddFromPool(itemType, false);
+  if (!ObjectPoolsHandler::Instance) return;
+  int added = 0;
+  for (int shown = CountOf(itemType); added < count && shown < kMaxLoadedPerType; ++shown) {
+    AddFromPool(itemType, false);
+    ++added;
+  }
+  // The rest is counted without being shown: a pile of thousands would cost memory and a tween
+  // per item at every payment.
+  if (Consumable* counter = CounterOf(itemType); counter && added < count) {
+    counter->Add(count - added);
+  }
 }
 
 Item* UnitInventory::MoveItemTo(ItemType itemType, engine::Transform& toTarget,
@@ -167,6 +244,8 @@ Item* UnitInventory::MoveItemTo(ItemType itemType, engine::Transform& toTarget,
   ReplaceItems();
   if (!HasResource(itemType)) RemoveType(itemType);
   if (Consumable* counter = CounterOf(itemType)) counter->Spend(1);
+  // The counter's rest refills the pile, one item for the one paid.
+  TopUp(itemType);
   return item;
 }
 
@@ -220,8 +299,30 @@ void UnitInventory::DropContent() {
   Prune();
   if (_items.empty()) return;
   GameData* data = GameData::Instance;
-  if (Consumable* badges = CounterOf(ItemType::BadgeDNA)) badges->Spend(badges->Count());
-  if (Consumable* money = CounterOf(ItemType::Money)) money->Spend(money->Count());
+  // What the counters held beyond the pile rides on the last pickup of each kind.
+  int carried[3] = {0, 0, 0};
+  int last[3] = {-1, -1, -1};
+  for (size_t i = 0; i < _items.size(); ++i) {
+    const Item& item = *_items[i].Get();
+    const auto kind = static_cast<size_t>(item.Type());
+    if (!CounterOf(item.Type()) || !item.GetComponent<Collectable>()) continue;
+    ++carried[kind];
+    last[kind] = static_cast<int>(i);
+  }
+  int beyond[3] = {0, 0, 0};
+  for (ItemType type : {ItemType::BadgeDNA, ItemType::Money}) {
+    Consumable* counter = CounterOf(type);
+    if (!counter) continue;
+    const auto kind = static_cast<size_t>(type);
+    beyond[kind] = std::max(counter->Count() - carried[kind], 0);
+    // Dropped, not spent: the saved amount keeps it until the pickups are taken again. With no
+    // pickup of its kind to stand for it, it is gone.
+    if (carried[kind] > 0) {
+      counter->Drop(counter->Count());
+    } else {
+      counter->Spend(counter->Count());
+    }
+  }
 
   LostLoot* lostLoot = nullptr;
   TargetPointer* freePointer = nullptr;
@@ -253,6 +354,10 @@ void UnitInventory::DropContent() {
     Item& item = *_items[i].Get();
     if (auto* collectable = item.GetComponent<Collectable>()) {
       collectable->Drop();
+      const auto kind = static_cast<size_t>(item.Type());
+      if (kind < 3 && carried[kind] > 0) {
+        collectable->SetDroppedWorth(1 + (last[kind] == static_cast<int>(i) ? beyond[kind] : 0));
+      }
       Scatter(item, i);
       if (lostLoot) lostLoot->AddCollectable(*collectable);
     }

@@ -56,6 +56,8 @@ const char* SimUsage() {
          "  --frame-times FILE  headless: write the time of every game frame, in microseconds,\n"
          "                      one line per frame\n"
          "  --pause-every N     headless: the app pauses and resumes after every N frames\n"
+         "  --hero-dies-every N headless: the hero, alive and carrying something, is struck\n"
+         "                      down after every N frames\n"
          "  --samples FILE      headless: write one JSON line per level start (objects, pools,\n"
          "                      resident memory, frame cost) to FILE\n"
          "  --monkey SEED       headless: a monkey plays from its own seed (random sticks,\n"
@@ -183,6 +185,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (!value(v)) return std::nullopt;
       if (!ParseNumber(v, o.pauseEvery) || o.pauseEvery < 0) {
         error = "--pause-every: '" + v + "' is not a whole number of 0 or more";
+        return std::nullopt;
+      }
+    } else if (a == "--hero-dies-every") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, o.heroDiesEvery) || o.heroDiesEvery < 0) {
+        error = "--hero-dies-every: '" + v + "' is not a whole number of 0 or more";
         return std::nullopt;
       }
     } else if (a == "--samples") {

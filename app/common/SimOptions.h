@@ -44,6 +44,9 @@ struct SimOptions {
   /// `--pause-every N`: headless, the app goes to the background after every N frames and comes
   /// back at once, as a phone's app does, so each pause saves the store (0: never).
   int64_t pauseEvery = 0;
+  /// `--hero-dies-every N`: headless, after every N frames a hero that is alive and carries
+  /// something is struck down, dying the game's own way (the kill harness uses it; 0: never).
+  int64_t heroDiesEvery = 0;
   /// `--samples FILE`: headless, one JSON line per level start (and at the end) with the
   /// level, frame, scene object count, pool sizes, resident memory and the mean frame cost since
   /// the line before ("" for none).

@@ -20,8 +20,8 @@
 namespace monkey {
 namespace {
 
-// A stack is rebuilt from its counters with at most this many items of each kind.
-constexpr int kRebuiltPerKind = UnitInventory::kMaxLoadedPerType;
+// A stack shows at most this many items of each kind; its counter keeps the rest.
+constexpr int kShownPerKind = UnitInventory::kMaxLoadedPerType;
 
 struct StackCounts {
   int money = 0;
@@ -39,14 +39,6 @@ StackCounts CountStack(const UnitInventory& stack) {
     if (item->Type() == ItemType::BadgeDNA) ++c.badges;
   }
   return c;
-}
-
-// Whether the counter's lead over its items may change from `before` to `now`: to 0 (the hero
-// died and dropped everything, or a payment brought both to the same), or to what a stack
-// rebuilt from the counter leaves when the stack was empty before (it was being built).
-bool LeadMayChange(int now, int counter, int itemsBefore) {
-  if (now == 0) return true;
-  return itemsBefore == 0 && now == std::max(0, counter - kRebuiltPerKind);
 }
 
 }  // namespace
@@ -110,37 +102,25 @@ bool InvariantChecker::CheckCounters(std::string& invariant, std::string& detail
              " entries that are neither a live Money nor a live BadgeDNA item";
     return true;
   }
-  const int moneyLead = money - items.money;
-  const int badgeLead = badges - items.badges;
   const engine::ObjectId hero = player->Object().Id();
   if (!(hero == _hero)) {
     // A new hero (the scene was made again) gets its stack from the counters when it starts,
-    // at the beginning of its first frame: until then its stack is empty. From then on its
-    // counters may lead its items only by what did not fit into the rebuilt stack.
+    // at the beginning of its first frame: until then its stack is empty.
     _hero = hero;
-    _moneyAbove = std::max(0, money - kRebuiltPerKind);
-    _badgesAbove = std::max(0, badges - kRebuiltPerKind);
-    _moneyItemsBefore = items.money;
-    _badgeItemsBefore = items.badges;
     if (items.total == 0) return false;
   }
-  const bool moneyOk = moneyLead >= 0 && (moneyLead == _moneyAbove ||
-                                          LeadMayChange(moneyLead, money, _moneyItemsBefore));
-  const bool badgesOk = badgeLead >= 0 && (badgeLead == _badgesAbove ||
-                                           LeadMayChange(badgeLead, badges, _badgeItemsBefore));
-  if (!moneyOk || !badgesOk) {
+  // The stack shows each counter up to its cap of a kind; the counter keeps the rest.
+  const int moneyShown = std::min(money, kShownPerKind);
+  const int badgesShown = std::min(badges, kShownPerKind);
+  if (items.money != moneyShown || items.badges != badgesShown) {
     invariant = "counters mirror the stack";
-    const bool m = !moneyOk;
+    const bool m = items.money != moneyShown;
     detail = std::string(m ? "Money" : "BadgeDNA") + " counter " +
              std::to_string(m ? money : badges) + " but the stack holds " +
-             std::to_string(m ? items.money : items.badges) + " of them (the counter led by " +
-             std::to_string(m ? _moneyAbove : _badgesAbove) + " before)";
+             std::to_string(m ? items.money : items.badges) + " of them (it should show " +
+             std::to_string(m ? moneyShown : badgesShown) + ")";
     return true;
   }
-  _moneyAbove = moneyLead;
-  _badgesAbove = badgeLead;
-  _moneyItemsBefore = items.money;
-  _badgeItemsBefore = items.badges;
   return false;
 }
 

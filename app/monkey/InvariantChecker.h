@@ -45,10 +45,9 @@ struct HighWater {
 };
 
 /// Tests the game's invariants between two frames of a run:
-/// - the currency counters are never negative and mirror the hero's stack: each counter minus
-///   the items of its kind in the stack stays what it was when the stack was built (0 unless the
-///   saved counter held more than the 400 a stack is rebuilt with), or becomes 0 (the hero died
-///   and dropped everything);
+/// - the currency counters are never negative and mirror the hero's stack: the stack shows as
+///   many items of each kind as its counter holds, up to the 400 a stack shows of a kind (a dead
+///   hero's counters and stack are both empty);
 /// - every unit's health lies within 0 and its maximum;
 /// - scene objects, pools, routines, tweens and the stack stay within `Bounds`;
 /// - no event subscription outlived its owner (the engine's lapsed-listener report);
@@ -83,12 +82,8 @@ class InvariantChecker {
   HighWater _highest;
   int _lapsedSeen = 0;
   int _tweenStepsSeen = 0;
-  // What each counter may exceed its kind's items by, for the hero whose stack was measured.
+  // The hero whose stack was measured; a new one is let off while its stack is not yet built.
   engine::ObjectId _hero;
-  int _moneyAbove = 0;
-  int _badgesAbove = 0;
-  int _moneyItemsBefore = 0;
-  int _badgeItemsBefore = 0;
   std::vector<Unit*> _units;  // kept across checks so that checking does not allocate
 };
 

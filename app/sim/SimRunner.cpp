@@ -15,7 +15,10 @@
 #include "app/sim/MilestoneRecorder.h"
 #include "app/sim/SimSummary.h"
 #include "app/sim/SuitcaseCounter.h"
+#include "core/GameData.h"
 #include "engine/Runtime.h"
+#include "units/Player.h"
+#include "units/UnitInventory.h"
 
 namespace app {
 
@@ -58,6 +61,16 @@ bool WriteFrameTimes(const std::vector<std::chrono::steady_clock::duration>& tim
   if (!ok)
     std::fprintf(stderr, "monster-outpost: cannot write the frame times to %s\n", path.c_str());
   return ok;
+}
+
+// A blow the hero cannot survive, even as a giant (which takes a tenth): it dies as in a
+// fight, dropping its stack where it stands. A dead hero, or one carrying nothing, is left be.
+void StrikeHeroDown() {
+  const GameData* data = GameData::Instance;
+  Player* hero = data ? data->Player.Get() : nullptr;
+  if (!hero || !hero->IsAlive() || !hero->UnitInventory() || hero->UnitInventory()->IsEmpty())
+    return;
+  hero->TakeDamage(hero->CurrentHP * 10 + 10);
 }
 
 }  // namespace
@@ -110,6 +123,7 @@ int RunSim(const SimOptions& options) {
       runtime->AppPause(true);
       runtime->AppPause(false);
     }
+    if (options.heroDiesEvery > 0 && (i + 1) % options.heroDiesEvery == 0) StrikeHeroDown();
     if (checker) {
       if (const std::optional<monkey::Finding> finding = checker->Check()) {
         std::fprintf(stderr, "monster-outpost: %s\n", finding->Message().c_str());

@@ -32,9 +32,11 @@ TEST(Consumable, StartAmountBelowOneStartsAtZero) {
 
 TEST(Consumable, ZeroAndNegativeAmountsChangeRaiseAndStoreNothing) {
   const std::vector<std::function<void(Consumable&)>> operations = {
-      [](Consumable& c) { c.Add(0); },   [](Consumable& c) { c.Add(-1); },
-      [](Consumable& c) { c.Spend(0); }, [](Consumable& c) { c.Spend(-1); },
-      [](Consumable& c) { c.Set(0); },   [](Consumable& c) { c.Set(-5); }};
+      [](Consumable& c) { c.Add(0); },    [](Consumable& c) { c.Add(-1); },
+      [](Consumable& c) { c.Spend(0); },  [](Consumable& c) { c.Spend(-1); },
+      [](Consumable& c) { c.Set(0); },    [](Consumable& c) { c.Set(-5); },
+      [](Consumable& c) { c.Drop(0); },   [](Consumable& c) { c.Drop(-2); },
+      [](Consumable& c) { c.Regain(0); }, [](Consumable& c) { c.Regain(-2); }};
   for (size_t i = 0; i < operations.size(); ++i) {
     SCOPED_TRACE(i);
     engine::Runtime rt;
@@ -124,4 +126,48 @@ TEST(Consumable, AListenerThatSavesTheStoreCommitsTheNewAmount) {
     EXPECT_EQ(committed, std::vector<int>{spending ? 3 : 7});
     money.Changed.UnsubscribeAll(nullptr);
   }
+}
+
+TEST(Consumable, WhatIsDroppedLeavesTheCountButStaysSavedUntilItIsRegained) {
+  // Each step: the operation, then the count, the dropped part and the saved amount after it.
+  struct Step {
+    const char* what;
+    std::function<void(Consumable&)> op;
+    int count, dropped, saved;
+  };
+  const Step steps[] = {
+      {"drop all", [](Consumable& c) { c.Drop(7); }, 0, 7, 7},
+      {"gather a new one", [](Consumable& c) { c.Add(1); }, 1, 7, 8},
+      {"regain part", [](Consumable& c) { c.Regain(3); }, 4, 4, 8},
+      {"pay one", [](Consumable& c) { c.Spend(1); }, 3, 4, 7},
+      {"drop again", [](Consumable& c) { c.Drop(3); }, 0, 7, 7},
+      {"regain more than dropped", [](Consumable& c) { c.Regain(9); }, 9, 0, 9},
+  };
+  engine::Runtime rt;
+  Consumable money(7, ItemType::Money);
+  ChangeRecorder changes(money);
+  size_t raised = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.op(money);
+    EXPECT_EQ(money.Count(), step.count);
+    EXPECT_EQ(money.Dropped(), step.dropped);
+    EXPECT_EQ(rt.Prefs().GetInt("Money", -1), step.saved);
+    EXPECT_FALSE(rt.Prefs().HasUnsavedChanges());
+    ASSERT_EQ(changes.seen.size(), ++raised) << "each change raises once";
+    EXPECT_EQ(changes.seen.back(), step.count);
+  }
+  // A counter made from the store, as at the next start, carries the dropped part again.
+  EXPECT_EQ(Consumable(rt.Prefs().GetInt("Money", 0), ItemType::Money).Count(), 9);
+}
+
+TEST(Consumable, ADropOfMoreThanTheCountKeepsOnlyTheCount) {
+  engine::Runtime rt;
+  engine::LogCapture log;
+  Consumable badges(2, ItemType::BadgeDNA);
+  badges.Drop(5);
+  EXPECT_EQ(badges.Count(), 0);
+  EXPECT_EQ(badges.Dropped(), 2);
+  EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Not enough money. Current count: -3"), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,31 @@ class UnitInventoryTest : public UnitsFixture {
   void Wait(double seconds) {
     TickUntil([] { return false; }, seconds);
   }
+  // The pile shows each counter up to 400 of its kind.
   void ExpectCountersMatchThePile(const char* when) {
-    EXPECT_EQ(Money(), CountOf(*inv, ItemType::Money)) << when;
-    EXPECT_EQ(Badges(), CountOf(*inv, ItemType::BadgeDNA)) << when;
+    EXPECT_EQ(std::min(Money(), 400), CountOf(*inv, ItemType::Money)) << when;
+    EXPECT_EQ(std::min(Badges(), 400), CountOf(*inv, ItemType::BadgeDNA)) << when;
+  }
+  // Takes a dropped pickup back as the hero does, whether or not its wait is over.
+  void TakeBack(Collectable& pickup) {
+    pickup.Collect();
+    inv->Add(*pickup.Item(), false);
+  }
+  static std::vector<engine::Ref<Collectable>> PickupsOf(
+      const std::vector<engine::Ref<Item>>& items) {
+    std::vector<engine::Ref<Collectable>> pickups;
+    for (const auto& item : items) pickups.emplace_back(item->GetComponent<Collectable>());
+    return pickups;
+  }
+  // The game started again on the same store: a new hub reads the saved counters and a new
+  // hero's stack is rebuilt from them.
+  std::unique_ptr<UnitInventory> Restart() {
+    W().Destroy(data->Object());
+    Frames(1);
+    data = &W().CreateObject("GameData").AddComponent<GameData>();
+    auto again = std::make_unique<UnitInventory>(400, &W().CreateObject("NewHolder"), true);
+    again->LoadStack();
+    return again;
   }
 };
 
@@ -140,14 +164,173 @@ TEST_F(UnitInventoryTest, LoadingRebuildsAtMostFourHundredOfAKindInPlaceAndKeeps
   EXPECT_NEAR(LocalY(402), 0.035f * 402.f, 1e-4f);
   EXPECT_NEAR(inv->Items()[402]->GetTransform().Position().x, holder->GetTransform().Position().x,
               1e-5f);
+}
 
-  // Items beyond 400 live only in the counter: they cannot be paid.
-  for (int i = 0; i < 400; ++i) inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {});
-  EXPECT_EQ(Money(), 600);
+TEST_F(UnitInventoryTest, PayingOutRefillsThePileFromTheCounterUntilTheCounterIsShownWhole) {
+  Start(1000, 3);
+  inv->LoadStack();
+  obtained.clear();
+  // (payments made, money counter, money items shown) after each stretch of payments
+  const struct {
+    int payments, money, shown;
+  } stretches[] = {{1, 999, 400}, {599, 400, 400}, {1, 399, 399}, {398, 1, 1}, {1, 0, 0}};
+  for (const auto& s : stretches) {
+    for (int i = 0; i < s.payments; ++i) {
+      Item* paid = inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {});
+      ASSERT_NE(paid, nullptr) << "every item the counter holds can be paid";
+      W().Destroy(paid->Object());
+    }
+    EXPECT_EQ(Money(), s.money);
+    EXPECT_EQ(rt.Prefs().GetInt("Money", -1), s.money);
+    EXPECT_EQ(CountOf(*inv, ItemType::Money), s.shown);
+    EXPECT_EQ(CountOf(*inv, ItemType::BadgeDNA), 3);
+  }
+  EXPECT_EQ(obtained.size(), 600u) << "one refill for each payment the counter's rest covered";
   EXPECT_FALSE(inv->HasResource(ItemType::Money));
   engine::LogCapture log;
   EXPECT_EQ(inv->MoveItemTo(ItemType::Money, spot->GetTransform(), {}), nullptr);
-  EXPECT_EQ(Money(), 600);
+  EXPECT_EQ(Money(), 0);
+}
+
+TEST_F(UnitInventoryTest, TheCounterStaysExactPastThePileItShows) {
+  Start();
+  inv->Add(ItemType::BadgeDNA, 2);
+  inv->Add(ItemType::Money, 450);
+  EXPECT_EQ(Money(), 450);
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 450);
+  EXPECT_EQ(CountOf(*inv, ItemType::Money), 400);
+  EXPECT_EQ(obtained.size(), 402u) << "only items put on the pile are announced";
+  Wait(0.3);
+
+  // A pickup taken beyond the 400 is counted, flies onto the pile and waits in its pool again.
+  Item& extra = PickUp(ItemType::Money, {2.f, 0.1f, 0.f});
+  const int waiting = pools->MoneyPool().AvailableCount();
+  EXPECT_EQ(Money(), 451);
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 451);
+  EXPECT_EQ(CountOf(*inv, ItemType::Money), 400);
+  EXPECT_EQ(extra.GetTransform().Parent(), &holder->GetTransform()) << "on its way up";
+  Wait(0.3);
+  EXPECT_FALSE(extra.Object().ActiveSelf());
+  EXPECT_EQ(pools->MoneyPool().AvailableCount(), waiting + 1);
+  // Badges below the cap still join the pile.
+  PickUp(ItemType::BadgeDNA, {2.f, 0.1f, 0.f});
+  EXPECT_EQ(CountOf(*inv, ItemType::BadgeDNA), 3);
+  ExpectCountersMatchThePile("past the cap");
+}
+
+TEST_F(UnitInventoryTest, ADeathKeepsWhatFellSavedAndTakingItBackCountsItOnce) {
+  Start();
+  inv->Add(ItemType::Money, 3);
+  inv->Add(ItemType::BadgeDNA, 2);
+  Wait(0.3);
+  const auto fallen = PickupsOf(inv->Items());
+  inv->DropContent();
+  EXPECT_EQ(Money(), 0);
+  EXPECT_EQ(Badges(), 0);
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 3) << "a kill now must not lose it";
+  EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), 2);
+  for (const auto& pickup : fallen) EXPECT_EQ(pickup->DroppedWorth(), 1);
+
+  // Money an enemy threw is new; what fell is the player's already.
+  PickUp(ItemType::Money, {1.f, 0.1f, 1.f});
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 4);
+  Wait(3.1);
+  for (const auto& pickup : fallen) TakeBack(*pickup.Get());
+  EXPECT_EQ(Money(), 4);
+  EXPECT_EQ(Badges(), 2);
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 4);
+  EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), 2);
+  EXPECT_EQ(data->Money()->Dropped() + data->BadgeDNA()->Dropped(), 0);
+  ExpectCountersMatchThePile("after taking everything back");
+  // Dropped and taken again, a pickup is worth nothing more.
+  for (const auto& pickup : fallen) EXPECT_EQ(pickup->DroppedWorth(), 0);
+}
+
+// Taken back bottom first (false) or top first (true, the pickup carrying the rest among the
+// first).
+class UnitInventoryDeathRestTest : public UnitInventoryTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnitInventoryDeathRestTest,
+       ADeathWithMoreThanThePileShowsGivesTheRestBackWithTheLastOfItsKind) {
+  Start(1000, 3);
+  inv->LoadStack();
+  auto fallen = PickupsOf(inv->Items());
+  inv->DropContent();
+  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 1000);
+  EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), 3);
+  int worth = 0;
+  for (const auto& pickup : fallen) worth += pickup->DroppedWorth();
+  EXPECT_EQ(worth, 1003);
+  EXPECT_EQ(fallen[399]->DroppedWorth(), 601) << "the last money item carries the rest";
+  if (GetParam()) std::reverse(fallen.begin(), fallen.end());
+  for (const auto& pickup : fallen) {
+    TakeBack(*pickup.Get());
+    ExpectCountersMatchThePile("while taking back");
+    EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 1000);
+    if (HasFailure()) return;
+  }
+  EXPECT_EQ(Money(), 1000);
+  EXPECT_EQ(Badges(), 3);
+  EXPECT_EQ(data->Money()->Dropped(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, UnitInventoryDeathRestTest, ::testing::Bool());
+
+TEST_F(UnitInventoryTest, AroundTheCapTheWealthStaysExactAndARestartCarriesWhatIsSaved) {
+  Start(395, 398);
+  inv->LoadStack();
+  engine::LogCapture quiet;  // paying a type the pile lacks warns, as it should
+  engine::Random random(5);
+  int wealth[3] = {0, 395, 398};
+  std::vector<engine::Ref<Collectable>> fallen;
+  for (int step = 0; step < 400; ++step) {
+    const ItemType type = random.Range(0, 1) ? ItemType::Money : ItemType::BadgeDNA;
+    const auto kind = static_cast<size_t>(type);
+    switch (random.Range(0, 4)) {
+      case 0: {
+        const int n = random.Range(1, 6);
+        inv->Add(type, n);
+        wealth[kind] += n;
+        break;
+      }
+      case 1:
+        PickUp(type, {random.Range(-3.f, 3.f), 0.1f, random.Range(-3.f, 3.f)});
+        ++wealth[kind];
+        break;
+      case 2:
+        if (Item* paid = inv->MoveItemTo(type, spot->GetTransform(), {})) {
+          W().Destroy(paid->Object());
+          --wealth[kind];
+        }
+        break;
+      case 3:
+        if (random.Range(0, 9) == 0) {
+          for (const auto& pickup : PickupsOf(inv->Items())) fallen.push_back(pickup);
+          inv->DropContent();
+        }
+        break;
+      default:
+        for (int i = 0; i < 5 && !fallen.empty(); ++i) {
+          Collectable* pickup = fallen.back().Get();
+          fallen.pop_back();
+          if (pickup) TakeBack(*pickup);
+        }
+        break;
+    }
+    if (step % 7 == 0) Frames(1);
+    ExpectCountersMatchThePile("after a change");
+    EXPECT_EQ(rt.Prefs().GetInt("Money", -1), wealth[1]) << step;
+    EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), wealth[2]) << step;
+    if (HasFailure()) return;
+  }
+  ASSERT_FALSE(fallen.empty()) << "the run should end with something on the floor";
+  // Killed now, the game starts again with everything the hero owned on its back.
+  std::unique_ptr<UnitInventory> again = Restart();
+  EXPECT_EQ(Money(), wealth[1]);
+  EXPECT_EQ(Badges(), wealth[2]);
+  EXPECT_EQ(CountOf(*again, ItemType::Money), std::min(wealth[1], 400));
+  EXPECT_EQ(CountOf(*again, ItemType::BadgeDNA), std::min(wealth[2], 400));
 }
 
 TEST_F(UnitInventoryTest, AddingByTypeTakesItemsFromThePoolsAndNoneAddsNothing) {
@@ -215,8 +398,6 @@ TEST_F(UnitInventoryTest, DroppingEmptiesTheCountersAndThePileFallsAroundALostLo
   EXPECT_TRUE(inv->IsEmpty());
   EXPECT_EQ(Money(), 0);
   EXPECT_EQ(Badges(), 0);
-  EXPECT_EQ(rt.Prefs().GetInt("Money", -1), 0);
-  EXPECT_EQ(rt.Prefs().GetInt("BadgeDNA", -1), 0);
 
   LostLoot* loot = W().FindObjectOfType<LostLoot>();
   ASSERT_NE(loot, nullptr);

@@ -54,6 +54,20 @@ TEST_F(InvariantCheckerTest, AGameThatKeepsItsInvariantsHasNoFinding) {
   // Items added and paid out the way the game does keep counters and stack together.
   player->UnitInventory()->Add(ItemType::Money, 2);
   EXPECT_FALSE(AfterFrame());
+  // Past the 400 a stack shows of a kind, the counter keeps the rest.
+  player->UnitInventory()->Add(ItemType::Money, 500);
+  EXPECT_FALSE(AfterFrame());
+}
+
+TEST_F(InvariantCheckerTest, ACounterBeyondTheCapFallingBelowWhatTheStackShowsIsFound) {
+  player->UnitInventory()->Add(ItemType::Money, 500);
+  ASSERT_FALSE(AfterFrame());
+  data->Money()->Spend(200);
+  const std::optional<monkey::Finding> f = AfterFrame();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->invariant, "counters mirror the stack");
+  EXPECT_NE(f->detail.find("Money counter 303 but the stack holds 400"), std::string::npos)
+      << f->detail;
 }
 
 TEST_F(InvariantCheckerTest, ACounterOutOfStepWithTheStackIsFound) {
