@@ -160,7 +160,9 @@ void Physics::Place(uint32_t slot) {
   constexpr size_t kMemosReserved = 8;
   e.memos.reserve(kMemosReserved);
   e.resting.clear();
-  e.resting.reserve(kMemosReserved);
+  // A body in a crowded heap has more candidates than contacts.
+  constexpr size_t kCandidatesReserved = 24;
+  e.resting.reserve(kCandidatesReserved);
   e.restingClock = 0;
   e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
   ++e.version;
