@@ -107,7 +107,14 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
   Entry& e = _entries[slot];
   // Nothing round it changed since it last looked (no collider there moved, came, went or
   // changed who it meets): the same candidates, in the same order, as a new query would give.
-  if (e.restingClock != 0 && !_changes.ChangedSince(area, e.restingClock)) return e.resting;
+  if (e.restingClock != 0 && !_changes.ChangedSince(area, e.restingClock)) {
+    // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
+    // last noted, is not marked: such a list is gathered afresh.
+    const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
+      return _entries[c].collider && _entries[c].solid && !_entries[c].collider->isTrigger;
+    });
+    if (intact) return e.resting;
+  }
   GatherSolidCandidates(slot, area);
   e.resting.assign(_candidates.begin(), _candidates.end());
   e.restingClock = _changes.Tick();
