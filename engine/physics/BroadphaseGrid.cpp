@@ -103,6 +103,10 @@ void BroadphaseGrid::Unbin(uint32_t item) {
 
 void BroadphaseGrid::Rehash(size_t bucketCount) {
   _buckets.assign(bucketCount, {});
+  // Room for a few items in every bucket from the start: a collider walking into cells where
+  // nothing has been yet then finds its place made, and a steady frame allocates nothing.
+  constexpr size_t kItemsReserved = 16;
+  for (std::vector<uint32_t>& bucket : _buckets) bucket.reserve(kItemsReserved);
   _bucketMask = static_cast<uint32_t>(bucketCount - 1);
   _cellEntries = 0;
   for (uint32_t i = 0; i < _items.size(); ++i) {

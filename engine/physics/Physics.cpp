@@ -54,6 +54,7 @@ void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     _layerCollision[a] |= Layers::Bit(b);
     _layerCollision[b] |= Layers::Bit(a);
   }
+  _changes.MarkEverywhere();
 }
 
 bool Physics::LayersCollide(int a, int b) const {
@@ -99,6 +100,8 @@ void Physics::ForgetCollider(Collider& collider) {
   const uint32_t gen = e.generation;
   if (e.body) std::erase(e.body->_colliders, slot);
   _grid.Remove(slot);
+  MarkChanged(e, e.bounds);
+  e.restingClock = 0;
   e.collider = nullptr;
   e.body = nullptr;
   ++e.generation;
@@ -133,7 +136,10 @@ void Physics::RemoveBody(RigidBody& body) {
   if (!body._registered) return;
   body._registered = false;
   for (uint32_t slot : body._colliders) {
-    if (slot < _entries.size() && _entries[slot].body == &body) _entries[slot].body = nullptr;
+    if (slot < _entries.size() && _entries[slot].body == &body) {
+      _entries[slot].body = nullptr;
+      MarkChanged(_entries[slot], _entries[slot].bounds);
+    }
   }
   body._colliders.clear();
   std::erase(_bodies, &body);
@@ -153,23 +159,48 @@ void Physics::Place(uint32_t slot) {
   e.memos.clear();  // they were asked for the slot's previous collider
   constexpr size_t kMemosReserved = 8;
   e.memos.reserve(kMemosReserved);
+  e.resting.clear();
+  // A body in a crowded heap has more candidates than contacts.
+  constexpr size_t kCandidatesReserved = 24;
+  e.resting.reserve(kCandidatesReserved);
+  e.restingClock = 0;
   e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
   ++e.version;
   e.bounds = e.shape.Bounds();
   _grid.Insert(slot, e.bounds);
+  e.layer = -1;  // noted afresh, which marks it when solid
+  e.solid = false;
+  NoteRules(e);
 }
 
-void Physics::SetShape(Entry& e, const WorldShape& shape) {
+bool Physics::SetShape(Entry& e, const WorldShape& shape) {
   // Bit for bit: any change, even of a sign of zero, makes the narrow phase answer afresh.
-  if (std::memcmp(&e.shape, &shape, sizeof(WorldShape)) == 0) return;
+  if (std::memcmp(&e.shape, &shape, sizeof(WorldShape)) == 0) return false;
   e.shape = shape;
   ++e.version;
+  return true;
+}
+
+void Physics::NoteRules(Entry& e) {
+  const int layer = e.collider->Object().Layer();
+  const bool solid = !e.collider->isTrigger;
+  if (layer == e.layer && solid == e.solid) return;
+  const bool wasSolid = e.solid;
+  e.layer = layer;
+  e.solid = solid;
+  if (solid || wasSolid) _changes.Mark(e.bounds);
+}
+
+void Physics::MarkChanged(const Entry& e, const Aabb& box) {
+  // Triggers are never anyone's contact candidates; a switch to solid is noted by NoteRules.
+  if (e.solid) _changes.Mark(box);
 }
 
 void Physics::RebuildBodyLinks() {
   for (RigidBody* b : _bodies) b->_colliders.clear();
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     Entry& e = _entries[slot];
+    RigidBody* const before = e.body;
     e.body = nullptr;
     if (!e.collider) continue;
     for (const Transform* t = &e.collider->GetTransform(); t; t = t->Parent()) {
@@ -180,6 +211,8 @@ void Physics::RebuildBodyLinks() {
       }
     }
     if (e.body) e.body->_colliders.push_back(slot);
+    // Colliders of one body never meet: a new owner changes who meets it.
+    if (e.body != before) MarkChanged(e, e.bounds);
   }
   _bodiesDirty = false;
 }
@@ -189,9 +222,21 @@ void Physics::SyncTransforms() {
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     Entry& e = _entries[slot];
     if (!e.collider) continue;
-    SetShape(e, e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld()));
+    const bool changed =
+        SetShape(e, e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld()));
+    const Aabb before = e.bounds;
     e.bounds = e.shape.Bounds();
-    _grid.Update(slot, e.bounds);
+    if (changed || std::memcmp(&before, &e.bounds, sizeof(Aabb)) != 0) {
+      MarkChanged(e, before.Union(e.bounds));
+      _grid.Update(slot, e.bounds);
+    }
+    NoteRules(e);
+  }
+  // Colliders of an object and of those below it never meet: a new parent anywhere may change
+  // who meets whom.
+  if (Transform::HierarchyVersion() != _hierarchyVersion) {
+    _hierarchyVersion = Transform::HierarchyVersion();
+    _changes.MarkEverywhere();
   }
   for (RigidBody* b : _bodies) {
     const glm::vec3 p = b->GetTransform().Position();

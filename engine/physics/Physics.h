@@ -8,6 +8,7 @@
 
 #include "engine/physics/Aabb.h"
 #include "engine/physics/BroadphaseGrid.h"
+#include "engine/physics/ChangeStamps.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/ContactManifold.h"
 #include "engine/physics/RaycastHit.h"
@@ -39,7 +40,10 @@ class SceneObject;
 /// 3. Contacts are solved body by body in id order, against candidates in id order, four
 ///    passes: overlaps are pushed apart, approach speed is bounced and rubbed away.
 /// 4. Bodies that stayed slow for half a second fall asleep; moved bodies' transforms are
-///    written.
+///    written. A sleeping body is still checked for what it rests on (step 3, first pass); while
+///    no solid collider near it moved, came, went or changed what it meets (layer, trigger flag,
+///    body, parent, the layer table), it meets the neighbours it found last time again without
+///    a broadphase query: the same candidates in the same order, so the same step.
 /// 5. Trigger overlaps are found. Zones see each collider where this step placed it; one moved
 ///    by code jumps there, so a collider moved farther in one frame than a zone is wide can pass
 ///    it unseen (a walker at 4 units/s meets any zone wider than 0.4 units at 10 frames/s).
@@ -91,7 +95,8 @@ class Physics {
   float BounceThreshold() const { return _bounceThreshold; }
   /// Sets the bounce threshold; negative is taken as 0.
   void SetBounceThreshold(float speed) { _bounceThreshold = speed < 0.f ? 0.f : speed; }
-  /// Side of a broadphase cell in world units (default 2).
+  /// Side of a broadphase cell in world units (default 0.5: about a pickup's size, so a query
+  /// in a heap of pickups meets few cell mates that it does not touch).
   float CellSize() const { return _grid.CellSize(); }
   /// Sets the cell size and re-bins every collider; values below 0.01 are taken as 0.01.
   void SetCellSize(float size);
@@ -166,6 +171,14 @@ class Physics {
     Aabb bounds;
     RigidBody* body = nullptr;
     std::vector<ContactMemo> memos;
+    // The solid candidates last gathered round it for a sleeping body, and the change clock
+    // they are up to date at (0: none kept).
+    std::vector<uint32_t> resting;
+    uint64_t restingClock = 0;
+    // Its object's layer and whether it was solid, as last seen: a change of either alters
+    // who meets it without moving it.
+    int layer = -1;
+    bool solid = false;
   };
   // A pair of colliders (lower id first); the floor is id 0 in slot kFloorSlot.
   struct Link {
@@ -203,13 +216,16 @@ class Physics {
 
   // Stepping.
   void Place(uint32_t slot);
-  void SetShape(Entry& entry, const WorldShape& shape);
+  bool SetShape(Entry& entry, const WorldShape& shape);
+  void NoteRules(Entry& entry);
+  void MarkChanged(const Entry& entry, const Aabb& box);
   bool CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out);
   void RebuildBodyLinks();
   void Integrate(RigidBody& body, float dt);
   void MoveBody(RigidBody& body, glm::vec3 delta);
   float SweepFraction(RigidBody& body, glm::vec3 delta);
   void GatherSolidCandidates(uint32_t slot, const Aabb& area);
+  const std::vector<uint32_t>& RestingCandidates(uint32_t slot, const Aabb& area);
   void SolveBody(RigidBody& body, bool record);
   void DetectResting(RigidBody& body);
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
@@ -243,7 +259,9 @@ class Physics {
 
   std::vector<Entry> _entries;
   std::vector<uint32_t> _freeEntries;
-  BroadphaseGrid _grid;
+  BroadphaseGrid _grid{0.5f};
+  ChangeStamps _changes;
+  uint64_t _hierarchyVersion = 0;
   std::vector<RigidBody*> _bodies;  // in id order
   bool _bodiesDirty = false;
 

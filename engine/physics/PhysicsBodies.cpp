@@ -42,7 +42,9 @@ void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
     Entry& e = _entries[slot];
     e.shape.Translate(delta);
     ++e.version;
+    const Aabb before = e.bounds;
     e.bounds = e.bounds.Translated(delta);
+    MarkChanged(e, before.Union(e.bounds));
     _grid.Update(slot, e.bounds);
   }
 }
@@ -99,6 +101,24 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   });
   std::sort(_candidates.begin(), _candidates.end(),
             [&](uint32_t a, uint32_t b) { return _entries[a].id < _entries[b].id; });
+}
+
+const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aabb& area) {
+  Entry& e = _entries[slot];
+  // Nothing round it changed since it last looked (no collider there moved, came, went or
+  // changed who it meets): the same candidates, in the same order, as a new query would give.
+  if (e.restingClock != 0 && !_changes.ChangedSince(area, e.restingClock)) {
+    // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
+    // last noted, is not marked: such a list is gathered afresh.
+    const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
+      return _entries[c].collider && _entries[c].solid && !_entries[c].collider->isTrigger;
+    });
+    if (intact) return e.resting;
+  }
+  GatherSolidCandidates(slot, area);
+  e.resting.assign(_candidates.begin(), _candidates.end());
+  e.restingClock = _changes.Tick();
+  return e.resting;
 }
 
 bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out) {
@@ -174,8 +194,9 @@ void Physics::DetectResting(RigidBody& a) {
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
     if (_entries[slot].collider->isTrigger) continue;
-    GatherSolidCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
-    for (uint32_t c : _candidates) {
+    const std::vector<uint32_t>& candidates =
+        RestingCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
+    for (uint32_t c : candidates) {
       ContactManifold m;
       if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _entries[c].body;

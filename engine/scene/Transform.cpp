@@ -170,6 +170,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  ++s_hierarchyVersion;
   InvalidateTree();
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -107,6 +108,9 @@ class Transform {
   Transform* Child(int index) const { return _children.at(static_cast<size_t>(index)); }
   /// True when this transform is `other` or lies below it.
   bool IsChildOf(const Transform& other) const;
+  /// Counts the changes of parent of every transform in the process, so that a cache of who
+  /// lies below whom can tell that it went stale.
+  static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
  private:
   friend class SceneObject;
@@ -123,6 +127,8 @@ class Transform {
   void InvalidateTree() { Invalidate(); }
   void InvalidateBelow();
   void RefreshMatrix() const;
+
+  static inline uint64_t s_hierarchyVersion = 0;
 
   SceneObject* _object;
   Transform* _parent = nullptr;

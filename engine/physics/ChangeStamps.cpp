@@ -1,0 +1,57 @@
+#include "engine/physics/ChangeStamps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr uint32_t kSlots = 16384;  // a power of two
+constexpr float kCellLimit = 1'000'000'000.f;
+}  // namespace
+
+ChangeStamps::ChangeStamps() : _cells(kSlots, 0) {}
+
+int ChangeStamps::CellOf(float v) {
+  const float c = std::floor(v * (1.f / kCellSize));
+  if (!(c == c)) return 0;  // NaN
+  return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+ChangeStamps::Range ChangeStamps::RangeOf(const Aabb& box) {
+  return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
+}
+
+uint32_t ChangeStamps::Slot(int x, int z) {
+  const uint32_t h =
+      static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
+  return (h ^ (h >> 15)) & (kSlots - 1);
+}
+
+bool ChangeStamps::Unplaceable(const Aabb& box, const Range& r) {
+  // Not a box (not finite, reversed) or a very wide one.
+  return !std::isfinite(box.min.x) || !std::isfinite(box.min.z) || !std::isfinite(box.max.x) ||
+         !std::isfinite(box.max.z) || r.x1 < r.x0 || r.z1 < r.z0 || r.Count() > kMaxCells;
+}
+
+void ChangeStamps::Mark(const Aabb& box) {
+  const Range r = RangeOf(box);
+  // Anything may have changed.
+  if (Unplaceable(box, r)) {
+    MarkEverywhere();
+    return;
+  }
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x) _cells[Slot(x, z)] = _clock;
+}
+
+bool ChangeStamps::ChangedSince(const Aabb& box, uint64_t since) const {
+  if (_everywhere >= since) return true;
+  const Range r = RangeOf(box);
+  if (Unplaceable(box, r)) return true;
+  for (int z = r.z0; z <= r.z1; ++z)
+    for (int x = r.x0; x <= r.x1; ++x)
+      if (_cells[Slot(x, z)] >= since) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Aabb.h"
+
+namespace engine {
+
+/// Where on the floor plane solid colliders last changed: a grid of fine cells (x and z),
+/// hashed into a fixed table, each holding the clock of the latest change of a collider whose
+/// box met it, and one clock for changes too wide to mark cell by cell. A sleeping body asks it
+/// whether anything round it changed since it last looked, and if not, meets the same
+/// neighbours again without a broadphase query. Two cells sharing a slot of the table only make
+/// a change look nearer than it is, never hide one.
+class ChangeStamps {
+ public:
+  /// Side of a cell in world units: about a pickup's size, so a body's surroundings are a few
+  /// cells and a change far from it is not seen there.
+  static constexpr float kCellSize = 0.5f;
+  /// A box meeting more cells than this is marked (or asked about) everywhere at once.
+  static constexpr int kMaxCells = 64;
+
+  /// No change anywhere yet.
+  ChangeStamps();
+
+  /// Moves the clock on and returns it: what is looked at now is up to date as of this value,
+  /// and every change marked from now on carries it or a later one.
+  uint64_t Tick() { return ++_clock; }
+  /// Marks a change of a collider whose box is (or was) `box`.
+  void Mark(const Aabb& box);
+  /// Marks a change that may concern every body (a rule of who meets whom changed).
+  void MarkEverywhere() { _everywhere = _clock; }
+  /// True when a change was marked in a cell that `box` meets at clock `since` or later, or
+  /// when `box` is too wide to tell.
+  bool ChangedSince(const Aabb& box, uint64_t since) const;
+
+ private:
+  struct Range {
+    int x0, z0, x1, z1;
+    long long Count() const { return (long long)(x1 - x0 + 1) * (long long)(z1 - z0 + 1); }
+  };
+  static int CellOf(float v);
+  static Range RangeOf(const Aabb& box);
+  static uint32_t Slot(int x, int z);
+  static bool Unplaceable(const Aabb& box, const Range& r);
+
+  std::vector<uint64_t> _cells;
+  uint64_t _everywhere = 0;
+  uint64_t _clock = 1;
+};
+
+}  // namespace engine

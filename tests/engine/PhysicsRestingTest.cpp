@@ -1,0 +1,99 @@
+#include <ostream>
+#include <string>
+
+#include "tests/engine/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+// A sleeping body meets the neighbours it found last step again as long as nothing round it
+// changed; each case changes one thing about what it lies on (or puts something into it) that
+// does not move the body, and the body must notice at the next step.
+struct RestCase {
+  const char* name;
+  void (*change)(World& world, Physics& physics, SceneObject& box, SceneObject& support);
+  bool falls;  // it loses its support and comes down
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SleepingBodyTest : public PhysicsFixture, public ::testing::WithParamInterface<RestCase> {};
+
+// The fixture's layers, for the changes below.
+constexpr int kGroundLayer = 8;
+constexpr int kItemsLayer = 9;
+constexpr int kUnitsLayer = 10;
+constexpr float kSize = 0.2f;
+constexpr float kLiftedBy = 2.f;  // the support's top, well above the floor
+
+TEST_P(SleepingBodyTest, NoticesAChangeRoundItThatDoesNotMoveIt) {
+  static_assert(kGroundLayer == kGround && kItemsLayer == kItems && kUnitsLayer == kUnits);
+  const RestCase& tc = GetParam();
+  P().SetFloorHeight(0.f, kGround);
+  P().IgnoreLayerCollision(kItems, kUnits);
+  SceneObject& support = Box("support", {0.f, kLiftedBy - 0.5f, 0.f}, {2.f, 1.f, 2.f}, kGround);
+  SceneObject& box = Box("box", {0.f, kLiftedBy + kSize * 0.5f, 0.f}, glm::vec3(kSize), kItems);
+  RigidBody& body = Body(box);
+  Frames(90);
+  ASSERT_TRUE(body.IsSleeping());
+  const float restingHeight = box.GetTransform().Position().y;
+  Frames(30);  // asleep, meeting the same support step after step
+  ASSERT_TRUE(body.IsSleeping());
+
+  tc.change(W(), P(), box, support);
+  Frames(1);
+  EXPECT_FALSE(body.IsSleeping());
+  Frames(90);
+  if (tc.falls) {
+    EXPECT_NEAR(box.GetTransform().Position().y, kSize * 0.5f, 0.02f);
+  } else {
+    EXPECT_GT(box.GetTransform().Position().y, restingHeight - 0.05f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SleepingBodyTest,
+    ::testing::Values(
+        RestCase{"SupportSwitchedOff",
+                 [](World&, Physics&, SceneObject&, SceneObject& s) {
+                   s.GetComponent<BoxCollider>()->SetEnabled(false);
+                 },
+                 true},
+        RestCase{"SupportDestroyed",
+                 [](World& w, Physics&, SceneObject&, SceneObject& s) { w.Destroy(s); }, true},
+        RestCase{"SupportMadeATrigger",
+                 [](World&, Physics&, SceneObject&, SceneObject& s) {
+                   s.GetComponent<BoxCollider>()->isTrigger = true;
+                 },
+                 true},
+        RestCase{"SupportMovedToALayerTheBoxIgnores",
+                 [](World&, Physics&, SceneObject&, SceneObject& s) { s.SetLayer(kUnitsLayer); },
+                 true},
+        RestCase{"LayersMadeToIgnoreEachOther",
+                 [](World&, Physics& p, SceneObject&, SceneObject&) {
+                   p.IgnoreLayerCollision(kItemsLayer, kGroundLayer);
+                 },
+                 true},
+        // Colliders of an object and those below it never meet.
+        RestCase{"SupportPutBelowTheBox",
+                 [](World&, Physics&, SceneObject& b, SceneObject& s) {
+                   s.GetTransform().SetParent(&b.GetTransform());
+                 },
+                 true},
+        // Scenery made inside it pushes it out: it wakes, and stays up on its support.
+        RestCase{"SolidMadeInsideIt",
+                 [](World& w, Physics&, SceneObject& b, SceneObject&) {
+                   CreationBatch batch(w);
+                   SceneObject& o = w.CreateObject("intruder");
+                   o.GetTransform().SetPosition(b.GetTransform().Position() +
+                                                glm::vec3(kSize * 0.8f, 0.f, 0.f));
+                   o.SetLayer(kGroundLayer);
+                   o.AddComponent<BoxCollider>().size = glm::vec3(kSize);
+                 },
+                 false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace physics_test
