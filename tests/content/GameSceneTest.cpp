@@ -257,6 +257,16 @@ TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {
     const engine::SceneObject& arrow = fresh.Object("TutorialArrowTarget");
     EXPECT_LT(glm::length(arrow.GetTransform().Position() - pile->GetTransform().Position()),
               1e-4f);
+    // ... and that is where a heap was thrown, not the middle of the floor.
+    std::vector<Collectable*> pickups;
+    fresh.runtime->GetWorld().FindObjectsOfType(pickups);
+    ASSERT_FALSE(pickups.empty());
+    float nearest = 1e9f;
+    for (const Collectable* c : pickups) {
+      const glm::vec3 d = c->Object().GetTransform().Position() - arrow.GetTransform().Position();
+      nearest = std::min(nearest, glm::length(glm::vec2(d.x, d.z)));
+    }
+    EXPECT_LT(nearest, 1.f) << "the arrow bobs over the money";
     EXPECT_NE(fresh.runtime->GetWorld().FindObject("TutorialArrowDirection"), nullptr);
     Consumable& money = *GameData::Instance->Money();
     money.Add(9 - money.Count());
