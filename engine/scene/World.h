@@ -94,6 +94,13 @@ class World {
   SceneObject* FindObject(std::string_view name) const;
   /// Calls `fn` for every live object in creation order (for renderers and reports).
   void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+  /// `ForEachObject` without the call through `std::function`, for the walks over every object
+  /// of every frame (the renderer's).
+  template <class Fn>
+  void VisitObjects(Fn&& fn) const {
+    for (size_t i = 0; i < _order.size(); ++i)
+      if (_order[i]) fn(*_order[i]);
+  }
   /// Number of live objects.
   int ObjectCount() const;
 
