@@ -163,6 +163,15 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
   out.Clear();
   out.camera = FindCamera(world, screen);
   ++_reads;
+  if (world.Serial() != _world) {
+    // What was learnt by slot is of another world's objects.
+    std::fill(_slots.begin(), _slots.end(), Slot{});
+    _keptMeshes.clear();
+    _keptFigures.clear();
+    _lastFigures.clear();
+    _lastHierarchy = UINT64_MAX;
+    _world = world.Serial();
+  }
   _roots.clear();
   _joysticks.clear();
   _meshes.clear();
@@ -313,7 +322,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, 
         continue;
       }
       keptTaken = true;
-      const int32_t index = KeptMeshOf(slot);
+      const int32_t index = slot.keptMesh >= 0 ? slot.keptMesh : KeptMeshOf(slot);
       KeptMesh& kept = _keptMeshes[size_t(index)];
       const uint64_t stamp = object.GetTransform().MatrixStamp();
       if (kept.mesh != mesh || kept.stamp != stamp || !SameBits(kept.offset, mesh->offset) ||
@@ -405,7 +414,6 @@ void SceneReader::PoseFigures() {
     }
     if (m.figure < 0) continue;
     const int kind = static_cast<int>(m.mesh->mesh);
-    const glm::vec3 half = engine::MeshRenderer::HalfExtents(m.mesh->mesh);
     for (int32_t i = m.figure; i >= 0; i = _figures[size_t(i)].outer) {
       Figure& f = _figures[size_t(i)];
       engine::Bounds b;
@@ -413,13 +421,15 @@ void SceneReader::PoseFigures() {
         // A part that did not move in a figure that did not move keeps its box.
         KeptMesh& kept = _keptMeshes[size_t(m.kept)];
         if (kept.figureStamp != f.kept->stamp || kept.kind != kind) {
-          kept.box = BoundsOf(f.kept->worldToFigure * m.model, half);
+          kept.box = BoundsOf(f.kept->worldToFigure * m.model,
+                              engine::MeshRenderer::HalfExtents(m.mesh->mesh));
           kept.figureStamp = f.kept->stamp;
           kept.kind = kind;
         }
         b = kept.box;
       } else {
-        b = BoundsOf(f.kept->worldToFigure * m.model, half);
+        b = BoundsOf(f.kept->worldToFigure * m.model,
+                     engine::MeshRenderer::HalfExtents(m.mesh->mesh));
       }
       if (f.empty) {
         f.bounds = b;
@@ -521,21 +531,18 @@ void SceneReader::AddMeshes(DrawList& out) {
       File(out, kind, model, color, linear);
     }
     if (!m.mesh->castShadow) continue;
+    engine::Bounds b;
     if (!nearest && kept) {
-      // And so does its shadow, while its alpha and the look's shadow stay the same.
-      const ShadowLook look{color.a, _settings.groundHeight, _settings.shadowFadeHeight,
-                            _settings.shadowColor};
-      if (!kept->shadowKept || kept->shadowKind != kind || !SameBits(kept->shadowLook, look)) {
-        const engine::Bounds box = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
-        kept->shadowShown = ShadowQuad(box, color.a, kept->shadow);
+      // And so does its box.
+      if (!kept->shadowKept || kept->shadowKind != kind) {
+        kept->shadowBox = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
         kept->shadowKind = kind;
-        kept->shadowLook = look;
         kept->shadowKept = true;
       }
-      if (kept->shadowShown) out.shadows.insert(out.shadows.end(), kept->shadow, kept->shadow + 4);
-      continue;
+      b = kept->shadowBox;
+    } else {
+      b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
     }
-    const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
     if (!nearest) {
       AddShadow(b, color.a, out);
     } else if (nearest->shadowAlpha < 0.f) {
@@ -554,17 +561,12 @@ void SceneReader::AddMeshes(DrawList& out) {
 }
 
 void SceneReader::AddShadow(const engine::Bounds& b, float alpha, DrawList& out) {
-  SpriteVertex quad[4];
-  if (ShadowQuad(b, alpha, quad)) out.shadows.insert(out.shadows.end(), quad, quad + 4);
-}
-
-bool SceneReader::ShadowQuad(const engine::Bounds& b, float alpha, SpriteVertex (&quad)[4]) const {
   const glm::vec3 size = b.Size();
   const float ground = _settings.groundHeight;
-  if (b.max.y < ground) return false;  // under the floor
+  if (b.max.y < ground) return;  // under the floor
   const float height = std::max(b.min.y - ground, 0.f);
   const float fade = 1.f - height / std::max(_settings.shadowFadeHeight, 1e-3f);
-  if (fade <= 0.f || size.x <= 0.f || size.z <= 0.f) return false;
+  if (fade <= 0.f || size.x <= 0.f || size.z <= 0.f) return;
   // A little wider than the footprint, so the soft edge shows around the object.
   const float rx = size.x * 0.6f, rz = size.z * 0.6f;
   const glm::vec3 c = {b.Center().x, ground + 0.01f, b.Center().z};
@@ -575,9 +577,7 @@ bool SceneReader::ShadowQuad(const engine::Bounds& b, float alpha, SpriteVertex 
   const glm::vec2 uv[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   glm::vec4 color = _settings.shadowColor;
   color.a *= fade * alpha;
-  const glm::vec4 shape = Shape(SpriteKind::Blob);
-  for (int i = 0; i < 4; ++i) quad[i] = {p[i], uv[i], color, shape};
-  return true;
+  PushQuad(out.shadows, p, uv, color, Shape(SpriteKind::Blob));
 }
 
 void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {

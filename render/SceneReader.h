@@ -95,13 +95,6 @@ class SceneReader {
     int32_t keptMesh = -1;    // its entry in `_keptMeshes`, once it had a mesh
     int32_t keptFigure = -1;  // its entry in `_keptFigures`, once it had an animator
   };
-  // What a mesh's shadow was made with, besides its box.
-  struct ShadowLook {
-    float alpha;  // the mesh's
-    float ground, fadeHeight;
-    glm::vec4 color;  // as the settings give them
-  };
-  static_assert(sizeof(ShadowLook) == 7 * sizeof(float), "compared to the bit: no padding");
   // What was made of an object's first drawn mesh in earlier reads, kept while the mesh, its
   // transform's matrix (by `MatrixStamp`, which no other matrix shares), `offset` and `scale`
   // stay the same.
@@ -111,20 +104,18 @@ class SceneReader {
     glm::vec3 offset{0.f}, scale{0.f};
     glm::mat4 model{1.f};  // `MeshToWorld`
     // Its box in the space of its nearest figure, for the figure's matrix of `figureStamp` and
-    // the mesh kind `kind` (0: none kept).
+    // the mesh kind `kind` (`figureStamp` 0: none kept).
     uint64_t figureStamp = 0;
     int kind = -1;
     engine::Bounds box;
     // Drawn without a figure: the normal matrix of `model`, unless it is squashed flat, and the
-    // shadow of the mesh kind `shadowKind` made with `shadowLook`, if it shows.
+    // box of the mesh kind `shadowKind` for its shadow.
     bool normalKept = false;
     bool flat = false;
     glm::mat3 normal{1.f};
     bool shadowKept = false;
-    bool shadowShown = false;
     int shadowKind = -1;
-    ShadowLook shadowLook{};
-    SpriteVertex shadow[4];
+    engine::Bounds shadowBox;
     // The main material's colour in linear light, kept while the colour is `display`.
     bool colourKept = false;
     glm::vec3 display{0.f};
@@ -153,8 +144,6 @@ class SceneReader {
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
-  // The blob shadow of a box of `alpha` on the ground, or false when none shows.
-  bool ShadowQuad(const engine::Bounds& bounds, float alpha, SpriteVertex (&quad)[4]) const;
   // `DisplayToLinear`, kept for the colours asked lately.
   glm::vec3 Linear(glm::vec3 display);
   void AddTrail(const engine::TrailRenderer& trail, DrawList& out);
@@ -245,6 +234,7 @@ class SceneReader {
   std::vector<TrailPoint> _trail;
   std::vector<glm::vec3> _sides;
   std::vector<glm::vec3> _bolt;  // reused by every bolt
+  uint64_t _world = 0;           // the `World::Serial` of the world read last
   uint32_t _reads = 0;           // counts reads, so bolts flicker without touching the scene
 };
 

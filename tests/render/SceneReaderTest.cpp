@@ -17,6 +17,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -476,6 +477,28 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
     Read();  // nothing changed in between
     EXPECT_TRUE(SameLists(list, first)) << "read again";
     before = list;
+  }
+}
+
+// One reader may read several worlds, whose objects have the same ids and hold other things.
+TEST_F(SceneReaderTest, AReaderOfTwoWorldsDrawsEachAsItIs) {
+  engine::Clock clock;
+  engine::World other(clock);
+  engine::SceneObject& box = rt.GetWorld().CreateObject("box");
+  box.AddComponent<MeshRenderer>().mesh = MeshRenderer::Mesh::Box;
+  engine::SceneObject& sign = other.CreateObject("sign");
+  sign.AddComponent<engine::Text>().text = "+5";
+  ASSERT_EQ(box.Id(), sign.Id());
+  for (engine::World* world : {&rt.GetWorld(), &other, &rt.GetWorld(), &other}) {
+    Read();  // the reader's last world is the runtime's
+    reader.Read(*world, rt.GetScreen(), list);
+    SceneReader fresh(*atlas, settings);
+    DrawList first;
+    fresh.Read(*world, rt.GetScreen(), first);
+    EXPECT_TRUE(SameLists(list, first));
+    const bool boxes = world == &rt.GetWorld();
+    EXPECT_EQ(list.opaque[kBox].size(), boxes ? 1u : 0u);
+    EXPECT_EQ(list.worldText.empty(), boxes);
   }
 }
 
