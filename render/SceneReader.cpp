@@ -43,13 +43,33 @@ constexpr float kWorldTextUnit = 0.01f;
 // readable over a bright floor.
 constexpr float kTextOutline = 0.14f;
 
+// The kinds drawn in the world.
+constexpr uint32_t kInWorld = ComponentKinds::kMesh | ComponentKinds::kAnimator |
+                              ComponentKinds::kTrail | ComponentKinds::kLine |
+                              ComponentKinds::kParticles | ComponentKinds::kLightning |
+                              ComponentKinds::kText;
+
+// Every kind the walk does something with.
+constexpr uint32_t kDrawn = kInWorld | ComponentKinds::kRect | ComponentKinds::kJoystick;
+
+// Equal to the bit, as what is kept must be.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 glm::vec4 Shape(SpriteKind kind, float a = 0.f, float b = 0.f, float c = 0.f) {
   return {a, b, c, float(static_cast<int>(kind))};
 }
 
 void PushQuad(std::vector<SpriteVertex>& out, const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4],
               glm::vec4 color, glm::vec4 shape) {
-  for (int i = 0; i < 4; ++i) out.push_back({p[i], uv[i], color, shape});
+  // One room check for the four corners.
+  const SpriteVertex quad[4] = {{p[0], uv[0], color, shape},
+                                {p[1], uv[1], color, shape},
+                                {p[2], uv[2], color, shape},
+                                {p[3], uv[3], color, shape}};
+  out.insert(out.end(), quad, quad + 4);
 }
 
 // A rounded rectangle (x0, y0)-(x1, y1) cut from the full rectangle `full`, whose shape it keeps.
@@ -143,14 +163,29 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
   out.Clear();
   out.camera = FindCamera(world, screen);
   ++_reads;
+  if (world.Serial() != _world) {
+    // What was learnt by slot is of another world's objects.
+    std::fill(_slots.begin(), _slots.end(), Slot{});
+    _keptMeshes.clear();
+    _keptFigures.clear();
+    _lastFigures.clear();
+    _lastHierarchy = UINT64_MAX;
+    _world = world.Serial();
+  }
   _roots.clear();
   _joysticks.clear();
   _meshes.clear();
   _figures.clear();
-  world.ForEachObject([this, &out](engine::SceneObject& o) {
+  _found.clear();
+  world.VisitObjects([this, &out](const engine::SceneObject& o) {
     if (o.IsDestroyed()) return;
     if (!o.GetTransform().Parent()) _roots.push_back(&o);
-    ReadObject(o, out);
+    // What the object holds is learnt once and kept in its slot for this walk, the screen walk
+    // and the reads to come; most objects hold nothing drawn and are left at that.
+    Slot& slot = SlotOf(o);
+    if (slot.components != o.ComponentCount() || slot.generation != o.Id().generation)
+      Learn(o, slot);
+    if (slot.kinds & kDrawn) ReadObject(o, slot, out);
   });
   PoseFigures();
   // Each mesh is filed at most once as see-through: room for all of them, and as many again,
@@ -182,6 +217,25 @@ inline SceneReader::Slot& SceneReader::SlotOf(const engine::SceneObject& object)
 void SceneReader::GrowSlots(size_t index) {
   // The world's table of slots only grows, so this stops growing once the scene has.
   _slots.resize(std::max<size_t>(index + 1, _slots.size() * 2));
+  // A slot takes at most one entry of each: room for all, so that they never move in a read.
+  _keptMeshes.reserve(_slots.size());
+  _keptFigures.reserve(_slots.size());
+}
+
+int32_t SceneReader::KeptMeshOf(Slot& slot) {
+  if (slot.keptMesh < 0) {
+    slot.keptMesh = static_cast<int32_t>(_keptMeshes.size());
+    _keptMeshes.emplace_back();
+  }
+  return slot.keptMesh;
+}
+
+int32_t SceneReader::KeptFigureOf(Slot& slot) {
+  if (slot.keptFigure < 0) {
+    slot.keptFigure = static_cast<int32_t>(_keptFigures.size());
+    _keptFigures.emplace_back();
+  }
+  return slot.keptFigure;
 }
 
 int32_t SceneReader::NearestFigure(const engine::SceneObject& object) {
@@ -218,63 +272,91 @@ void SceneReader::MarkScreenPath(const engine::SceneObject& object) {
   }
 }
 
-void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
-  // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
-  if (!object.ActiveInHierarchy()) return;
-  // What the object holds, once for this walk and the screen walk; the kinds of the first few
-  // components are kept for the second loop below.
-  constexpr int kKept = 8;
-  uint32_t kept[kKept];
+void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
   const int count = object.ComponentCount();
   uint32_t all = 0;
   const engine::RectTransform* rect = nullptr;
   for (int i = 0; i < count; ++i) {
     const engine::Component& c = object.ComponentAt(i);
     const uint32_t kinds = _kinds.Of(c);
-    if (i < kKept) kept[i] = kinds;
+    if (i < kKeptKinds) slot.componentKinds[i] = kinds;
     if ((kinds & ComponentKinds::kRect) && !rect)
       rect = static_cast<const engine::RectTransform*>(&c);
     all |= kinds;
   }
-  Slot& slot = SlotOf(object);
-  slot.read = _reads;
   slot.kinds = all;
-  slot.figure = -1;
   slot.rect = rect;
+  slot.components = count;
+  slot.generation = object.Id().generation;
+  slot.nearestRead = 0;  // perhaps another object's
+}
+
+void SceneReader::ReadObject(const engine::SceneObject& object, Slot& slot, DrawList& out) {
+  // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
+  if (!object.ActiveInHierarchy()) return;
+  slot.read = _reads;
+  slot.figure = -1;
+  const uint32_t all = slot.kinds;
+  if (all & kInWorld) ReadComponents(object, slot, out);
+  // Last: marking may grow the slots, which `slot` lies in.
   if (all & (ComponentKinds::kRect | ComponentKinds::kJoystick)) MarkScreenPath(object);
-  constexpr uint32_t kInWorld = ComponentKinds::kMesh | ComponentKinds::kAnimator |
-                                ComponentKinds::kTrail | ComponentKinds::kLine |
-                                ComponentKinds::kParticles | ComponentKinds::kLightning |
-                                ComponentKinds::kText;
-  if (!(all & kInWorld)) return;
-  const bool onScreen = rect != nullptr;
+}
+
+void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, DrawList& out) {
+  const int count = slot.components;
+  const bool onScreen = slot.rect != nullptr;
   bool figure = false;
+  bool keptTaken = false;  // the object's first drawn mesh has its kept entry
   for (int i = 0; i < count; ++i) {
-    const uint32_t kinds = i < kKept ? kept[i] : _kinds.Of(object.ComponentAt(i));
+    const uint32_t kinds =
+        i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(object.ComponentAt(i));
     if (!(kinds & kInWorld)) continue;
     const engine::Component& c = object.ComponentAt(i);
     if (!c.Enabled()) continue;
     if (kinds & ComponentKinds::kMesh) {
       const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);
+      if (!mesh->visible) continue;
       // Filed once every figure's pose is known.
-      if (mesh->visible) _meshes.push_back({mesh, mesh->MeshToWorld(), -1});
+      if (keptTaken) {
+        _meshes.push_back({mesh, mesh->MeshToWorld(), -1, -1});
+        continue;
+      }
+      keptTaken = true;
+      const int32_t index = slot.keptMesh >= 0 ? slot.keptMesh : KeptMeshOf(slot);
+      KeptMesh& kept = _keptMeshes[size_t(index)];
+      const uint64_t stamp = object.GetTransform().MatrixStamp();
+      if (kept.mesh != mesh || kept.stamp != stamp || !SameBits(kept.offset, mesh->offset) ||
+          !SameBits(kept.scale, mesh->scale)) {
+        kept.mesh = mesh;
+        kept.stamp = stamp;
+        kept.offset = mesh->offset;
+        kept.scale = mesh->scale;
+        kept.model = mesh->MeshToWorld();
+        kept.figureStamp = 0;
+        kept.normalKept = false;
+        kept.shadowKept = false;
+      }
+      _meshes.push_back({mesh, kept.model, -1, index});
     } else if (kinds & ComponentKinds::kAnimator) {
       const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
       figure = true;
-      const glm::mat4 toWorld = object.GetTransform().LocalToWorld();
-      // An object scaled to nothing shows nothing to pose.
-      if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f) continue;
-      _figures.push_back({&object,
-                          animator,
-                          glm::inverse(toWorld),
-                          {},
-                          true,
-                          glm::mat4(1.f),
-                          {},
-                          -1.f,
-                          -1,
-                          glm::mat4(1.f)});
+      const engine::Transform& t = object.GetTransform();
+      const uint64_t stamp = t.MatrixStamp();
+      const int32_t index = KeptFigureOf(slot);
+      KeptFigure& kept = _keptFigures[size_t(index)];
+      if (kept.stamp != stamp) {
+        const glm::mat4& toWorld = t.LocalToWorld();
+        kept.stamp = stamp;
+        // An object scaled to nothing shows nothing to pose.
+        kept.squashed = std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f;
+        if (!kept.squashed) {
+          kept.worldToFigure = glm::inverse(toWorld);
+          kept.figureToWorld = glm::inverse(kept.worldToFigure);
+        }
+      }
+      if (kept.squashed) continue;
+      _found.push_back({&object, animator, index});
     } else if (kinds & ComponentKinds::kTrail) {
       AddTrail(static_cast<const engine::TrailRenderer&>(c), out);
     } else if (kinds & ComponentKinds::kLine) {
@@ -291,10 +373,30 @@ void SceneReader::ReadObject(const engine::SceneObject& object, DrawList& out) {
 }
 
 void SceneReader::PoseFigures() {
-  if (_figures.empty()) return;
   // By object, so the figures' shadows come in the same order from read to read.
-  std::sort(_figures.begin(), _figures.end(),
-            [](const Figure& a, const Figure& b) { return std::less<>()(a.object, b.object); });
+  std::sort(_found.begin(), _found.end(), [](const FoundFigure& a, const FoundFigure& b) {
+    return std::less<>()(a.object, b.object);
+  });
+  for (const FoundFigure& found : _found)
+    _figures.push_back({found.object,
+                        found.animator,
+                        &_keptFigures[size_t(found.kept)],
+                        {},
+                        true,
+                        glm::mat4(1.f),
+                        {},
+                        -1.f,
+                        -1,
+                        glm::mat4(1.f)});
+  // Last read's nearest figures (their indices) hold while no object changed its parent and
+  // the figures are the same.
+  const uint64_t hierarchy = engine::Transform::HierarchyVersion();
+  bool same = hierarchy == _lastHierarchy && _lastFigures.size() == _figures.size();
+  for (size_t i = 0; same && i < _figures.size(); ++i) same = _lastFigures[i] == _figures[i].object;
+  _lastHierarchy = hierarchy;
+  _lastFigures.clear();
+  for (const Figure& f : _figures) _lastFigures.push_back(f.object);
+  if (_figures.empty()) return;
   for (size_t i = 0; i < _figures.size(); ++i)
     SlotOf(*_figures[i].object).figure = static_cast<int32_t>(i);
   for (Figure& f : _figures) {
@@ -303,12 +405,32 @@ void SceneReader::PoseFigures() {
   }
   // Each figure's bounds, in its own space, over every mesh below it.
   for (MeshEntry& m : _meshes) {
-    m.figure = NearestFigure(m.mesh->Object());
+    Slot& own = _slots[m.mesh->Object().Id().index];  // filled in by the walk
+    if (same && own.nearestRead == _reads - 1) {
+      own.nearestRead = _reads;
+      m.figure = own.nearest;
+    } else {
+      m.figure = NearestFigure(m.mesh->Object());
+    }
     if (m.figure < 0) continue;
-    const glm::vec3 half = engine::MeshRenderer::HalfExtents(m.mesh->mesh);
+    const int kind = static_cast<int>(m.mesh->mesh);
     for (int32_t i = m.figure; i >= 0; i = _figures[size_t(i)].outer) {
       Figure& f = _figures[size_t(i)];
-      const engine::Bounds b = BoundsOf(f.worldToFigure * m.model, half);
+      engine::Bounds b;
+      if (i == m.figure && m.kept >= 0) {
+        // A part that did not move in a figure that did not move keeps its box.
+        KeptMesh& kept = _keptMeshes[size_t(m.kept)];
+        if (kept.figureStamp != f.kept->stamp || kept.kind != kind) {
+          kept.box = BoundsOf(f.kept->worldToFigure * m.model,
+                              engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+          kept.figureStamp = f.kept->stamp;
+          kept.kind = kind;
+        }
+        b = kept.box;
+      } else {
+        b = BoundsOf(f.kept->worldToFigure * m.model,
+                     engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+      }
       if (f.empty) {
         f.bounds = b;
         f.empty = false;
@@ -320,7 +442,7 @@ void SceneReader::PoseFigures() {
   }
   for (Figure& f : _figures) {
     const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
-    f.pose = glm::inverse(f.worldToFigure) * local * f.worldToFigure;
+    f.pose = f.kept->figureToWorld * local * f.kept->worldToFigure;
   }
   // Nearest figure first, so an outer figure's pose carries the inner one's.
   for (Figure& f : _figures) {
@@ -335,13 +457,19 @@ void SceneReader::PoseFigures() {
 
 namespace {
 
-// Files a mesh copy under solid or see-through; fully transparent copies are dropped.
-// `linearRgb` is `color`'s rgb in linear light.
-void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm::vec3 linearRgb) {
-  if (color.a <= 0.f) return;
+// The normal matrix of `model`, or false when it is squashed flat: nothing to see.
+bool NormalOf(const glm::mat4& model, glm::mat3& normal) {
   const glm::mat3 linear(model);
-  if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
-  const glm::mat3 normal = glm::inverseTranspose(linear);
+  if (std::abs(glm::determinant(linear)) < 1e-12f) return false;
+  normal = glm::inverseTranspose(linear);
+  return true;
+}
+
+// Files a mesh copy whose normal matrix is `normal` under solid or see-through; fully
+// transparent copies are dropped. `linearRgb` is `color`'s rgb in linear light.
+void File(DrawList& out, int kind, const glm::mat4& model, const glm::mat3& normal, glm::vec4 color,
+          glm::vec3 linearRgb) {
+  if (color.a <= 0.f) return;
   MeshInstance m{model, normal[0], normal[1], normal[2], {linearRgb, color.a}};
   if (color.a >= 1.f) {
     out.opaque[size_t(kind)].push_back(m);
@@ -349,6 +477,13 @@ void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm:
     const float distance = glm::length(glm::vec3(model[3]) - out.camera.position);
     out.transparent.push_back({kind, distance, m});
   }
+}
+
+// `File` for a copy whose normal matrix is still to be found.
+void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm::vec3 linearRgb) {
+  if (color.a <= 0.f) return;
+  glm::mat3 normal;
+  if (NormalOf(model, normal)) File(out, kind, model, normal, color, linearRgb);
 }
 
 }  // namespace
@@ -372,9 +507,42 @@ void SceneReader::AddMeshes(DrawList& out) {
     Figure* nearest = m.figure >= 0 ? &_figures[size_t(m.figure)] : nullptr;
     if (nearest) model = nearest->carried * model;
     const glm::vec4 color = m.mesh->MainMaterial().color;
-    File(out, static_cast<int>(m.mesh->mesh), model, color, Linear(color));
+    const int kind = static_cast<int>(m.mesh->mesh);
+    KeptMesh* kept = m.kept >= 0 ? &_keptMeshes[size_t(m.kept)] : nullptr;
+    glm::vec3 linear;
+    if (kept) {
+      if (!kept->colourKept || !SameBits(kept->display, glm::vec3(color))) {
+        kept->display = color;
+        kept->linear = Linear(color);
+        kept->colourKept = true;
+      }
+      linear = kept->linear;
+    } else {
+      linear = Linear(color);
+    }
+    if (!nearest && kept) {
+      // Not posed: the normal matrix holds while the mesh does not move.
+      if (!kept->normalKept) {
+        kept->flat = !NormalOf(model, kept->normal);
+        kept->normalKept = true;
+      }
+      if (!kept->flat) File(out, kind, model, kept->normal, color, linear);
+    } else {
+      File(out, kind, model, color, linear);
+    }
     if (!m.mesh->castShadow) continue;
-    const engine::Bounds b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+    engine::Bounds b;
+    if (!nearest && kept) {
+      // And so does its box.
+      if (!kept->shadowKept || kept->shadowKind != kind) {
+        kept->shadowBox = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+        kept->shadowKind = kind;
+        kept->shadowKept = true;
+      }
+      b = kept->shadowBox;
+    } else {
+      b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+    }
     if (!nearest) {
       AddShadow(b, color.a, out);
     } else if (nearest->shadowAlpha < 0.f) {

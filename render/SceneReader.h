@@ -1,8 +1,10 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -74,23 +76,71 @@ class SceneReader {
   static CameraView FindCamera(const engine::World& world, const engine::Screen& screen);
 
  private:
+  // How many components of an object have their kinds kept in its slot.
+  static constexpr int kKeptKinds = 8;
   // What the first walk learnt of an object in this read, by its slot in the world's table.
   struct Slot {
     uint32_t read = 0;    // the read this was filled in (reads count from 1)
     uint32_t kinds = 0;   // every `ComponentKinds` bit of its components
     int32_t figure = -1;  // its index in `_figures`, once they are sorted
-    uint32_t activeRead = 0;
-    bool active = false;  // `ActiveInHierarchy`, as of `activeRead`
     uint32_t nearestRead = 0;
     int32_t nearest = -1;     // the nearest figure at or above it, as of `nearestRead`
     uint32_t screenRead = 0;  // the read in which a screen element was found at or below it
     const engine::RectTransform* rect = nullptr;  // its first `RectTransform`
+    // `kinds`, `rect` and the kinds of the first components hold for the object of this
+    // generation while it has this many components: components are never taken off.
+    uint32_t generation = 0;
+    int32_t components = -1;  // below 0: nothing learnt yet
+    uint32_t componentKinds[kKeptKinds] = {};
+    int32_t keptMesh = -1;    // its entry in `_keptMeshes`, once it had a mesh
+    int32_t keptFigure = -1;  // its entry in `_keptFigures`, once it had an animator
+  };
+  // What was made of an object's first drawn mesh in earlier reads, kept while the mesh, its
+  // transform's matrix (by `MatrixStamp`, which no other matrix shares), `offset` and `scale`
+  // stay the same.
+  struct KeptMesh {
+    const engine::MeshRenderer* mesh = nullptr;
+    uint64_t stamp = 0;
+    glm::vec3 offset{0.f}, scale{0.f};
+    glm::mat4 model{1.f};  // `MeshToWorld`
+    // Its box in the space of its nearest figure, for the figure's matrix of `figureStamp` and
+    // the mesh kind `kind` (`figureStamp` 0: none kept).
+    uint64_t figureStamp = 0;
+    int kind = -1;
+    engine::Bounds box;
+    // Drawn without a figure: the normal matrix of `model`, unless it is squashed flat, and the
+    // box of the mesh kind `shadowKind` for its shadow.
+    bool normalKept = false;
+    bool flat = false;
+    glm::mat3 normal{1.f};
+    bool shadowKept = false;
+    int shadowKind = -1;
+    engine::Bounds shadowBox;
+    // The main material's colour in linear light, kept while the colour is `display`.
+    bool colourKept = false;
+    glm::vec3 display{0.f};
+    glm::vec3 linear{0.f};
+  };
+  // What was made of a figure's matrix, kept while it has the same `MatrixStamp`.
+  struct KeptFigure {
+    uint64_t stamp = 0;
+    bool squashed = false;  // scaled to nothing: nothing to pose
+    glm::mat4 worldToFigure{1.f};
+    glm::mat4 figureToWorld{1.f};  // the inverse of `worldToFigure`, as the pose wants it
   };
   Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
   void GrowSlots(size_t index);
   int32_t NearestFigure(const engine::SceneObject& object);
   void MarkScreenPath(const engine::SceneObject& object);
-  void ReadObject(const engine::SceneObject& object, DrawList& out);
+  // Fills in what `slot` keeps of the components of `object`.
+  void Learn(const engine::SceneObject& object, Slot& slot);
+  // An object holding something drawn, with its slot.
+  void ReadObject(const engine::SceneObject& object, Slot& slot, DrawList& out);
+  // The slot's entry in `_keptMeshes` or `_keptFigures`, made on first use.
+  int32_t KeptMeshOf(Slot& slot);
+  int32_t KeptFigureOf(Slot& slot);
+  // The drawn components of an active object whose slot this read filled in.
+  void ReadComponents(const engine::SceneObject& object, Slot& slot, DrawList& out);
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
@@ -144,24 +194,37 @@ class SceneReader {
   struct Figure {
     const engine::SceneObject* object;
     const engine::Animator* animator;
-    glm::mat4 worldToFigure;
-    engine::Bounds bounds;  // figure space, of every mesh below it
-    bool empty;             // no mesh below it yet
-    glm::mat4 pose;         // world space
-    engine::Bounds shadow;  // world space, of the flagged meshes below it as posed
-    float shadowAlpha;      // below 0 while none is flagged
-    int32_t outer;          // the nearest figure above this one, -1 for none
-    glm::mat4 carried;      // its pose after those of the figures above it
+    const KeptFigure* kept;  // its matrices
+    engine::Bounds bounds;   // figure space, of every mesh below it
+    bool empty;              // no mesh below it yet
+    glm::mat4 pose;          // world space
+    engine::Bounds shadow;   // world space, of the flagged meshes below it as posed
+    float shadowAlpha;       // below 0 while none is flagged
+    int32_t outer;           // the nearest figure above this one, -1 for none
+    glm::mat4 carried;       // its pose after those of the figures above it
   };
   struct MeshEntry {
     const engine::MeshRenderer* mesh;
     glm::mat4 model;  // mesh to world, before any pose
     int32_t figure;   // the nearest figure at or above it, -1 for none
+    int32_t kept;     // its entry in `_keptMeshes`, -1 for none (not its object's first mesh)
   };
+  // A figure as the walk finds it, before they are sorted.
+  struct FoundFigure {
+    const engine::SceneObject* object;
+    const engine::Animator* animator;
+    int32_t kept;  // in `_keptFigures`, which may move while the walk grows the slots
+  };
+  std::vector<FoundFigure> _found;
   std::vector<Figure> _figures;
   std::vector<MeshEntry> _meshes;
   std::vector<Slot> _slots;
+  std::vector<KeptMesh> _keptMeshes;     // room for one per slot, so a read never grows it
+  std::vector<KeptFigure> _keptFigures;  // the same
   std::vector<const engine::SceneObject*> _roots;
+  // The figures of the last read, in order, and `Transform::HierarchyVersion` then.
+  std::vector<const engine::SceneObject*> _lastFigures;
+  uint64_t _lastHierarchy = UINT64_MAX;  // none yet
   std::vector<const engine::FloatingJoystick*> _joysticks;
   std::vector<GlyphQuad> _glyphs;
   struct TrailPoint {
@@ -171,6 +234,7 @@ class SceneReader {
   std::vector<TrailPoint> _trail;
   std::vector<glm::vec3> _sides;
   std::vector<glm::vec3> _bolt;  // reused by every bolt
+  uint64_t _world = 0;           // the `World::Serial` of the world read last
   uint32_t _reads = 0;           // counts reads, so bolts flicker without touching the scene
 };
 

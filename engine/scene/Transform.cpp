@@ -48,8 +48,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-  _localRotation = QuatFromEuler(degrees);
-  Invalidate();
+  Turn(QuatFromEuler(degrees));
 }
 
 void Transform::InvalidateBelow() {
@@ -66,10 +65,13 @@ void Transform::RefreshMatrix() const {
   local[2] = glm::vec4(glm::vec3(local[2]) * _localScale.z, 0.f);
   local[3] = glm::vec4(_localPosition, 1.f);
   if (_parent) {
-    _localToWorld = _parent->LocalToWorld() * local;
+    local = _parent->LocalToWorld() * local;
     _parent->_belowStale = false;
-  } else {
+  }
+  // The same matrix again (a parent moved and came back) keeps its stamp.
+  if (_matrixStamp == 0 || !SameBits(local, _localToWorld)) {
     _localToWorld = local;
+    _matrixStamp = ++s_matrixStamps;
   }
   _matrixStale = false;
 }
@@ -84,8 +86,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-  Invalidate();
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::Rotation() const {
@@ -102,8 +103,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(glm::quat r) {
   r = glm::normalize(r);
-  _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
-  Invalidate();
+  Turn(_parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -148,8 +148,7 @@ void Transform::Rotate(glm::vec3 degrees, bool worldSpace) {
   if (worldSpace) {
     SetRotation(delta * Rotation());
   } else {
-    _localRotation = glm::normalize(_localRotation * delta);
-    Invalidate();
+    Turn(glm::normalize(_localRotation * delta));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,7 +15,8 @@ class SceneObject;
 /// Conventions: y is up, +z is forward, +x is right; Euler angles are degrees applied about z,
 /// then x, then y (yaw outermost); a positive yaw turns forward towards +x.
 /// World values are computed from the parent chain on request and kept until a local value of
-/// the object or of one above it changes, or the object moves to another parent.
+/// the object or of one above it changes, or the object moves to another parent. Setting a local
+/// value to the one it already has changes nothing and keeps what was computed.
 class Transform {
  public:
   /// The object this transform places.
@@ -24,20 +26,19 @@ class Transform {
   glm::vec3 LocalPosition() const { return _localPosition; }
   /// Sets the position relative to the parent.
   void SetLocalPosition(glm::vec3 p) {
+    if (SameBits(p, _localPosition)) return;
     _localPosition = p;
     Invalidate();
   }
   /// Rotation relative to the parent.
   glm::quat LocalRotation() const { return _localRotation; }
   /// Sets the rotation relative to the parent.
-  void SetLocalRotation(glm::quat r) {
-    _localRotation = glm::normalize(r);
-    Invalidate();
-  }
+  void SetLocalRotation(glm::quat r) { Turn(glm::normalize(r)); }
   /// Scale relative to the parent.
   glm::vec3 LocalScale() const { return _localScale; }
   /// Sets the scale relative to the parent.
   void SetLocalScale(glm::vec3 s) {
+    if (SameBits(s, _localScale)) return;
     _localScale = s;
     Invalidate();
   }
@@ -65,6 +66,13 @@ class Transform {
   const glm::mat4& LocalToWorld() const {
     if (_matrixStale) RefreshMatrix();
     return _localToWorld;
+  }
+  /// A number that changes whenever `LocalToWorld` does, and that no other transform's matrix
+  /// ever had: a reader that kept what it made of the matrix knows it can keep it while this
+  /// stays the same. Never 0.
+  uint64_t MatrixStamp() const {
+    if (_matrixStale) RefreshMatrix();
+    return _matrixStamp;
   }
   /// The matrix from world to local space.
   glm::mat4 WorldToLocal() const;
@@ -127,8 +135,20 @@ class Transform {
   void InvalidateTree() { Invalidate(); }
   void InvalidateBelow();
   void RefreshMatrix() const;
+  // Sets the local rotation to `r` as it is.
+  void Turn(glm::quat r) {
+    if (SameBits(r, _localRotation)) return;
+    _localRotation = r;
+    Invalidate();
+  }
+  // Equal to the bit, so that a change of sign of a zero still counts as a change.
+  template <class T>
+  static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
 
   static inline uint64_t s_hierarchyVersion = 0;
+  static inline uint64_t s_matrixStamps = 0;  // the last stamp handed out
 
   SceneObject* _object;
   Transform* _parent = nullptr;
@@ -137,6 +157,7 @@ class Transform {
   glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 _localScale{1.f};
   mutable glm::mat4 _localToWorld{1.f};
+  mutable uint64_t _matrixStamp = 0;  // 0 until the matrix is first computed
   mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
   mutable bool _matrixStale = true;
   mutable bool _rotationStale = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,8 +95,18 @@ class World {
   SceneObject* FindObject(std::string_view name) const;
   /// Calls `fn` for every live object in creation order (for renderers and reports).
   void ForEachObject(const std::function<void(SceneObject&)>& fn) const;
+  /// `ForEachObject` without the call through `std::function`, for the walks over every object
+  /// of every frame (the renderer's).
+  template <class Fn>
+  void VisitObjects(Fn&& fn) const {
+    for (size_t i = 0; i < _order.size(); ++i)
+      if (_order[i]) fn(*_order[i]);
+  }
   /// Number of live objects.
   int ObjectCount() const;
+  /// A number that no other world of the process had: a reader that keeps what it learnt of
+  /// the objects by their ids knows when it meets another world.
+  uint64_t Serial() const { return _serial; }
 
   /// The routines of this world's components.
   RoutineRunner& Routines() { return _routines; }
@@ -171,6 +182,8 @@ class World {
   RoutineRunner _routines;
   std::vector<Slot> _slots;
   std::vector<uint32_t> _freeSlots;
+  static inline uint64_t s_worlds = 0;  // worlds made so far
+  uint64_t _serial = ++s_worlds;
   std::vector<SceneObject*> _order;         // creation order; null where destroyed
   std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
   std::vector<Component*> _frameList;       // components that override OnFrame

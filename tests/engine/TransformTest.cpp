@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,6 +175,72 @@ TEST_F(TransformChain, ChildMadeUnderAReadParentStartsFromIt) {
   ExpectWorldValuesFresh(made, "the new child");
   leaf.SetLocalPosition({0.f, 4.f, 0.f});
   ExpectWorldValuesFresh(made, "after its parent moved");
+}
+
+// The stamp of a world matrix changes with the matrix, below a change too, and only then:
+// setting a value it already has, or moving away and back between two reads, keeps it.
+TEST_F(TransformChain, TheMatrixStampChangesWhenTheMatrixDoes) {
+  struct Stamps {
+    uint64_t top, middle, leaf;
+  };
+  const auto stamps = [&] {
+    return Stamps{top.MatrixStamp(), middle.MatrixStamp(), leaf.MatrixStamp()};
+  };
+  const Stamps first = stamps();
+  EXPECT_NE(first.top, 0u);
+  EXPECT_NE(first.top, first.middle);
+  EXPECT_NE(first.middle, first.leaf);
+  EXPECT_NE(first.top, first.leaf);
+
+  middle.SetLocalPosition(middle.LocalPosition());
+  middle.SetLocalRotation(middle.LocalRotation());
+  middle.SetLocalScale(middle.LocalScale());
+  const glm::vec3 at = top.LocalPosition();
+  top.SetLocalPosition(at + glm::vec3(1.f, 0.f, 0.f));
+  top.SetLocalPosition(at);
+  const Stamps kept = stamps();
+  EXPECT_EQ(kept.top, first.top);
+  EXPECT_EQ(kept.middle, first.middle);
+  EXPECT_EQ(kept.leaf, first.leaf);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"local position",
+       [&] {
+         middle.SetLocalPosition({0.f, 1.5f, 2.f});
+       }},
+      {"local rotation",
+       [&] {
+         middle.SetLocalRotation(QuatFromEuler({0, 45, 0}));
+       }},
+      {"local scale",
+       [&] {
+         middle.SetLocalScale({1.f, 2.f, 2.f});
+       }},
+      {"world position",
+       [&] {
+         middle.SetPosition({4.f, 0.f, 0.f});
+       }},
+      {"world rotation",
+       [&] {
+         middle.SetRotation(QuatFromEuler({10, 0, 0}));
+       }},
+      {"a new parent", [&] { middle.SetParent(nullptr, false); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const Stamps was = stamps();
+    change.apply();
+    const Stamps now = stamps();
+    EXPECT_EQ(now.top, was.top);
+    EXPECT_NE(now.middle, was.middle);
+    EXPECT_NE(now.leaf, was.leaf);
+    EXPECT_NE(now.middle, now.leaf);
+    ExpectWorldValuesFresh(leaf, change.name);
+  }
 }
 
 }  // namespace

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/Runtime.h"
+#include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/fx/LightningLine.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
@@ -354,6 +359,146 @@ TEST_F(SceneReaderTest, ComponentsDerivedFromDrawnKindsAreDrawnOnEveryRead) {
     EXPECT_EQ(d.opaque[kBox].size(), 1u);
     EXPECT_EQ(d.worldText.size(), 2u * 4u);
     EXPECT_EQ(d.screen.size(), 2u * 4u);
+  }
+}
+
+// Two lists alike to the byte, list by list.
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+bool SameLists(const DrawList& a, const DrawList& b) {
+  for (size_t k = 0; k < a.opaque.size(); ++k)
+    if (!SameBytes(a.opaque[k], b.opaque[k])) return false;
+  return SameBytes(a.transparent, b.transparent) && SameBytes(a.shadows, b.shadows) &&
+         SameBytes(a.trails, b.trails) && SameBytes(a.worldText, b.worldText) &&
+         SameBytes(a.screen, b.screen);
+}
+
+// A reader keeps what it made of things that did not move from one read to the next; after
+// each kind of change it draws what a reader meeting the scene for the first time draws.
+TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
+  MeshRenderer& box = Shape("box", MeshRenderer::Mesh::Box, {2, 0.5f, 0});
+  box.castShadow = true;
+  MeshRenderer& glass = Shape("glass", MeshRenderer::Mesh::Sphere, {-2, 1, 0});
+  glass.materials[0].color.a = 0.5f;
+  engine::SceneObject& figure = rt.GetWorld().CreateObject("figure");
+  figure.GetTransform().SetPosition({0, 0, 3});
+  engine::Animator& animator = figure.AddComponent<engine::Animator>();
+  engine::Transform& root = figure.GetTransform();
+  MeshRenderer& body = Shape("body", MeshRenderer::Mesh::Capsule, {0, 1, 3}, &root);
+  body.castShadow = true;
+  MeshRenderer& head = Shape("head", MeshRenderer::Mesh::Sphere, {0, 2.2f, 3}, &root);
+  engine::SceneObject& rider = rt.GetWorld().CreateObject("rider", &head.GetTransform());
+  rider.AddComponent<engine::Animator>();
+  Shape("hat", MeshRenderer::Mesh::Cone, {0, 3, 3}, &rider.GetTransform());
+  MeshRenderer* second = nullptr;  // a second mesh on the head, once added
+
+  struct Change {
+    std::string name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"the box moves",
+       [&] {
+         box.GetTransform().SetPosition({3, 0.5f, 0});
+       }},
+      {"the box's offset",
+       [&] {
+         box.offset = {0, 0.5f, 0};
+       }},
+      {"the box's scale",
+       [&] {
+         box.scale = {2, 1, 1};
+       }},
+      {"the box's kind", [&] { box.mesh = MeshRenderer::Mesh::Cylinder; }},
+      {"the box's colour",
+       [&] {
+         box.materials[0].color = {1, 0, 0, 1};
+       }},
+      {"the box is hidden", [&] { box.visible = false; }},
+      {"the box shows again", [&] { box.visible = true; }},
+      {"the glass fades", [&] { glass.materials[0].color.a = 0.25f; }},
+      {"the glass turns",
+       [&] {
+         glass.GetTransform().SetEulerAngles({0, 0, 45});
+       }},
+      {"the figure walks",
+       [&] {
+         root.SetPosition({1, 0, 3});
+       }},
+      {"the figure turns",
+       [&] {
+         root.SetEulerAngles({0, 90, 0});
+       }},
+      {"the head moves on the figure",
+       [&] {
+         head.GetTransform().SetLocalPosition({0, 2.5f, 0});
+       }},
+      {"the rider moves on the head",
+       [&] {
+         rider.GetTransform().SetLocalPosition({0.5f, 0, 0});
+       }},
+      {"the box is picked up", [&] { box.GetTransform().SetParent(&root); }},
+      {"the figure stops posing", [&] { animator.SetEnabled(false); }},
+      {"the figure poses again", [&] { animator.SetEnabled(true); }},
+      {"the figure is scaled to nothing", [&] { root.SetLocalScale(glm::vec3(0.f)); }},
+      {"the figure grows back", [&] { root.SetLocalScale(glm::vec3(1.f)); }},
+      {"the box is put down", [&] { box.GetTransform().SetParent(nullptr); }},
+      {"the head gets a second mesh",
+       [&] {
+         second = &head.Object().AddComponent<MeshRenderer>();
+         second->mesh = MeshRenderer::Mesh::Box;
+       }},
+      {"the head's first mesh is hidden", [&] { head.visible = false; }},
+      {"the second mesh moves off",
+       [&] {
+         second->offset = {0, 1, 0};
+       }},
+      {"the box goes and another comes in its place",
+       [&] {
+         rt.GetWorld().Destroy(box.Object());
+         Shape("crate", MeshRenderer::Mesh::Box, {2, 0.5f, 0}).castShadow = true;
+       }},
+      {"time passes", [&] { rt.Tick(0.5); }},
+  };
+  Read();
+  DrawList before = list;
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    change.apply();
+    Read();
+    EXPECT_FALSE(SameLists(list, before)) << "the change shows";
+    SceneReader fresh(*atlas, settings);
+    DrawList first;
+    fresh.Read(rt.GetWorld(), rt.GetScreen(), first);
+    EXPECT_TRUE(SameLists(list, first));
+    Read();  // nothing changed in between
+    EXPECT_TRUE(SameLists(list, first)) << "read again";
+    before = list;
+  }
+}
+
+// One reader may read several worlds, whose objects have the same ids and hold other things.
+TEST_F(SceneReaderTest, AReaderOfTwoWorldsDrawsEachAsItIs) {
+  engine::Clock clock;
+  engine::World other(clock);
+  engine::SceneObject& box = rt.GetWorld().CreateObject("box");
+  box.AddComponent<MeshRenderer>().mesh = MeshRenderer::Mesh::Box;
+  engine::SceneObject& sign = other.CreateObject("sign");
+  sign.AddComponent<engine::Text>().text = "+5";
+  ASSERT_EQ(box.Id(), sign.Id());
+  for (engine::World* world : {&rt.GetWorld(), &other, &rt.GetWorld(), &other}) {
+    Read();  // the reader's last world is the runtime's
+    reader.Read(*world, rt.GetScreen(), list);
+    SceneReader fresh(*atlas, settings);
+    DrawList first;
+    fresh.Read(*world, rt.GetScreen(), first);
+    EXPECT_TRUE(SameLists(list, first));
+    const bool boxes = world == &rt.GetWorld();
+    EXPECT_EQ(list.opaque[kBox].size(), boxes ? 1u : 0u);
+    EXPECT_EQ(list.worldText.empty(), boxes);
   }
 }
 
