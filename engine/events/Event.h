@@ -43,8 +43,7 @@ class EventBase {
   /// Removes this owner's subscriptions; returns how many there were.
   virtual int DropOwner(const void* owner) = 0;
   /// Tells whether the event holds any subscription: only those are asked for an owner's, so
-  /// that destroying a component costs nothing per idle event (a scene holds hundreds, one in
-  /// every button).
+  /// that destroying a component costs nothing per idle event (most events of a scene are idle).
   void SetBusy(bool busy);
 
  private:

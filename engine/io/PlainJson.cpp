@@ -1,10 +1,11 @@
 #include "engine/io/PlainJson.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "engine/io/FloatChars.h"
 
 namespace engine {
 namespace {
@@ -205,10 +206,11 @@ class PlainParser {
         out = static_cast<json::number_unsigned_t>(v);
       return true;
     }
-    // Correctly rounded, as strtod is. Beyond a double's range (too large is a fault, too
-    // small the full parser rounds) it is left over.
+    // Correctly rounded, as the full parser's strtod is (the browser build reads by strtod
+    // itself). Beyond a double's range (too large is a fault, too small the full parser rounds)
+    // it is left over.
     double v = 0.0;
-    const auto [end, ec] = std::from_chars(start, _at, v);
+    const auto [end, ec] = FloatFromChars(start, _at, v);
     if (ec != std::errc() || end != _at) return false;
     out = static_cast<json::number_float_t>(v);
     return true;

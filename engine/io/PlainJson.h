@@ -14,9 +14,10 @@ namespace engine {
 /// objects and arrays, and no byte-order mark. Fills `out` with the very document
 /// `nlohmann::json::parse` builds (the same value types: a whole number without a sign is
 /// unsigned) and returns true only for such text; for anything else (a fault, or text it leaves
-/// to the full parser, such as `\u` escapes or bytes above 127) returns false, leaving `out` as
-/// it was, and the caller reads the text the full way, which names the fault. The full way
-/// scans and then parses with a general lexer: about four times the work for the game's files.
+/// to the full parser, such as `\u` escapes or other bytes than printable ASCII in a string)
+/// returns false, leaving `out` as it was, and the caller reads the text the full way, which names
+/// the fault. The full way scans and then parses with a general lexer: about three times the work
+/// for the game's files.
 bool ParsePlainJson(std::string_view text, nlohmann::json& out, size_t maxDepth = kJsonMaxDepth);
 
 }  // namespace engine
