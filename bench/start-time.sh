@@ -4,8 +4,9 @@
 #   headless  `--sim --frames 1`: set-up, the scene loaded, one game frame
 #   window    `--frames 1`: the same with the window opened and its first frame drawn
 # Each runs RUNS times after one warm-up on a data folder that already holds a save; the
-# median, least and largest are printed. Without a display the window is timed on a private
-# Xvfb (from the xvfb package), started once before the runs and not counted.
+# median, least and largest wall and CPU (user and system) times are printed, after the load
+# (the wall times move with it). Without a display the window is timed on a private Xvfb (from
+# the xvfb package), started once before the runs and not counted.
 #
 # Usage: bench/start-time.sh [BINARY] [RUNS]
 set -euo pipefail
@@ -29,16 +30,27 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 "$bin" --sim --frames 60 --data-dir "$dir/data" >/dev/null
 python3 - "$bin" "$runs" "$dir/data" <<'PY'
-import statistics, subprocess, sys, time
+import os, resource, statistics, subprocess, sys, time
 binary, runs, data = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+
+def cpu():  # user and system time of the waited-for children, seconds
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+def spread(values):
+    return "median %.1f  least %.1f  largest %.1f" % (statistics.median(values), min(values),
+                                                       max(values))
+
+print("load (1, 5, 15 min): %.1f %.1f %.1f" % os.getloadavg())
 for title, args in (("headless", ["--sim", "--frames", "1"]), ("window", ["--frames", "1"])):
-    times = []
+    walls, cpus = [], []
     for run in range(runs + 1):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), cpu()
         subprocess.run([binary, *args, "--data-dir", data], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if run > 0:  # the first is the warm-up
-            times.append((time.perf_counter() - start) * 1000.0)
-    print("%-8s start to exit, ms: median %.1f  least %.1f  largest %.1f  (%d runs)"
-          % (title, statistics.median(times), min(times), max(times), runs))
+            walls.append((time.perf_counter() - start) * 1000.0)
+            cpus.append((cpu() - start_cpu) * 1000.0)
+    print("%-8s start to exit, ms: wall %s;  CPU %s  (%d runs)"
+          % (title, spread(walls), spread(cpus), runs))
 PY

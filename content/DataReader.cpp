@@ -5,6 +5,7 @@
 
 #include "engine/io/JsonScan.h"
 #include "engine/io/OutsideFile.h"
+#include "engine/io/PlainJson.h"
 #include "engine/io/PrintableText.h"
 
 namespace content {
@@ -12,6 +13,9 @@ namespace content {
 bool ReadJsonFile(const std::string& path, nlohmann::json& root, std::string& error) {
   std::string text;
   if (engine::ReadOutsideFile(path, text, error) != engine::OutsideFileStatus::Read) return false;
+  // The game's own files take the quick single pass; what it does not vouch for (a fault among
+  // it) is read again the full way, which names the fault.
+  if (engine::ParsePlainJson(text, root)) return true;
   try {
     // Scanned first: a document nested too deep is never built.
     const engine::JsonScan scan = engine::ScanJson(text);
@@ -42,6 +46,16 @@ bool DataReader::Fail(const std::string& key, const std::string& problem) {
   // Keys and quoted values come from the file: printed escaped.
   if (_error.empty()) _error = _file + ": " + engine::PrintableText(key + ": " + problem);
   return false;
+}
+
+std::string DataReader::Place::Text() const {
+  std::string text = name ? Join(key, name) : key;
+  if (index >= 0) text += "[" + std::to_string(index) + "]";
+  return text;
+}
+
+bool DataReader::Fail(const Place& place, const std::string& problem) {
+  return _error.empty() ? Fail(place.Text(), problem) : false;
 }
 
 std::string DataReader::Join(const std::string& key, const char* name) {
@@ -97,34 +111,34 @@ bool DataReader::Bool(const json& object, const std::string& key, const char* na
   return true;
 }
 
-bool DataReader::IntValue(const json& value, const std::string& key, int& out, int min, int max) {
-  const std::string range = std::to_string(min) + ".." + std::to_string(max);
-  if (!value.is_number_integer()) return Fail(key, "expected a whole number in " + range);
+bool DataReader::IntValue(const json& value, const Place& place, int& out, int min, int max) {
+  const auto range = [min, max] { return std::to_string(min) + ".." + std::to_string(max); };
+  if (!value.is_number_integer()) return Fail(place, "expected a whole number in " + range());
   // Compared in the widest type, so a huge value is reported rather than wrapped.
   if (value.is_number_unsigned()) {
     const unsigned long long u = value.get<unsigned long long>();
     if (max < 0 || u > static_cast<unsigned long long>(max) ||
         (min > 0 && u < static_cast<unsigned long long>(min)))
-      return Fail(key, std::to_string(u) + " is outside " + range);
+      return Fail(place, std::to_string(u) + " is outside " + range());
     out = static_cast<int>(u);
     return true;
   }
   const long long v = value.get<long long>();
-  if (v < min || v > max) return Fail(key, std::to_string(v) + " is outside " + range);
+  if (v < min || v > max) return Fail(place, std::to_string(v) + " is outside " + range());
   out = static_cast<int>(v);
   return true;
 }
 
-bool DataReader::FloatValue(const json& value, const std::string& key, float& out, float min,
+bool DataReader::FloatValue(const json& value, const Place& place, float& out, float min,
                             float max) {
-  if (!value.is_number()) return Fail(key, "expected a number");
+  if (!value.is_number()) return Fail(place, "expected a number");
   const double v = value.get<double>();
-  if (!std::isfinite(v)) return Fail(key, "not a finite number");
+  if (!std::isfinite(v)) return Fail(place, "not a finite number");
   if (v < min || v > max) {
     char text[96];
     std::snprintf(text, sizeof text, "%g is outside %g..%g", v, static_cast<double>(min),
                   static_cast<double>(max));
-    return Fail(key, text);
+    return Fail(place, text);
   }
   out = static_cast<float>(v);
   return true;
@@ -133,22 +147,22 @@ bool DataReader::FloatValue(const json& value, const std::string& key, float& ou
 bool DataReader::Int(const json& object, const std::string& key, const char* name, int& out,
                      int min, int max) {
   const json* value = Member(object, key, name);
-  return value && IntValue(*value, Join(key, name), out, min, max);
+  return value && IntValue(*value, {key, name}, out, min, max);
 }
 
 bool DataReader::Float(const json& object, const std::string& key, const char* name, float& out,
                        float min, float max) {
   const json* value = Member(object, key, name);
-  return value && FloatValue(*value, Join(key, name), out, min, max);
+  return value && FloatValue(*value, {key, name}, out, min, max);
 }
 
-bool DataReader::Vec3Value(const json& value, const std::string& key, glm::vec3& out, float limit) {
-  if (!value.is_array() || value.size() != 3) return Fail(key, "expected a point of 3 numbers");
-  for (size_t i = 0; i < 3; ++i) {
+bool DataReader::Vec3Value(const json& value, const Place& place, glm::vec3& out, float limit) {
+  if (!value.is_array() || value.size() != 3) return Fail(place, "expected a point of 3 numbers");
+  for (int i = 0; i < 3; ++i) {
     float part = 0.f;
-    if (!FloatValue(value[i], key + "[" + std::to_string(i) + "]", part, -limit, limit))
+    if (!FloatValue(value[static_cast<size_t>(i)], {place.key, place.name, i}, part, -limit, limit))
       return false;
-    out[static_cast<int>(i)] = part;
+    out[i] = part;
   }
   return true;
 }
@@ -156,28 +170,32 @@ bool DataReader::Vec3Value(const json& value, const std::string& key, glm::vec3&
 bool DataReader::Vec3(const json& object, const std::string& key, const char* name, glm::vec3& out,
                       float limit) {
   const json* value = Member(object, key, name);
-  return value && Vec3Value(*value, Join(key, name), out, limit);
+  return value && Vec3Value(*value, {key, name}, out, limit);
 }
 
-bool DataReader::Color(const json& value, const std::string& key, glm::vec4& out) {
+bool DataReader::ColorValue(const json& value, const Place& place, glm::vec4& out) {
   if (!value.is_array() || (value.size() != 3 && value.size() != 4))
-    return Fail(key, "expected a colour of 3 or 4 numbers in 0..1");
+    return Fail(place, "expected a colour of 3 or 4 numbers in 0..1");
   float parts[4] = {0.f, 0.f, 0.f, 1.f};
   for (size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) return Fail(key, "expected a colour of 3 or 4 numbers in 0..1");
+    if (!value[i].is_number()) return Fail(place, "expected a colour of 3 or 4 numbers in 0..1");
     const double v = value[i].get<double>();
     if (!(v >= 0.0 && v <= 1.0))
-      return Fail(key, "colour component " + std::to_string(i) + " is outside 0..1");
+      return Fail(place, "colour component " + std::to_string(i) + " is outside 0..1");
     parts[i] = static_cast<float>(v);
   }
   out = glm::vec4(parts[0], parts[1], parts[2], parts[3]);
   return true;
 }
 
+bool DataReader::Color(const json& value, const std::string& key, glm::vec4& out) {
+  return ColorValue(value, {key}, out);
+}
+
 bool DataReader::Color(const json& object, const std::string& key, const char* name,
                        glm::vec4& out) {
   const json* value = Member(object, key, name);
-  return value && Color(*value, Join(key, name), out);
+  return value && ColorValue(*value, {key, name}, out);
 }
 
 bool DataReader::Monster(const json& object, const std::string& key, const char* name,
@@ -197,7 +215,7 @@ bool DataReader::IntList(const json& object, const std::string& key, const char*
   const bool ok = Array(object, key, name, minSize, maxSize,
                         [&](const json& entry, const std::string& entryKey, size_t) {
                           int v = 0;
-                          if (!IntValue(entry, entryKey, v, min, max)) return false;
+                          if (!IntValue(entry, {entryKey}, v, min, max)) return false;
                           values.push_back(v);
                           return true;
                         });
@@ -212,7 +230,7 @@ bool DataReader::FloatList(const json& object, const std::string& key, const cha
   const bool ok = Array(object, key, name, minSize, maxSize,
                         [&](const json& entry, const std::string& entryKey, size_t) {
                           float v = 0.f;
-                          if (!FloatValue(entry, entryKey, v, min, max)) return false;
+                          if (!FloatValue(entry, {entryKey}, v, min, max)) return false;
                           values.push_back(v);
                           return true;
                         });
@@ -226,7 +244,7 @@ bool DataReader::PointList(const json& object, const std::string& key, const cha
   const bool ok = Array(object, key, name, minSize, maxSize,
                         [&](const json& entry, const std::string& entryKey, size_t) {
                           glm::vec3 v{0.f};
-                          if (!Vec3Value(entry, entryKey, v, 1000.f)) return false;
+                          if (!Vec3Value(entry, {entryKey}, v, 1000.f)) return false;
                           values.push_back(v);
                           return true;
                         });

@@ -72,8 +72,13 @@ class DataReader {
     if (!list->is_array()) return Fail(listKey, "expected an array");
     if (list->size() < minSize || list->size() > maxSize)
       return Fail(listKey, SizeProblem(list->size(), minSize, maxSize));
+    // One buffer for every entry's key: a level lists hundreds of entries.
+    std::string entryKey = listKey;
     for (size_t i = 0; i < list->size(); ++i) {
-      const std::string entryKey = listKey + "[" + std::to_string(i) + "]";
+      entryKey.resize(listKey.size());
+      entryKey += '[';
+      entryKey += std::to_string(i);
+      entryKey += ']';
       if (!each((*list)[i], entryKey, i)) return Fail(entryKey, "not valid");
     }
     return true;
@@ -92,9 +97,19 @@ class DataReader {
   static std::string Join(const std::string& key, const char* name);
 
  private:
-  bool IntValue(const json& value, const std::string& key, int& out, int min, int max);
-  bool FloatValue(const json& value, const std::string& key, float& out, float min, float max);
-  bool Vec3Value(const json& value, const std::string& key, glm::vec3& out, float limit);
+  // Where a value stands: `key`, then member `name` of it when given, then entry `index` of that
+  // when not negative. Written out only for a fault: reading a good file builds no key paths.
+  struct Place {
+    const std::string& key;
+    const char* name = nullptr;
+    int index = -1;
+    std::string Text() const;
+  };
+  bool Fail(const Place& place, const std::string& problem);
+  bool IntValue(const json& value, const Place& place, int& out, int min, int max);
+  bool FloatValue(const json& value, const Place& place, float& out, float min, float max);
+  bool Vec3Value(const json& value, const Place& place, glm::vec3& out, float limit);
+  bool ColorValue(const json& value, const Place& place, glm::vec4& out);
   static std::string SizeProblem(size_t size, size_t minSize, size_t maxSize);
 
   std::string _file;

@@ -138,7 +138,8 @@ int RunSim(const SimOptions& options) {
   runtime->AppQuit();
   if (timeEach && !WriteFrameTimes(frameTimes, options.frameTimesPath)) return 1;
 
-  SimSummary summary = TakeSummary(*runtime, milestones.Reached());
+  // The state hash is the report's alone: a run without one prints only the summary line.
+  SimSummary summary = TakeSummary(*runtime, milestones.Reached(), !options.reportPath.empty());
   summary.suitcases = suitcases.Counts();
   summary.giantActivations = giant.Activations();
   std::printf("%s\n", summary.Line().c_str());

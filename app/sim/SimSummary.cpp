@@ -151,7 +151,7 @@ std::optional<std::string> OpenScreenName() {
 
 }  // namespace
 
-SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
+SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones, bool stateHash) {
   SimSummary s;
   s.frame = runtime.GetClock().FrameCount();
   s.seed = runtime.GetRandom().Seed();
@@ -182,7 +182,7 @@ SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones) {
     if (runtime.Prefs().GetInt(TutorialKey(step), 0) == 1)
       s.tutorialStepsDone.emplace_back(TutorialTypeName(step));
   }
-  s.stateHash = engine::StateHash::Hex(GameStateHash(runtime));
+  if (stateHash) s.stateHash = engine::StateHash::Hex(GameStateHash(runtime));
   return s;
 }
 

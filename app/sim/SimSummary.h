@@ -63,8 +63,11 @@ struct SimSummary {
   std::string Json() const;
 };
 
-/// Reads the summary off a run, with the milestones it reached.
-SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones = {});
+/// Reads the summary off a run, with the milestones it reached. Without `stateHash` the hash of
+/// the whole game state, which only the report holds, is left empty: it walks every object, a
+/// sixth of a headless start's instructions.
+SimSummary TakeSummary(engine::Runtime& runtime, const Milestones& milestones = {},
+                       bool stateHash = true);
 
 /// Writes the JSON report to `path`; on failure prints why and returns false.
 bool WriteReport(const SimSummary& summary, const std::string& path);

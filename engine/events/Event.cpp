@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 
-std::vector<EventBase*>& LiveEvents() {
+// The events holding a subscription, in no order.
+std::vector<EventBase*>& BusyEvents() {
   static std::vector<EventBase*> events;
   return events;
 }
@@ -20,24 +21,44 @@ std::string& LastReport() {
 }  // namespace
 
 EventBase::EventBase() {
-  LiveEvents().push_back(this);
+  // Made before the first event is done, the list outlives every event, static ones included.
+  BusyEvents();
 }
 
 EventBase::~EventBase() {
-  std::erase(LiveEvents(), this);
+  SetBusy(false);
 }
 
-int EventBase::DropLapsedListeners(const void* owner, const std::string& ownerName) {
-  int dropped = 0;
-  for (EventBase* event : LiveEvents()) dropped += event->DropOwner(owner);
-  if (dropped > 0) {
-    ++g_lapsedReports;
-    LastReport() = "lapsed listener: " + ownerName + " was destroyed while still subscribed to " +
-                   std::to_string(dropped) +
-                   " event(s); unsubscribe in OnDisabled what OnEnabled subscribed";
-    Log::Error(LastReport());
+void EventBase::SetBusy(bool busy) {
+  std::vector<EventBase*>& events = BusyEvents();
+  if (busy == (_busyIndex != SIZE_MAX)) return;
+  if (busy) {
+    _busyIndex = events.size();
+    events.push_back(this);
+    return;
   }
+  EventBase* last = events.back();
+  events[_busyIndex] = last;
+  last->_busyIndex = _busyIndex;
+  events.pop_back();
+  _busyIndex = SIZE_MAX;
+}
+
+int EventBase::DropOwnerEverywhere(const void* owner) {
+  std::vector<EventBase*>& events = BusyEvents();
+  int dropped = 0;
+  // From the back: an event left idle takes itself out, and the one moved into its place has
+  // been asked already.
+  for (size_t i = events.size(); i-- > 0;) dropped += events[i]->DropOwner(owner);
   return dropped;
+}
+
+void EventBase::ReportLapsed(const std::string& ownerName, int dropped) {
+  ++g_lapsedReports;
+  LastReport() = "lapsed listener: " + ownerName + " was destroyed while still subscribed to " +
+                 std::to_string(dropped) +
+                 " event(s); unsubscribe in OnDisabled what OnEnabled subscribed";
+  Log::Error(LastReport());
 }
 
 int EventBase::LapsedListenerReports() {

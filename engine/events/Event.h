@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,11 +19,18 @@ class EventBase {
   EventBase(const EventBase&) = delete;
   EventBase& operator=(const EventBase&) = delete;
 
-  /// Drops every subscription whose owner is `owner` from every live event and reports each one
-  /// as an error naming `ownerName`. Called when a component is destroyed: a subscription that
-  /// outlives its owner is the lapsed-listener bug (subscribe in OnEnabled, unsubscribe in
-  /// OnDisabled); dropping it keeps the event from calling into freed memory.
-  static int DropLapsedListeners(const void* owner, const std::string& ownerName);
+  /// Drops every subscription whose owner is `owner` from every live event and reports them as
+  /// an error naming the owner by `ownerName()`, which is only called when there is something to
+  /// report (a name costs allocations, and every component is checked when it is destroyed).
+  /// Called when a component is destroyed: a subscription that outlives its owner is the
+  /// lapsed-listener bug (subscribe in OnEnabled, unsubscribe in OnDisabled); dropping it keeps
+  /// the event from calling into freed memory. Returns how many subscriptions were dropped.
+  template <class Name>
+  static int DropLapsedListeners(const void* owner, Name&& ownerName) {
+    const int dropped = DropOwnerEverywhere(owner);
+    if (dropped > 0) ReportLapsed(ownerName(), dropped);
+    return dropped;
+  }
   /// Owners reported by `DropLapsedListeners` since the process started: a checker compares it
   /// with its own earlier reading to turn the report into a finding.
   static int LapsedListenerReports();
@@ -34,6 +42,15 @@ class EventBase {
   virtual ~EventBase();
   /// Removes this owner's subscriptions; returns how many there were.
   virtual int DropOwner(const void* owner) = 0;
+  /// Tells whether the event holds any subscription: only those are asked for an owner's, so
+  /// that destroying a component costs nothing per idle event (most events of a scene are idle).
+  void SetBusy(bool busy);
+
+ private:
+  static int DropOwnerEverywhere(const void* owner);
+  static void ReportLapsed(const std::string& ownerName, int dropped);
+
+  size_t _busyIndex = SIZE_MAX;  // its place among the busy events, SIZE_MAX while idle
 };
 
 /// A multicast list of callbacks with zero or one argument. Raising calls the subscribers in
@@ -129,7 +146,10 @@ class Event final : public EventBase {
     (static_cast<Owner*>(owner)->*Method)(args...);
   }
 
-  void Add(Entry entry) { _entries.push_back(std::move(entry)); }
+  void Add(Entry entry) {
+    if (_entries.empty()) SetBusy(true);
+    _entries.push_back(std::move(entry));
+  }
 
   template <class Pred>
   void RemoveFirst(Pred pred) {
@@ -150,12 +170,14 @@ class Event final : public EventBase {
         ++n;
       }
     }
-    if (_raising == 0) Compact();
+    // Almost every call finds nothing (each destroyed component asks every live event).
+    if (n > 0 && _raising == 0) Compact();
     return n;
   }
 
   void Compact() {
     std::erase_if(_entries, [](const Entry& e) { return e.removedAt != kAlive; });
+    if (_entries.empty()) SetBusy(false);
   }
 
   std::vector<Entry> _entries;

@@ -12,7 +12,8 @@ namespace engine {
 Component::~Component() {
   // The world reports lapsed listeners when it frees the object; this catches a component freed
   // any other way, which can only name the base type.
-  if (_object) EventBase::DropLapsedListeners(this, DebugName());
+  if (_object && !_listenersDropped)
+    EventBase::DropLapsedListeners(this, [this] { return DebugName(); });
 }
 
 Transform& Component::GetTransform() const {

@@ -145,6 +145,7 @@ class Component {
   bool _startQueued = false;
   bool _hasFrame = false;
   bool _destroyed = false;
+  bool _listenersDropped = false;  // the world has dropped its lapsed listeners
   size_t _frameIndex = SIZE_MAX;
 };
 

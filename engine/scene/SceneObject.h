@@ -134,6 +134,7 @@ class SceneObject {
   std::string _tag = "Untagged";
   std::string _sceneName;
   int _layer = 0;
+  size_t _orderIndex = 0;  // its place in the world's creation order, kept by the world
   bool _activeSelf = true;
   bool _destroyPending = false;
   bool _persistent = false;

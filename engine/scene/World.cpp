@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -36,6 +37,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   slot.object.reset(new SceneObject(this, ObjectId{index, slot.generation}, std::move(name)));
   SceneObject& object = *slot.object;
   object._sceneName = _buildingScene.empty() ? _activeScene : _buildingScene;
+  object._orderIndex = _order.size();
   _order.push_back(&object);
   if (parent) {
     object._transform._parent = parent;
@@ -271,7 +273,10 @@ void World::ReleaseTree(SceneObject& object) {
   }
   std::replace(_batchObjects.begin(), _batchObjects.end(), &object,
                static_cast<decltype(&object)>(nullptr));
-  std::replace(_order.begin(), _order.end(), &object, static_cast<decltype(&object)>(nullptr));
+  // Its own place, not a search: the world's teardown releases every object, which searching
+  // the whole order would make quadratic.
+  assert(_order[object._orderIndex] == &object);
+  _order[object._orderIndex] = nullptr;
   std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
                static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
@@ -281,7 +286,8 @@ void World::ReleaseTree(SceneObject& object) {
   // report names its own type rather than the base's.
   for (int c = 0; c < object.ComponentCount(); ++c) {
     Component& comp = object.ComponentAt(c);
-    EventBase::DropLapsedListeners(&comp, comp.DebugName());
+    EventBase::DropLapsedListeners(&comp, [&comp] { return comp.DebugName(); });
+    comp._listenersDropped = true;
   }
   std::unique_ptr<SceneObject> dying = std::move(slot.object);
   _freeSlots.push_back(index);
@@ -410,7 +416,13 @@ void World::FlushDeferred() {
 }
 
 void World::Compact() {
-  std::erase(_order, nullptr);
+  size_t kept = 0;
+  for (SceneObject* o : _order) {
+    if (!o) continue;
+    o->_orderIndex = kept;
+    _order[kept++] = o;
+  }
+  _order.resize(kept);
   size_t w = 0;
   for (size_t r = 0; r < _frameList.size(); ++r) {
     if (!_frameList[r]) continue;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/log/Log.h"
 
 using engine::Event;
 
@@ -93,4 +95,58 @@ TEST(Event, RaiseDoesNotCopyCallablesEvenWhileHandlersSubscribe) {
   for (int i = 0; i < 3; ++i) event.Raise(i);
   EXPECT_EQ(copies, copiesAfterSubscribing);
   EXPECT_EQ(calls, 3);
+}
+
+TEST(Event, LapsedListenersAreDroppedEverywhereAndTheOwnerNamedOnlyWhenThereWereAny) {
+  std::vector<int> calls;
+  Listener lapsed{&calls, 1}, kept{&calls, 2}, clean{&calls, 3};
+  // `only` goes idle when `lapsed` is dropped, while the events after it are still to be asked.
+  Event<int> only, shared, last;
+  only.Subscribe<&Listener::On>(&lapsed);
+  shared.Subscribe<&Listener::On>(&kept);
+  shared.Subscribe<&Listener::Other>(&lapsed);
+  last.Subscribe<&Listener::On>(&kept);
+  int namings = 0;
+  auto name = [&namings] {
+    ++namings;
+    return std::string("Owner (Listener)");
+  };
+  engine::LogCapture log;
+  const int reportsBefore = engine::EventBase::LapsedListenerReports();
+
+  // An owner without subscriptions is the usual case: nothing to drop, no name built.
+  EXPECT_EQ(engine::EventBase::DropLapsedListeners(&clean, name), 0);
+  EXPECT_EQ(namings, 0);
+  EXPECT_EQ(engine::EventBase::LapsedListenerReports(), reportsBefore);
+
+  // One owner subscribed to two events: both go, one report naming it.
+  EXPECT_EQ(engine::EventBase::DropLapsedListeners(&lapsed, name), 2);
+  EXPECT_EQ(namings, 1);
+  EXPECT_EQ(engine::EventBase::LapsedListenerReports(), reportsBefore + 1);
+  EXPECT_NE(engine::EventBase::LastLapsedListenerReport().find(
+                "Owner (Listener) was destroyed while still subscribed to 2 event(s)"),
+            std::string::npos);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "lapsed listener: Owner (Listener)"));
+  only.Raise(7);
+  shared.Raise(8);
+  EXPECT_EQ(calls, (std::vector<int>{208}));
+  EXPECT_EQ(engine::EventBase::DropLapsedListeners(&lapsed, name), 0);
+
+  // The other owner is still found on both of its events, and an event subscribed again after
+  // going idle is asked again.
+  only.Subscribe<&Listener::On>(&kept);
+  EXPECT_EQ(engine::EventBase::DropLapsedListeners(&kept, name), 3);
+  calls.clear();
+  only.Raise(1);
+  shared.Raise(2);
+  last.Raise(3);
+  EXPECT_TRUE(calls.empty());
+
+  // An event destroyed while subscribed is no longer asked (a sanitizer build sees the freed
+  // memory otherwise).
+  {
+    Event<> gone;
+    gone.Subscribe(&clean, [] {});
+  }
+  EXPECT_EQ(engine::EventBase::DropLapsedListeners(&clean, name), 0);
 }

@@ -8,6 +8,7 @@
 
 #include "app/common/GameRunSetup.h"
 #include "app/sim/GameStateHash.h"
+#include "app/sim/SimSummary.h"
 #include "base/PlacePurchase.h"
 #include "combat/Capsule.h"
 #include "core/GameData.h"
@@ -155,6 +156,18 @@ TEST(GameStateHash, TwoRunsOfTheSameSeedHashTheSameAndAFrameMoreDoesNot) {
     again.runtime->Tick(1.0 / 60.0);
     EXPECT_NE(again.Hash(), first) << "a frame more left the state as it was";
   }
+}
+
+TEST(GameStateHash, ASummaryWithoutTheHashDiffersFromTheReportsOnlyByIt) {
+  PlaygroundRun run;
+  ASSERT_NE(run.runtime, nullptr);
+  const app::SimSummary line = app::TakeSummary(*run.runtime, {}, false);
+  app::SimSummary report = app::TakeSummary(*run.runtime);
+  EXPECT_TRUE(line.stateHash.empty());
+  EXPECT_EQ(report.stateHash, engine::StateHash::Hex(run.Hash()));
+  EXPECT_EQ(report.Line(), line.Line());
+  report.stateHash.clear();
+  EXPECT_EQ(report.Json(), line.Json());
 }
 
 TEST(GameStateHash, ChangingAnyOnePartOfTheStateChangesTheHash) {
