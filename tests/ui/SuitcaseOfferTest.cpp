@@ -212,6 +212,42 @@ TEST_F(SuitcaseOfferTest, SkippingPaysNothingAndTheSkipButtonFadesInAfterTwoSeco
   EXPECT_EQ(Count("RV Completed Suitcase"), 0);
 }
 
+TEST_F(SuitcaseOfferTest, OnceSkippedItsButtonsTakeNoMorePressesWhileItScalesOut) {
+  BuildSuitcase();
+  const int before = Money();
+  Touch(Drop());
+  RealSeconds(2.5);
+  journal.adReady = true;
+  // A second press on the button still on screen, through the event system as a finger would.
+  for (int press = 0; press < 2; ++press) {
+    const glm::vec2 at =
+        SkipGroup().GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()).Center();
+    rt.GetInput().QueuePointerDown(at.x, at.y);
+    Frames(1);
+    rt.GetInput().QueuePointerUp(at.x, at.y);
+    Frames(1);
+  }
+  ASSERT_TRUE(popup->IsShown()) << "the second press lands during the scale-out";
+  ClaimButton().Click();
+  popup->ClaimButtonFree();
+  EXPECT_EQ(Count("Button Suitcase Skip"), 1);
+  EXPECT_EQ(Count("Button Suitcase Reward"), 0);
+  EXPECT_FALSE(AdShown()) << "no video starts for a popup on its way out";
+  RealSeconds(0.4);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Money(), before);
+
+  // The next suitcase's popup takes its presses again.
+  Touch(Drop());
+  RealSeconds(2.5);
+  SkipButton().Click();
+  EXPECT_EQ(Count("Button Suitcase Skip"), 2);
+  RealSeconds(0.4);
+  EXPECT_EQ(removed, 2);
+}
+
 TEST_F(SuitcaseOfferTest, TapsBesideItsButtonsPressNothingUnderThePopup) {
   BuildSuitcase();
   engine::SceneObject* gear = W().FindObject("SettingsButton");
