@@ -67,13 +67,13 @@ class WinScreen : public engine::Component {
   void Hide();
 
   /// Claims `Instance` (a second screen destroys its object), becomes the fight's win screen
-  /// and wires the two buttons.
+  /// and the camera's hold on the joystick (`CameraMover::JoystickHeld`, true while open).
   void OnCreated() override;
   /// Listens to the dial's reward.
   void OnEnabled() override;
   /// Stops listening.
   void OnDisabled() override;
-  /// Gives up `Instance` and the fight's hook.
+  /// Gives up `Instance` and the fight's and the camera's hooks.
   void OnDestroyed() override;
 
  private:

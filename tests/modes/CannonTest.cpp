@@ -12,12 +12,15 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "modes/Ball.h"
+#include "modes/CameraMover.h"
 #include "modes/CannonBallCountUI.h"
 #include "tests/modes/CannonSceneFixture.h"
 #include "ui/LevelsProgressBar.h"
+#include "ui/WinScreen.h"
 
 namespace cannon_test {
 namespace {
@@ -213,6 +216,25 @@ TEST_F(CannonTest, TheWholeWaveDyingEndsTheTurnAtOnceEvenBetweenShots) {
   Seconds(2.0);
   EXPECT_EQ(cannon.CannonState, CannonState::WaitingTimer) << "the stopped wait does not resume";
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(CannonTest, TheCameraBackFromATurnThatKilledTheWaveLeavesTheJoystickToTheWinScreen) {
+  Open();
+  StartTurn();
+  Shot();
+  const std::vector<engine::Ref<Enemy>> wave = EnemiesHandler::Instance->Enemies;
+  for (const engine::Ref<Enemy>& e : wave)
+    if (Enemy* enemy = e.Get()) enemy->TakeDamage(enemy->CurrentHP);
+  ASSERT_FALSE(TheCannon().IsActivated);
+  const engine::FloatingJoystick& stick = *GameData::Instance->Joystick.Get();
+  Seconds(1.6);
+  ASSERT_TRUE(WinScreen::Instance && WinScreen::Instance->IsShown());
+  // The camera waits 2 s after the turn and then flies back to the hero.
+  Seconds(4.0);
+  EXPECT_TRUE(GameData::Instance->CameraMover->FollowingPlayer()) << "the camera is back";
+  EXPECT_FALSE(stick.Enabled()) << "the hero must not walk under the win screen";
+  WinScreen::Instance->NextLevelButton();
+  EXPECT_TRUE(stick.Enabled()) << "the next level gives it back";
 }
 
 TEST_F(CannonTest, TheReloadServedSurvivesARestart) {
