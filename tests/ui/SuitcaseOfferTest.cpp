@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "services/GameSettingsUI.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/CoinsEffect.h"
 #include "ui/Suitcase.h"
@@ -260,6 +261,16 @@ TEST_F(SuitcaseOfferTest, TapsBesideItsButtonsPressNothingUnderThePopup) {
   const engine::Button* hit = engine::EventSystem::ButtonAt(W(), at, scratch);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(&hit->Object(), &popup->Object()) << "the backdrop takes the tap";
+  RealSeconds(0.5);  // the panel has scaled in
+  rt.GetInput().QueuePointerDown(at.x, at.y);
+  Frames(2);
+  EXPECT_EQ(popup->GetTransform().LocalScale(), glm::vec3(1.f))
+      << "a press on the backdrop does not shrink the popup as a button's press would";
+  rt.GetInput().QueuePointerUp(at.x, at.y);
+  Frames(1);
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_FALSE(W().FindObjectOfType<GameSettingsUI>(true)->Object().ActiveSelf())
+      << "nor does it open the settings under it";
   const glm::vec2 claim = popup->_rvClaimButton.Get()
                               ->GetComponent<engine::RectTransform>()
                               ->ScreenRectangle(rt.GetScreen())
