@@ -72,7 +72,7 @@ TEST_F(WinScreenTest, ItsBackdropTakesTheTapsThatMissItsButtonsAndAnswersThemWit
   engine::SceneObject* gear = W().FindObject("SettingsButton");
   GameSettingsUI* settingsUI = W().FindObjectOfType<GameSettingsUI>(true);
   ASSERT_TRUE(gear && settingsUI);
-  engine::SceneObject* settings = &settingsUI->Object();
+  engine::SceneObject* settingsScreen = &settingsUI->Object();
   const auto centre = [&](const engine::SceneObject& o) {
     return o.GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()).Center();
   };
@@ -97,7 +97,8 @@ TEST_F(WinScreenTest, ItsBackdropTakesTheTapsThatMissItsButtonsAndAnswersThemWit
       << "a press on the backdrop does not shrink the screen as a button's press would";
   rt.GetInput().QueuePointerUp(at.x, at.y);
   Frames(1);
-  EXPECT_FALSE(settings->ActiveSelf()) << "the settings screen does not open under the win screen";
+  EXPECT_FALSE(settingsScreen->ActiveSelf())
+      << "the settings screen does not open under the win screen";
   EXPECT_TRUE(Win().IsShown());
 
   // Its own buttons lie over the backdrop and take their taps.
@@ -107,7 +108,7 @@ TEST_F(WinScreenTest, ItsBackdropTakesTheTapsThatMissItsButtonsAndAnswersThemWit
   EXPECT_FALSE(Win().IsShown());
   EXPECT_EQ(levels->CurrentLevelNumber(), 2);
   tap(at);
-  EXPECT_TRUE(settings->ActiveSelf()) << "with the screen gone the gear answers again";
+  EXPECT_TRUE(settingsScreen->ActiveSelf()) << "with the screen gone the gear answers again";
 }
 
 TEST(SliderRewardZones, EachAngleFallsInOneZoneAndTheGapKeepsTheLastFactor) {

@@ -111,19 +111,21 @@ TEST_P(WinScreenUnderOneTest, ClosingItLeavesTheJoystickOffUntilTheWinScreenGoes
   EXPECT_TRUE(Joystick()) << "the next level gives the joystick back";
 }
 
+const char* OverName(const testing::TestParamInfo<Over>& param) {
+  switch (param.param) {
+    case Over::SuitcaseSkipped:
+      return "SuitcaseSkipped";
+    case Over::SuitcaseClaimed:
+      return "SuitcaseClaimed";
+    case Over::Shop:
+      break;
+  }
+  return "Shop";
+}
+
 INSTANTIATE_TEST_SUITE_P(PopupOrShop, WinScreenUnderOneTest,
                          testing::Values(Over::SuitcaseSkipped, Over::SuitcaseClaimed, Over::Shop),
-                         [](const testing::TestParamInfo<Over>& info) {
-                           switch (info.param) {
-                             case Over::SuitcaseSkipped:
-                               return "SuitcaseSkipped";
-                             case Over::SuitcaseClaimed:
-                               return "SuitcaseClaimed";
-                             case Over::Shop:
-                               break;
-                           }
-                           return "Shop";
-                         });
+                         OverName);
 
 TEST_F(WinScreenUnderPopupsTest, WithoutTheWinScreenClosingGivesTheJoystickBackAtOnce) {
   Build();
