@@ -142,17 +142,24 @@ void BuildCountdown(engine::World& world, Cannon& cannon, engine::SceneObject& r
   timer.SetActive(false);
 }
 
-// The shots counter, where the stage display stands while the cannon is in use.
+// The shots counter stands in the top row, between the money counter and the settings gear
+// (16 px margins, the gear 72 px wide): clear of the stage display and the kill counter below
+// that row, which fade out as a turn begins, and of the wave's bar under them, which stays.
+constexpr float kTopRowMargin = 16.f;
+constexpr float kGearWidth = 72.f;
+constexpr glm::vec2 kBallCounterSize{200.f, 56.f};
+
 CannonBallCountUI& BuildBallCounter(engine::World& world, const ScreenParts& screen) {
   engine::SceneObject& safeArea = screen.safeArea->Object();
   engine::SceneObject& panel = Child(world, "CannonBallCount", safeArea);
-  Pin(panel, {0.5f, 1.f}, {220.f, 70.f}, {0.f, -148.f});
+  Pin(panel, {1.f, 1.f}, kBallCounterSize,
+      {-(kTopRowMargin + kGearWidth + kTopRowMargin / 2.f), -kTopRowMargin});
   panel.AddComponent<engine::Image>().color = {0.f, 0.f, 0.f, 0.4f};
   auto& group = panel.AddComponent<engine::CanvasGroup>();
   auto& counter = panel.AddComponent<CannonBallCountUI>();
   counter._canvasGroup = &group;
   engine::SceneObject& icon = Child(world, "CannonBallIcon", panel);
-  Pin(icon, {0.5f, 0.5f}, {40.f, 40.f}, {-62.f, 0.f});
+  Pin(icon, {0.5f, 0.5f}, {40.f, 40.f}, {-58.f, 0.f});
   auto& image = icon.AddComponent<engine::Image>();
   image.color = {0.12f, 0.12f, 0.14f, 1.f};
   image.sprite = "Circle";
@@ -160,7 +167,7 @@ CannonBallCountUI& BuildBallCounter(engine::World& world, const ScreenParts& scr
   Pin(label, {0.5f, 0.5f}, {130.f, 56.f}, {24.f, 0.f});
   auto& text = label.AddComponent<engine::Text>();
   text.text = "3/3";
-  text.fontSize = 38.f;
+  text.fontSize = 36.f;
   text.bold = true;
   counter._shotsCount = &text;
   panel.SetActive(false);

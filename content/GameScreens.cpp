@@ -134,6 +134,9 @@ WinScreen& BuildWinScreen(engine::World& world, engine::SceneObject& canvas,
   auto& win = root.AddComponent<WinScreen>();
   engine::SceneObject& panel = FullScreen(world, "WinPanel", root);
   panel.AddComponent<engine::Image>().color = kDim;
+  // The backdrop catches the taps that miss the screen's buttons, so that nothing under it (the
+  // settings gear) is pressed through it. It takes no clicks, so a press on it shows nothing.
+  panel.AddComponent<engine::Button>().interactable = false;
   win._screen = &panel;
 
   engine::SceneObject& title = Card(world, "WinTitle", panel, {420.f, 96.f}, {0.f, 330.f}, kGold);

@@ -132,8 +132,9 @@ SuitcaseOfferUI& BuildSuitcaseOffer(engine::World& world, const ScreenParts& scr
   engine::SceneObject& root = FullScreen(world, "SuitcaseOfferScreen", canvas);
   root.AddComponent<engine::Image>().color = kDim;
   // The backdrop catches the taps that miss the popup's buttons, so that nothing under it (the
-  // settings gear, a pointer) is pressed through it.
-  root.AddComponent<engine::Button>();
+  // settings gear, a pointer) is pressed through it. It takes no clicks, so a press on it does
+  // not shrink the whole popup as a button's press would.
+  root.AddComponent<engine::Button>().interactable = false;
   auto& popup = root.AddComponent<SuitcaseOfferUI>();
 
   engine::SceneObject& panel = Child(world, "SuitcasePanel", root);

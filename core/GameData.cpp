@@ -154,7 +154,10 @@ void GameData::SavePlayerMonsterSelected(::MonsterType monsterType) {
   return ParseMonsterType(name).value_or(::MonsterType::None);
 }
 
+std::string GameData::SelectedMonsterSkinKey(::MonsterType monsterType) {
+  return std::string(MonsterTypeName(monsterType)) + kSkinSelectedKeySuffix;
+}
+
 int GameData::SelectedMonsterSkinIndex(::MonsterType monsterType) {
-  return engine::Prefs().GetInt(std::string(MonsterTypeName(monsterType)) + kSkinSelectedKeySuffix,
-                                0);
+  return engine::Prefs().GetInt(SelectedMonsterSkinKey(monsterType), 0);
 }

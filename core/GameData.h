@@ -136,9 +136,11 @@ class GameData : public engine::Component {
   void SavePlayerMonsterSelected(::MonsterType monsterType);
   /// The saved monster the hero wears (Poppy when none was saved, None for an unknown name).
   ::MonsterType PlayerMonsterSelected() const;
-  /// The skin index the skin shop saved for `monsterType`, under its name followed by
-  /// "SkinSelected" (0 when absent). A plain read of the store, so it serves before any hub or
-  /// shop exists.
+  /// The store key of the skin chosen for `monsterType`: its name followed by "SkinSelected"
+  /// (`PoppySkinSelected`). The skin shop writes it, the hero and the shop read it.
+  static std::string SelectedMonsterSkinKey(::MonsterType monsterType);
+  /// The skin index the skin shop saved for `monsterType` under `SelectedMonsterSkinKey` (0 when
+  /// absent). A plain read of the store, so it serves before any hub or shop exists.
   static int SelectedMonsterSkinIndex(::MonsterType monsterType);
 
   /// Claims `Instance` (a second hub destroys its object), creates the counters from the store,

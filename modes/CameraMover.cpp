@@ -24,6 +24,8 @@ constexpr float kCapsuleFramingTime = 0.5f;
 constexpr float kCapsuleReturnTime = 0.2f;
 }  // namespace
 
+std::function<bool()> CameraMover::JoystickHeld;
+
 void CameraMover::OnCreated() {
   CalculateCurrentCameraOffset();
   _defaultCameraOffset = _cameraOffset;
@@ -96,12 +98,16 @@ void CameraMover::FocusOnPlayer() {
 }
 
 void CameraMover::MovingCallback() {
+  if (JoystickHeld && JoystickHeld()) return;
   const GameData* hub = GameData::Instance;
   if (engine::FloatingJoystick* joystick = hub ? hub->Joystick.Get() : nullptr)
     joystick->SetEnabled(true);
 }
 
 void CameraMover::SetJoystickEnabled(bool enabled) {
+  // The camera back from the cannon after the wave's last enemy fell arrives under the win
+  // screen: the hero must not walk under it.
+  if (enabled && JoystickHeld && JoystickHeld()) return;
   if (engine::FloatingJoystick* joystick = _joystick.Get()) joystick->SetEnabled(enabled);
 }
 

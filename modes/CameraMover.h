@@ -53,6 +53,10 @@ class CameraMover : public engine::Component {
   bool _delayCallback = false;
 
  public:
+  /// True while a screen over the game holds the joystick off (the win screen sets it): an
+  /// arrival then leaves the joystick off, and the screen gives it back when it closes.
+  static std::function<bool()> JoystickHeld;
+
   /// Run by the arrival step of a flight with a callback; may be empty. A flight replaces it,
   /// so the callback may start the next flight.
   std::function<void()> OnCameraReachedTarget;
@@ -95,7 +99,7 @@ class CameraMover : public engine::Component {
   void MoveToTarget(engine::Transform& target, std::function<void()> callback, bool delayed);
   /// A flight back to the hub's hero that ends with `MovingCallback`. Nothing without a hero.
   void FocusOnPlayer();
-  /// Enables the hub's joystick control.
+  /// Enables the hub's joystick control, unless `JoystickHeld`.
   void MovingCallback();
   /// Stops following and flies to the cannon's camera point, parking there.
   void EnableCannonMode(engine::Transform& cameraPoint);

@@ -12,6 +12,7 @@
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "ui/ButtonSkinShop.h"
+#include "ui/WinScreen.h"
 #include "units/Player.h"
 #include "units/PlayerSkin.h"
 #include "units/UIHandler.h"
@@ -19,8 +20,6 @@
 Shop* Shop::Instance = nullptr;
 
 namespace {
-
-constexpr const char* kSkinSelectedSuffix = "SkinSelected";
 
 Player* Hero() {
   GameData* data = GameData::Instance;
@@ -49,7 +48,7 @@ int Shop::SelectedMonsterSkinIndexData(::MonsterType monsterType) {
 
 void Shop::SaveSelectedMonsterSkinIndex(::MonsterType monsterType, int index) {
   engine::PrefsStore& prefs = engine::Prefs();
-  prefs.SetInt(TypeName(monsterType) + kSkinSelectedSuffix, index);
+  prefs.SetInt(GameData::SelectedMonsterSkinKey(monsterType), index);
   prefs.Save();
 }
 
@@ -133,7 +132,8 @@ void Shop::CloseShop() {
   if (UIHandler* ui = UIHandler::Instance) ui->ShowUI();
   // Only an opening faded the controls, and only it knows their alphas.
   if (wasOpen) ShowGameControls(true);
-  SetJoystickEnabled(true);
+  // A fight won while the shop was open has its win screen under it, which keeps the joystick.
+  if (!WinScreen::InstanceShown()) SetJoystickEnabled(true);
 }
 
 void Shop::SelectMonsterButton(int index) {

@@ -13,6 +13,7 @@
 #include "services/Analytics.h"
 #include "ui/PopupUI.h"
 #include "ui/SuitcaseOfferUI.h"
+#include "ui/WinScreen.h"
 #include "units/Player.h"
 
 engine::Event<> Suitcase::SuitcaseRemoved;
@@ -95,6 +96,8 @@ void Suitcase::OnPopupUIClosed() {
   if (!_shownUI) return;
   _shownUI = false;
   SuitcaseRemoved.Raise();
-  SetJoystickEnabled(true);
+  // The wave's last enemy may have fallen while the popup was up: the win screen under it keeps
+  // the joystick until it goes on into the next level.
+  if (!WinScreen::InstanceShown()) SetJoystickEnabled(true);
   GetWorld().Destroy(Object());
 }

@@ -110,6 +110,7 @@ void SuitcaseOfferUI::Show() {
 
   Object().SetActive(true);
   _isShown = true;
+  _closing = false;
 
   if (skip) {
     engine::KillTweens(&skip->Object());
@@ -128,6 +129,7 @@ void SuitcaseOfferUI::Show() {
 }
 
 void SuitcaseOfferUI::ClaimButtonRV() {
+  if (_closing) return;
   if (AdManager* ads = AdManager::Instance)
     ads->ShowRewarded<&SuitcaseOfferUI::GetRewardRV>(kPlacement, this);
   Report("Button Suitcase Reward");
@@ -140,6 +142,7 @@ void SuitcaseOfferUI::GetRewardRV() {
 }
 
 void SuitcaseOfferUI::ClaimButtonFree() {
+  if (_closing) return;
   GetReward();
 }
 
@@ -160,11 +163,13 @@ engine::Routine SuitcaseOfferUI::ClosePopupDelayed(float seconds) {
 }
 
 void SuitcaseOfferUI::SkipButton() {
+  if (_closing) return;
   Hide();
   Report("Button Suitcase Skip");
 }
 
 void SuitcaseOfferUI::Hide() {
+  _closing = true;
   if (UIHandler* ui = UIHandler::Instance) ui->ShowUI();
   if (GameData* hub = GameData::Instance) hub->SuitcaseSpawned = false;
   engine::SceneObject* panel = _uiPanel.Get();

@@ -73,11 +73,13 @@ class SuitcaseOfferUI : public PopupUI {
   void Hide();
 
   /// The claim button: plays the video, whose reward pays; reports "Button Suitcase Reward".
-  /// Without a ready video nothing else happens and the popup stays open.
+  /// Without a ready video nothing else happens and the popup stays open. Once the popup is
+  /// closing (`Hide`), a press does nothing.
   void ClaimButtonRV();
-  /// The free claim button: pays at once.
+  /// The free claim button: pays at once; nothing once the popup is closing.
   void ClaimButtonFree();
-  /// The skip button: closes without a reward; reports "Button Suitcase Skip".
+  /// The skip button: closes without a reward; reports "Button Suitcase Skip". Nothing once the
+  /// popup is closing, so a second press during the scale-out is not reported again.
   void SkipButton();
 
   /// Becomes the hub's popup and sets the hooks through which the enemies and the fight button
@@ -97,5 +99,8 @@ class SuitcaseOfferUI : public PopupUI {
   engine::Routine ClosePopupDelayed(float seconds);
 
   int _reward = 25;
+  // Set from `Hide` until the next `Show`: the panel is scaling out and its buttons, still on
+  // screen, take no more presses.
+  bool _closing = false;
   engine::RoutineHandle _closeRoutine;
 };

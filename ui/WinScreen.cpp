@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Text.h"
+#include "modes/CameraMover.h"
 #include "services/Analytics.h"
 #include "services/SoundHandler.h"
 #include "ui/CoinsEffect.h"
@@ -53,11 +54,16 @@ void WinScreen::OnCreated() {
   FightHandler::ShowWinScreen = [self] {
     if (WinScreen* screen = self.Get()) screen->Show();
   };
+  CameraMover::JoystickHeld = [self] {
+    const WinScreen* screen = self.Get();
+    return screen && screen->IsShown();
+  };
 }
 
 void WinScreen::OnDestroyed() {
   if (!ReleaseInstance(Instance)) return;
   FightHandler::ShowWinScreen = nullptr;
+  CameraMover::JoystickHeld = nullptr;
 }
 
 void WinScreen::OnEnabled() {

@@ -53,6 +53,9 @@ class WinScreen : public engine::Component {
 
   /// True while the panel is open.
   bool IsShown() const;
+  /// True while the single screen's panel is open. What closes over it (the suitcase popup, the
+  /// shop) leaves the joystick off: the screen gives it back when it goes on.
+  static bool InstanceShown() { return Instance && Instance->IsShown(); }
 
   /// Opens the screen: the panel pops in, the skip button fades in after 3.5 s, the needle
   /// swings, the game's screen elements hide, the joystick is off; reports "Debriefing Shown".
@@ -64,13 +67,13 @@ class WinScreen : public engine::Component {
   void Hide();
 
   /// Claims `Instance` (a second screen destroys its object), becomes the fight's win screen
-  /// and wires the two buttons.
+  /// and the camera's hold on the joystick (`CameraMover::JoystickHeld`, true while open).
   void OnCreated() override;
   /// Listens to the dial's reward.
   void OnEnabled() override;
   /// Stops listening.
   void OnDisabled() override;
-  /// Gives up `Instance` and the fight's hook.
+  /// Gives up `Instance` and the fight's and the camera's hooks.
   void OnDestroyed() override;
 
  private:

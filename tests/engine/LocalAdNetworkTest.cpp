@@ -150,17 +150,24 @@ TEST(LocalAdNetwork, ClosingBeforeTheEndGrantsNothing) {
   struct Case {
     const char* what;
     AdViewer viewer;
-    bool personPressesSkip;
+    int framesBeforeThePress;  // -1: nobody presses
   };
-  const Case cases[] = {{"the skipping viewer", AdViewer::Skip, false},
-                        {"a person pressing skip", AdViewer::Watch, true}};
+  // The tap's frame is the press's: after 48 frames it lands with 0.1 s of the video left, and
+  // the video's end then passes in the frame that closes the screen.
+  const Case cases[] = {{"the skipping viewer", AdViewer::Skip, -1},
+                        {"a person pressing skip", AdViewer::Watch, 5},
+                        {"a person pressing skip in the video's last frame", AdViewer::Watch, 48}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LocalAdsRun run(c.viewer);
     run.Loaded();
     run.ads->ShowRewardedAd(kUnit, "CannonOffer", "");
-    run.Frames(5);
-    if (c.personPressesSkip) run.Tap("AdVideoSkip");
+    if (c.framesBeforeThePress >= 0) {
+      run.Frames(c.framesBeforeThePress);
+      Text* label = run.rt->GetWorld().FindObject("AdVideoSkipText")->GetComponent<Text>();
+      EXPECT_EQ(label->text, "Skip") << "pressed before the end";
+      run.Tap("AdVideoSkip");
+    }
     run.Frames(60);
     EXPECT_EQ(run.listener.Take(),
               (std::vector<std::string>{"displayed CannonOffer", "revenue CannonOffer",

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "core/ObjectPool.h"
 #include "core/ObjectPoolsHandler.h"
@@ -12,12 +14,18 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "modes/Ball.h"
+#include "modes/CameraMover.h"
 #include "modes/CannonBallCountUI.h"
 #include "tests/modes/CannonSceneFixture.h"
 #include "ui/LevelsProgressBar.h"
+#include "ui/SkullCounterUI.h"
+#include "ui/WinScreen.h"
 
 namespace cannon_test {
 namespace {
@@ -118,6 +126,47 @@ TEST_F(CannonTest, ATurnRunsThreeShotsAndThenReloads) {
   EXPECT_EQ(Countdown(), "(hidden)");
 }
 
+TEST_F(CannonTest, TheShotCounterLiesClearOfEveryDisplayAtTheTopOfTheScreen) {
+  Open();
+  StartTurn();
+  engine::World& world = rt->GetWorld();
+  const auto element = [&](const engine::SceneObject* o) {
+    return o ? o->GetComponent<engine::RectTransform>() : nullptr;
+  };
+  const engine::RectTransform* counter = element(world.FindObject("CannonBallCount"));
+  ASSERT_NE(counter, nullptr) << "shown during the turn";
+  // The stage display and the kill counter fade out as the turn begins, over the same moments
+  // as the counter fades in; the wave's bar, the money and badge counters and the gear stay.
+  const struct {
+    const char* what;
+    const engine::RectTransform* rect;
+  } others[] = {
+      {"stage display", element(&LevelsProgressBar::Instance->_uiPanel->Object())},
+      {"kill counter", element(&world.FindObjectOfType<SkullCounterUI>(true)->_uiPanel->Object())},
+      {"wave bar", element(world.FindObject("WaveProgress"))},
+      {"money counter", element(world.FindObject("MoneyCounter"))},
+      {"badge counter", element(world.FindObject("BadgeDNACounter"))},
+      {"settings gear", element(world.FindObject("SettingsButton"))},
+  };
+  // The window's size, the headless default and a taller phone.
+  for (const glm::ivec2 size :
+       {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1080, 2400)}) {
+    engine::Screen screen;
+    screen.SetSize(size.x, size.y);
+    const engine::ScreenRect c = counter->ScreenRectangle(screen);
+    EXPECT_GE(c.y + c.height, 0.8f * static_cast<float>(size.y)) << "at the top of the screen";
+    for (const auto& other : others) {
+      SCOPED_TRACE(std::string(other.what) + " on " + std::to_string(size.x) + "x" +
+                   std::to_string(size.y));
+      ASSERT_NE(other.rect, nullptr);
+      const engine::ScreenRect o = other.rect->ScreenRectangle(screen);
+      const float across = std::min(c.x + c.width, o.x + o.width) - std::max(c.x, o.x);
+      const float down = std::min(c.y + c.height, o.y + o.height) - std::max(c.y, o.y);
+      EXPECT_FALSE(across > 0.f && down > 0.f) << "the counter overlaps it";
+    }
+  }
+}
+
 TEST_F(CannonTest, TheMarkerFollowsTheDragWithinTheBattlefield) {
   Open();
   Cannon& cannon = TheCannon();
@@ -213,6 +262,25 @@ TEST_F(CannonTest, TheWholeWaveDyingEndsTheTurnAtOnceEvenBetweenShots) {
   Seconds(2.0);
   EXPECT_EQ(cannon.CannonState, CannonState::WaitingTimer) << "the stopped wait does not resume";
   EXPECT_EQ(finished, 1);
+}
+
+TEST_F(CannonTest, TheCameraBackFromATurnThatKilledTheWaveLeavesTheJoystickToTheWinScreen) {
+  Open();
+  StartTurn();
+  Shot();
+  const std::vector<engine::Ref<Enemy>> wave = EnemiesHandler::Instance->Enemies;
+  for (const engine::Ref<Enemy>& e : wave)
+    if (Enemy* enemy = e.Get()) enemy->TakeDamage(enemy->CurrentHP);
+  ASSERT_FALSE(TheCannon().IsActivated);
+  const engine::FloatingJoystick& stick = *GameData::Instance->Joystick.Get();
+  Seconds(1.6);
+  ASSERT_TRUE(WinScreen::Instance && WinScreen::Instance->IsShown());
+  // The camera waits 2 s after the turn and then flies back to the hero.
+  Seconds(4.0);
+  EXPECT_TRUE(GameData::Instance->CameraMover->FollowingPlayer()) << "the camera is back";
+  EXPECT_FALSE(stick.Enabled()) << "the hero must not walk under the win screen";
+  WinScreen::Instance->NextLevelButton();
+  EXPECT_TRUE(stick.Enabled()) << "the next level gives it back";
 }
 
 TEST_F(CannonTest, TheReloadServedSurvivesARestart) {

@@ -6,7 +6,9 @@
 #include "engine/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsValues.h"
+#include "engine/services/local/LocalAdNetwork.h"
 #include "engine/services/local/LocalServices.h"
+#include "engine/ui/Button.h"
 #include "services/AdManager.h"
 #include "services/Analytics.h"
 #include "tests/engine/TempDir.h"
@@ -97,6 +99,28 @@ TEST(RewardedVideo, OnlyAVideoWatchedToTheEndPaysAndCounts) {
                 1)
           << lines;
     }
+  }
+}
+
+TEST(RewardedVideo, SkipPressedAsTheVideoEndsPaysNothing) {
+  // A person's press on skip with a frame of the video left: the screen closes on the next
+  // frame, the one in which the video's five seconds run out.
+  for (int framesBeforeThePress : {60, 299}) {
+    SCOPED_TRACE(framesBeforeThePress);
+    LocalVideoRun run(engine::AdViewer::Watch);
+    run.Seconds(1);
+    int rewards = 0;
+    AdManager::Instance->ShowRewarded("SuitcaseOffer", [&] { ++rewards; });
+    for (int i = 0; i < framesBeforeThePress; ++i) run.rt->Tick(1.0 / 60);
+    auto& network = static_cast<engine::LocalAdNetwork&>(*run.rt->GetServices().ads);
+    ASSERT_TRUE(network.IsShowing());
+    ASSERT_NE(network.Screen().SkipButton(), nullptr);
+    network.Screen().SkipButton()->Click();
+    run.Seconds(2);
+    EXPECT_FALSE(network.IsShowing());
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(run.rt->Prefs().GetInt("AdViewedTimes", 0), 0);
+    EXPECT_EQ(Count(run.Lines(), "rewardGranted"), 0) << run.Lines();
   }
 }
 

@@ -161,6 +161,29 @@ TEST_P(ShopVideoTest, ALockedSkinOpensOnlyWithTheVideosReward) {
 
 INSTANTIATE_TEST_SUITE_P(RewardOrClosed, ShopVideoTest, ::testing::Bool());
 
+TEST_F(ShopTest, EachMonstersChoiceIsSavedUnderItsOwnKeyWhichTheHeroReadsBack) {
+  BuildShop();
+  data->SaveSkinUnlocked(::MonsterType::Poppy, 2);
+  S().OpenShop();
+  TapSkin(2);
+  TapMonster(1);
+  TapSkin(4);
+  TapClose();
+  const struct {
+    ::MonsterType monster;
+    const char* key;
+    int skin;
+  } cases[] = {{::MonsterType::Poppy, "PoppySkinSelected", 2},
+               {::MonsterType::Venom, "VenomSkinSelected", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(GameData::SelectedMonsterSkinKey(c.monster), c.key);
+    EXPECT_EQ(Saved(c.key), c.skin) << "the shop writes the key";
+    EXPECT_EQ(GameData::SelectedMonsterSkinIndex(c.monster), c.skin) << "the hero reads it";
+    EXPECT_EQ(Shop::SelectedMonsterSkinIndexData(c.monster), c.skin);
+  }
+}
+
 TEST_F(ShopTest, NoVideoReadyUnlocksNothing) {
   BuildShop();
   journal.adReady = false;

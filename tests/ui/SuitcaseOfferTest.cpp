@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "services/GameSettingsUI.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/CoinsEffect.h"
 #include "ui/Suitcase.h"
@@ -212,6 +213,42 @@ TEST_F(SuitcaseOfferTest, SkippingPaysNothingAndTheSkipButtonFadesInAfterTwoSeco
   EXPECT_EQ(Count("RV Completed Suitcase"), 0);
 }
 
+TEST_F(SuitcaseOfferTest, OnceSkippedItsButtonsTakeNoMorePressesWhileItScalesOut) {
+  BuildSuitcase();
+  const int before = Money();
+  Touch(Drop());
+  RealSeconds(2.5);
+  journal.adReady = true;
+  // A second press on the button still on screen, through the event system as a finger would.
+  for (int press = 0; press < 2; ++press) {
+    const glm::vec2 at =
+        SkipGroup().GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()).Center();
+    rt.GetInput().QueuePointerDown(at.x, at.y);
+    Frames(1);
+    rt.GetInput().QueuePointerUp(at.x, at.y);
+    Frames(1);
+  }
+  ASSERT_TRUE(popup->IsShown()) << "the second press lands during the scale-out";
+  ClaimButton().Click();
+  popup->ClaimButtonFree();
+  EXPECT_EQ(Count("Button Suitcase Skip"), 1);
+  EXPECT_EQ(Count("Button Suitcase Reward"), 0);
+  EXPECT_FALSE(AdShown()) << "no video starts for a popup on its way out";
+  RealSeconds(0.4);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Money(), before);
+
+  // The next suitcase's popup takes its presses again.
+  Touch(Drop());
+  RealSeconds(2.5);
+  SkipButton().Click();
+  EXPECT_EQ(Count("Button Suitcase Skip"), 2);
+  RealSeconds(0.4);
+  EXPECT_EQ(removed, 2);
+}
+
 TEST_F(SuitcaseOfferTest, TapsBesideItsButtonsPressNothingUnderThePopup) {
   BuildSuitcase();
   engine::SceneObject* gear = W().FindObject("SettingsButton");
@@ -224,6 +261,16 @@ TEST_F(SuitcaseOfferTest, TapsBesideItsButtonsPressNothingUnderThePopup) {
   const engine::Button* hit = engine::EventSystem::ButtonAt(W(), at, scratch);
   ASSERT_NE(hit, nullptr);
   EXPECT_EQ(&hit->Object(), &popup->Object()) << "the backdrop takes the tap";
+  RealSeconds(0.5);  // the panel has scaled in
+  rt.GetInput().QueuePointerDown(at.x, at.y);
+  Frames(2);
+  EXPECT_EQ(popup->GetTransform().LocalScale(), glm::vec3(1.f))
+      << "a press on the backdrop does not shrink the popup as a button's press would";
+  rt.GetInput().QueuePointerUp(at.x, at.y);
+  Frames(1);
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_FALSE(W().FindObjectOfType<GameSettingsUI>(true)->Object().ActiveSelf())
+      << "nor does it open the settings under it";
   const glm::vec2 claim = popup->_rvClaimButton.Get()
                               ->GetComponent<engine::RectTransform>()
                               ->ScreenRectangle(rt.GetScreen())

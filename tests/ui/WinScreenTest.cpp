@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "services/GameSettingsUI.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/CoinsEffect.h"
 #include "ui/NeedleSwing.h"
@@ -61,6 +64,51 @@ TEST_F(WinScreenTest, TheShopSpotIsLeftAloneAfterLaterLevels) {
   Tap(Win()._skipButton);
   EXPECT_EQ(levels->CurrentLevelNumber(), 5);
   EXPECT_FALSE(shopSpot->ActiveSelf());
+}
+
+TEST_F(WinScreenTest, ItsBackdropTakesTheTapsThatMissItsButtonsAndAnswersThemWithNothing) {
+  BuildScreens();
+  SetWave(3, 0);
+  engine::SceneObject* gear = W().FindObject("SettingsButton");
+  GameSettingsUI* settingsUI = W().FindObjectOfType<GameSettingsUI>(true);
+  ASSERT_TRUE(gear && settingsUI);
+  engine::SceneObject* settingsScreen = &settingsUI->Object();
+  const auto centre = [&](const engine::SceneObject& o) {
+    return o.GetComponent<engine::RectTransform>()->ScreenRectangle(rt.GetScreen()).Center();
+  };
+  const glm::vec2 at = centre(*gear);
+  const auto tap = [&](glm::vec2 p) {
+    rt.GetInput().QueuePointerDown(p.x, p.y);
+    Frames(1);
+    rt.GetInput().QueuePointerUp(p.x, p.y);
+    Frames(1);
+  };
+  std::vector<engine::Button*> scratch;
+  ASSERT_EQ(engine::EventSystem::ButtonAt(W(), at, scratch), gear->GetComponent<engine::Button>());
+
+  Win().Show();
+  RealSeconds(4.0);  // everything popped in, the skip button faded in
+  const engine::Button* hit = engine::EventSystem::ButtonAt(W(), at, scratch);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(&hit->Object(), Win()._screen.Get()) << "the backdrop, not the gear under it";
+  rt.GetInput().QueuePointerDown(at.x, at.y);
+  Frames(1);
+  EXPECT_EQ(Win()._screen.Get()->GetTransform().LocalScale(), glm::vec3(1.f))
+      << "a press on the backdrop does not shrink the screen as a button's press would";
+  rt.GetInput().QueuePointerUp(at.x, at.y);
+  Frames(1);
+  EXPECT_FALSE(settingsScreen->ActiveSelf())
+      << "the settings screen does not open under the win screen";
+  EXPECT_TRUE(Win().IsShown());
+
+  // Its own buttons lie over the backdrop and take their taps.
+  EXPECT_EQ(engine::EventSystem::ButtonAt(W(), centre(Win()._getRewardButton->Object()), scratch),
+            Win()._getRewardButton.Get());
+  tap(centre(Win()._skipButton->Object()));
+  EXPECT_FALSE(Win().IsShown());
+  EXPECT_EQ(levels->CurrentLevelNumber(), 2);
+  tap(at);
+  EXPECT_TRUE(settingsScreen->ActiveSelf()) << "with the screen gone the gear answers again";
 }
 
 TEST(SliderRewardZones, EachAngleFallsInOneZoneAndTheGapKeepsTheLastFactor) {

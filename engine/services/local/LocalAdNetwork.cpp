@@ -116,7 +116,9 @@ void LocalAdNetwork::AdvanceVideo(float realDeltaSeconds) {
     return;
   }
   _elapsed += realDeltaSeconds;
-  if (!_rewarded && _elapsed + kDueSlack >= _options.videoSeconds) {
+  // A skip pressed before the end is the viewer's answer: the video's end passing before the
+  // screen closes on that press earns nothing.
+  if (!_rewarded && !_closeRequested && _elapsed + kDueSlack >= _options.videoSeconds) {
     _rewarded = true;
     Queue(Kind::RewardGranted, _shown);
   }
