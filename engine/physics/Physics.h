@@ -175,6 +175,12 @@ class Physics {
     // they are up to date at (0: none kept).
     std::vector<uint32_t> resting;
     uint64_t restingClock = 0;
+    // The last answer against the floor, for the shape version and floor height it was found
+    // for (version 0: none): a sleeping body asks it every step.
+    uint64_t floorVersion = 0;
+    float floorAt = 0.f;
+    bool floorTouching = false;
+    ContactManifold floorManifold;
     // Its object's layer and whether it was solid, as last seen: a change of either alters
     // who meets it without moving it.
     int layer = -1;
@@ -220,6 +226,7 @@ class Physics {
   void NoteRules(Entry& entry);
   void MarkChanged(const Entry& entry, const Aabb& box);
   bool CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out);
+  bool CollideFloor(uint32_t slot, ContactManifold& out);
   void RebuildBodyLinks();
   void Integrate(RigidBody& body, float dt);
   void MoveBody(RigidBody& body, glm::vec3 delta);
@@ -271,6 +278,11 @@ class Physics {
   std::vector<Link> _touching, _touchNext;
   std::vector<ContactRecord> _records;
   std::vector<uint32_t> _recordOrder;
+  struct RecordKey {
+    uint64_t lo = 0, hi = 0;
+    uint32_t index = 0;
+  };
+  std::vector<RecordKey> _recordKeys;
   std::vector<glm::vec3> _bodyStart;
 };
 

@@ -72,6 +72,8 @@ class RigidBody : public Component {
   void WakeUp();
   /// Puts the body to sleep now (its velocity becomes zero).
   void Sleep();
+  /// Seconds it has been still (slow, or hardly moved in a step) while awake; 0 once it moves.
+  float RestTime() const { return _restTime; }
 
   /// Unique in the process and increasing in creation order; bodies are stepped in this order.
   uint64_t Id() const { return _id; }
