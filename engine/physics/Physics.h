@@ -196,11 +196,23 @@ class Physics {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
   };
+  // What a `Contact` is made of, seen from bodySlot's collider; the `Contact` itself (eight
+  // points of seven fields) is made only for the few that began, not for the thousand a sleeping
+  // heap records each step. Nothing is cleared on making one: every field read is written.
   struct ContactRecord {
+    ContactRecord() {}
     Link link;
-    uint32_t bodySlot = 0;  // the collider the contact is seen from
-    Contact contact;        // seen from bodySlot's collider
-    bool began = false;
+    uint32_t bodySlot;  // the collider the contact is seen from
+    bool began;
+    Collider* thisCollider;
+    Collider* collider;  // null for the floor
+    int otherLayer;
+    glm::vec3 normal;
+    float separation;
+    glm::vec3 relativeVelocity;
+    int pointCount;
+    glm::vec3 points[Contact::kMaxPoints];
+    Contact MakeContact() const;
   };
 
   // Called by the components.

@@ -293,24 +293,36 @@ void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m
   }
   r.bodySlot = slot;
   r.began = false;
-  Contact& c = r.contact;
   const Entry* other = otherSlot == kFloorSlot ? nullptr : &_entries[otherSlot];
-  c.thisCollider = self.collider;
-  c.collider = other ? other->collider : nullptr;
-  c.body = other ? other->body : nullptr;
-  c.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
-  c.normal = m.normal;
+  r.thisCollider = self.collider;
+  r.collider = other ? other->collider : nullptr;
+  r.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
+  r.normal = m.normal;
+  r.separation = -m.depth;
+  r.relativeVelocity = relativeVelocity;
+  r.pointCount = std::max(1, m.count);
+  for (int i = 0; i < r.pointCount; ++i)
+    r.points[i] = m.count > 0 ? m.points[i] : self.shape.center;
+}
+
+Contact Physics::ContactRecord::MakeContact() const {
+  Contact c;
+  c.thisCollider = thisCollider;
+  c.collider = collider;
+  c.otherLayer = otherLayer;
+  c.normal = normal;
   c.relativeVelocity = relativeVelocity;
-  c.pointCount = std::max(1, m.count);
-  for (int i = 0; i < c.pointCount; ++i) {
+  c.pointCount = pointCount;
+  for (int i = 0; i < pointCount; ++i) {
     ContactPoint& p = c.points[i];
-    p.point = m.count > 0 ? m.points[i] : self.shape.center;
-    p.normal = m.normal;
-    p.separation = -m.depth;
-    p.thisCollider = c.thisCollider;
-    p.otherCollider = c.collider;
-    p.otherLayer = c.otherLayer;
+    p.point = points[i];
+    p.normal = normal;
+    p.separation = separation;
+    p.thisCollider = thisCollider;
+    p.otherCollider = collider;
+    p.otherLayer = otherLayer;
   }
+  return c;
 }
 
 void Physics::FinishContacts() {
