@@ -337,27 +337,21 @@ void Physics::FinishContacts() {
     if (a.hi != b.hi) return a.hi < b.hi;
     return a.index < b.index;
   });
-  _recordOrder.resize(_records.size());
-  for (uint32_t i = 0; i < _recordOrder.size(); ++i) _recordOrder[i] = _recordKeys[i].index;
-  size_t kept = 0;
+  _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();
-  for (size_t i = 0; i < _recordOrder.size(); ++i) {
-    ContactRecord& r = _records[_recordOrder[i]];
-    if (kept > 0) {
-      const Link& last = _records[_recordOrder[kept - 1]].link;
-      if (last.lo == r.link.lo && last.hi == r.link.hi) continue;
-    }
-    _recordOrder[kept++] = _recordOrder[i];
-    while (old < _touching.size() &&
-           (_touching[old].lo < r.link.lo ||
-            (_touching[old].lo == r.link.lo && _touching[old].hi < r.link.hi)))
+  for (size_t i = 0; i < _recordKeys.size(); ++i) {
+    const RecordKey& key = _recordKeys[i];
+    if (i > 0 && _recordKeys[i - 1].lo == key.lo && _recordKeys[i - 1].hi == key.hi) continue;
+    _recordOrder.push_back(key.index);
+    while (old < _touching.size() && (_touching[old].lo < key.lo ||
+                                      (_touching[old].lo == key.lo && _touching[old].hi < key.hi)))
       ++old;
-    r.began = !(old < _touching.size() && _touching[old].lo == r.link.lo &&
-                _touching[old].hi == r.link.hi);
+    ContactRecord& r = _records[key.index];
+    r.began =
+        !(old < _touching.size() && _touching[old].lo == key.lo && _touching[old].hi == key.hi);
     _touchNext.push_back(r.link);
   }
-  _recordOrder.resize(kept);
   std::swap(_touching, _touchNext);
 }
 
