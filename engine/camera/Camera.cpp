@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,10 +56,20 @@ Camera* Camera::Main() {
 
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
+  const glm::vec3 position = t.Position();
+  const glm::quat rotation = t.Rotation();
+  // Bit for bit the placement it was made for: the same matrix as made afresh.
+  if (_viewKept && std::memcmp(&position, &_viewPosition, sizeof position) == 0 &&
+      std::memcmp(&rotation, &_viewRotation, sizeof rotation) == 0)
+    return _view;
   const glm::mat4 cameraToWorld =
-      glm::translate(glm::mat4(1.f), t.Position()) * glm::mat4_cast(t.Rotation());
+      glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation);
   // The engine looks along +z, OpenGL's eye space along -z: mirror z.
-  return glm::scale(glm::mat4(1.f), {1.f, 1.f, -1.f}) * glm::inverse(cameraToWorld);
+  _view = glm::scale(glm::mat4(1.f), {1.f, 1.f, -1.f}) * glm::inverse(cameraToWorld);
+  _viewPosition = position;
+  _viewRotation = rotation;
+  _viewKept = true;
+  return _view;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -67,6 +68,12 @@ class Camera : public Component {
  private:
   uint64_t _order = 0;
   bool _depthTexture = false;
+  // The last view matrix and the placement it was made for: the health bars and labels ask for
+  // it about a hundred times a frame, and the inverse is most of the cost of each answer.
+  mutable glm::vec3 _viewPosition{0.f};
+  mutable glm::quat _viewRotation{1.f, 0.f, 0.f, 0.f};
+  mutable glm::mat4 _view{1.f};
+  mutable bool _viewKept = false;
 };
 
 }  // namespace engine

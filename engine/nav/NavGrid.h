@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -22,15 +23,14 @@ class NavGrid {
   void ForEachNear(glm::vec2 p, Fn&& fn) const {
     const int cx = CellOf(p.x);
     const int cz = CellOf(p.y);
-    uint32_t seen[9];
-    int seenCount = 0;
+    // Neighbouring cells may share a bucket: each bucket is walked once, the first time, and
+    // marked with the query's number (cheaper than comparing with the buckets walked before).
+    const uint32_t mark = NextMark();
     for (int dz = -1; dz <= 1; ++dz) {
       for (int dx = -1; dx <= 1; ++dx) {
         const uint32_t bucket = Bucket(cx + dx, cz + dz);
-        bool repeat = false;
-        for (int s = 0; s < seenCount; ++s) repeat = repeat || seen[s] == bucket;
-        if (repeat) continue;
-        seen[seenCount++] = bucket;
+        if (_marks[bucket] == mark) continue;
+        _marks[bucket] = mark;
         for (int i = _heads[bucket]; i >= 0; i = _next[static_cast<size_t>(i)]) fn(i);
       }
     }
@@ -52,10 +52,21 @@ class NavGrid {
     return h & _mask;
   }
 
+  uint32_t NextMark() const {
+    if (++_mark == 0) {
+      std::fill(_marks.begin(), _marks.end(), 0u);
+      _mark = 1;
+    }
+    return _mark;
+  }
+
   float _cell = 1.f;
   uint32_t _mask = 0;
   std::vector<int> _heads;
   std::vector<int> _next;
+  // Per bucket, the last query that walked it.
+  mutable std::vector<uint32_t> _marks;
+  mutable uint32_t _mark = 0;
 };
 
 }  // namespace engine

@@ -293,22 +293,118 @@ float BoxSignedDistance(const WorldShape& box, glm::vec3 p) {
   return outside + inside;
 }
 
+namespace {
+
+// The segment q0 + d t (0 <= t <= 1) in a box's frame against the box |q| <= h.
+struct LocalSegment {
+  glm::vec3 q0, d, h;
+  glm::vec3 At(float t) const { return q0 + d * t; }
+  // How far inside the point at t is: the largest of the six lines +-q_i(t) - h_i.
+  float Gap(float t) const {
+    const glm::vec3 q = At(t);
+    return std::max({std::abs(q.x) - h.x, std::abs(q.y) - h.y, std::abs(q.z) - h.z});
+  }
+  // The squared distance from the point at t to the box (0 inside).
+  float Outside2(float t) const {
+    const glm::vec3 e = glm::max(glm::abs(At(t)) - h, glm::vec3(0.f));
+    return glm::dot(e, e);
+  }
+};
+
+constexpr float kFlat = 1e-12f;
+
+// The deepest point of the part [enter, leave] inside the box. The depth there is a convex
+// polyline (the largest of six lines), so its lowest point is an end or where two lines cross.
+float DeepestInside(const LocalSegment& s, float enter, float leave) {
+  float bestT = enter;
+  float best = s.Gap(enter);
+  auto consider = [&](float t) {
+    if (!(t >= enter && t <= leave)) return;
+    const float g = s.Gap(t);
+    if (g < best) {
+      best = g;
+      bestT = t;
+    }
+  };
+  consider(leave);
+  float slope[6], offset[6];
+  for (int i = 0; i < 3; ++i) {
+    slope[2 * i] = s.d[i];
+    offset[2 * i] = s.q0[i] - s.h[i];
+    slope[2 * i + 1] = -s.d[i];
+    offset[2 * i + 1] = -s.q0[i] - s.h[i];
+  }
+  for (int k = 0; k < 6; ++k) {
+    for (int l = k + 1; l < 6; ++l) {
+      const float ds = slope[k] - slope[l];
+      if (std::abs(ds) > kFlat) consider((offset[l] - offset[k]) / ds);
+    }
+  }
+  return bestT;
+}
+
+// The point nearest to the box of a segment that misses it. Between the places where a
+// coordinate crosses a face's plane the squared distance is one quadratic; the nearest point is
+// the lowest of their lowest points.
+float NearestOutside(const LocalSegment& s) {
+  float cuts[8];
+  int count = 0;
+  cuts[count++] = 0.f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(s.d[i]) <= kFlat) continue;
+    for (float side : {-1.f, 1.f}) {
+      const float t = (side * s.h[i] - s.q0[i]) / s.d[i];
+      if (t > 0.f && t < 1.f) cuts[count++] = t;
+    }
+  }
+  cuts[count++] = 1.f;
+  std::sort(cuts, cuts + count);
+  float bestT = 0.f;
+  float best = s.Outside2(0.f);
+  for (int k = 0; k + 1 < count; ++k) {
+    const glm::vec3 mid = s.At(0.5f * (cuts[k] + cuts[k + 1]));
+    float num = 0.f, den = 0.f;
+    for (int i = 0; i < 3; ++i) {
+      if (std::abs(mid[i]) <= s.h[i]) continue;
+      const float e0 = s.q0[i] - (mid[i] > 0.f ? s.h[i] : -s.h[i]);
+      num += e0 * s.d[i];
+      den += s.d[i] * s.d[i];
+    }
+    const float t = den > kFlat ? std::clamp(-num / den, cuts[k], cuts[k + 1]) : cuts[k];
+    for (float c : {t, cuts[k + 1]}) {
+      const float o = s.Outside2(c);
+      if (o < best) {
+        best = o;
+        bestT = c;
+      }
+    }
+  }
+  return bestT;
+}
+
+}  // namespace
+
 float DeepestSegmentParamInBox(const WorldShape& box, glm::vec3 a, glm::vec3 b) {
   const glm::vec3 ab = b - a;
   if (glm::dot(ab, ab) < 1e-12f) return 0.f;
-  // The signed distance to a convex box is convex along a line, so a ternary search finds the
-  // minimum; a fixed iteration count keeps it deterministic.
-  float lo = 0.f, hi = 1.f;
-  for (int i = 0; i < 40; ++i) {
-    const float m1 = lo + (hi - lo) / 3.f;
-    const float m2 = hi - (hi - lo) / 3.f;
-    if (BoxSignedDistance(box, a + ab * m1) <= BoxSignedDistance(box, a + ab * m2)) {
-      hi = m2;
-    } else {
-      lo = m1;
+  LocalSegment s;
+  s.q0 = ToBoxLocal(box, a);
+  s.d = {glm::dot(box.axes[0], ab), glm::dot(box.axes[1], ab), glm::dot(box.axes[2], ab)};
+  s.h = box.halfExtents;
+  // The part of the segment inside every slab |q_i| <= h_i is the part inside the box.
+  float enter = 0.f, leave = 1.f;
+  for (int i = 0; i < 3 && enter <= leave; ++i) {
+    if (std::abs(s.d[i]) <= kFlat) {
+      if (std::abs(s.q0[i]) > s.h[i]) leave = -1.f;
+      continue;
     }
+    float t0 = (-s.h[i] - s.q0[i]) / s.d[i];
+    float t1 = (s.h[i] - s.q0[i]) / s.d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
   }
-  return (lo + hi) * 0.5f;
+  return enter <= leave ? DeepestInside(s, enter, leave) : NearestOutside(s);
 }
 
 bool Collide(const WorldShape& a, const WorldShape& b, float margin, ContactManifold& out) {

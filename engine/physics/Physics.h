@@ -175,6 +175,12 @@ class Physics {
     // they are up to date at (0: none kept).
     std::vector<uint32_t> resting;
     uint64_t restingClock = 0;
+    // The last answer against the floor, for the shape version and floor height it was found
+    // for (version 0: none): a sleeping body asks it every step.
+    uint64_t floorVersion = 0;
+    float floorAt = 0.f;
+    bool floorTouching = false;
+    ContactManifold floorManifold;
     // Its object's layer and whether it was solid, as last seen: a change of either alters
     // who meets it without moving it.
     int layer = -1;
@@ -190,11 +196,23 @@ class Physics {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
   };
+  // What a `Contact` is made of, seen from bodySlot's collider; the `Contact` itself (eight
+  // points of seven fields) is made only for the few that began, not for the thousand a sleeping
+  // heap records each step. Nothing is cleared on making one: every field read is written.
   struct ContactRecord {
+    ContactRecord() {}
     Link link;
-    uint32_t bodySlot = 0;  // the collider the contact is seen from
-    Contact contact;        // seen from bodySlot's collider
-    bool began = false;
+    uint32_t bodySlot;  // the collider the contact is seen from
+    bool began;
+    Collider* thisCollider;
+    Collider* collider;  // null for the floor
+    int otherLayer;
+    glm::vec3 normal;
+    float separation;
+    glm::vec3 relativeVelocity;
+    int pointCount;
+    glm::vec3 points[Contact::kMaxPoints];
+    Contact MakeContact() const;
   };
 
   // Called by the components.
@@ -220,6 +238,7 @@ class Physics {
   void NoteRules(Entry& entry);
   void MarkChanged(const Entry& entry, const Aabb& box);
   bool CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out);
+  bool CollideFloor(uint32_t slot, ContactManifold& out);
   void RebuildBodyLinks();
   void Integrate(RigidBody& body, float dt);
   void MoveBody(RigidBody& body, glm::vec3 delta);
@@ -271,6 +290,11 @@ class Physics {
   std::vector<Link> _touching, _touchNext;
   std::vector<ContactRecord> _records;
   std::vector<uint32_t> _recordOrder;
+  struct RecordKey {
+    uint64_t lo = 0, hi = 0;
+    uint32_t index = 0;
+  };
+  std::vector<RecordKey> _recordKeys;
   std::vector<glm::vec3> _bodyStart;
 };
 

@@ -1,6 +1,7 @@
 // Rigid body motion and contacts: the middle of a physics step.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Geometry.h"
@@ -20,6 +21,11 @@ constexpr float kWakeSpeed = 0.5f;
 constexpr float kWakeDepth = 0.02f;
 // A contact whose normal rises at least this much (about 6 degrees) holds a body up.
 constexpr float kSupportNormalY = 0.1f;
+
+// A dynamic body asleep, or awake but still at the last step's end: lying where it came to rest.
+bool Settled(const RigidBody& b) {
+  return !b.IsKinematic() && (b.IsSleeping() || b.RestTime() > 0.f);
+}
 
 }  // namespace
 
@@ -155,6 +161,20 @@ bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& o
   return memo->touching;
 }
 
+bool Physics::CollideFloor(uint32_t slot, ContactManifold& out) {
+  Entry& e = _entries[slot];
+  // The same shape over the same floor gives the same answer.
+  if (e.floorVersion != e.version ||
+      std::memcmp(&e.floorAt, &_floorHeight, sizeof _floorHeight) != 0) {
+    e.floorVersion = e.version;
+    e.floorAt = _floorHeight;
+    e.floorTouching =
+        geometry::CollideFloor(e.shape, _floorHeight, kContactOffset, e.floorManifold);
+  }
+  if (e.floorTouching) out = e.floorManifold;
+  return e.floorTouching;
+}
+
 void Physics::SolveBody(RigidBody& a, bool record) {
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
@@ -171,7 +191,10 @@ void Physics::SolveBody(RigidBody& a, bool record) {
       const glm::vec3 relative = a._velocity - (b ? b->_velocity : glm::vec3(0.f));
       if (record) Record(slot, c, m, relative);
       if (b && b->_sleeping) {
-        if (m.depth > kWakeDepth || glm::dot(relative, m.normal) < -kWakeSpeed) {
+        // Pushed into fast, or deep by a body on the move, it wakes and yields. One that lies
+        // still in it (wedged in a heap, slow for a step at least) was not moved into it: if it
+        // woke it, the two would take turns waking each other as each fell asleep, for ever.
+        if ((m.depth > kWakeDepth && !Settled(a)) || glm::dot(relative, m.normal) < -kWakeSpeed) {
           b->WakeUp();
         } else {
           b = nullptr;  // resting on a sleeping body: it holds like scenery
@@ -181,7 +204,7 @@ void Physics::SolveBody(RigidBody& a, bool record) {
     }
     if (_hasFloor) {
       ContactManifold m;
-      if (geometry::CollideFloor(_entries[slot].shape, _floorHeight, kContactOffset, m)) {
+      if (CollideFloor(slot, m)) {
         if (record) Record(slot, kFloorSlot, m, a._velocity);
         Resolve(a, nullptr, m);
       }
@@ -201,15 +224,18 @@ void Physics::DetectResting(RigidBody& a) {
       if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _entries[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
-      // Something was moved into it (a kinematic body, scenery placed by code): wake and yield.
-      if (m.depth > kWakeDepth) a.WakeUp();
+      // Something was moved into it (a kinematic body, scenery placed by code, a body on the
+      // move): wake and yield. A body lying still in it was not: woken, it could not push that
+      // one away (a sleeping body holds like scenery), would sleep again on the same overlap
+      // and wake again, for ever.
+      const bool stillToo = b && Settled(*b);
+      if (m.depth > kWakeDepth && !stillToo) a.WakeUp();
       // Only what holds it up counts: a body of a pile that lies on it from above or beside it
       // does not keep it in the air once what it rested on is gone.
       if (m.normal.y > kSupportNormalY) ++found;
     }
     ContactManifold m;
-    if (_hasFloor &&
-        geometry::CollideFloor(_entries[slot].shape, _floorHeight, kContactOffset, m)) {
+    if (_hasFloor && CollideFloor(slot, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
       ++found;
     }
@@ -267,56 +293,65 @@ void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m
   }
   r.bodySlot = slot;
   r.began = false;
-  Contact& c = r.contact;
   const Entry* other = otherSlot == kFloorSlot ? nullptr : &_entries[otherSlot];
-  c.thisCollider = self.collider;
-  c.collider = other ? other->collider : nullptr;
-  c.body = other ? other->body : nullptr;
-  c.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
-  c.normal = m.normal;
+  r.thisCollider = self.collider;
+  r.collider = other ? other->collider : nullptr;
+  r.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
+  r.normal = m.normal;
+  r.separation = -m.depth;
+  r.relativeVelocity = relativeVelocity;
+  r.pointCount = std::max(1, m.count);
+  for (int i = 0; i < r.pointCount; ++i)
+    r.points[i] = m.count > 0 ? m.points[i] : self.shape.center;
+}
+
+Contact Physics::ContactRecord::MakeContact() const {
+  Contact c;
+  c.thisCollider = thisCollider;
+  c.collider = collider;
+  c.otherLayer = otherLayer;
+  c.normal = normal;
   c.relativeVelocity = relativeVelocity;
-  c.pointCount = std::max(1, m.count);
-  for (int i = 0; i < c.pointCount; ++i) {
+  c.pointCount = pointCount;
+  for (int i = 0; i < pointCount; ++i) {
     ContactPoint& p = c.points[i];
-    p.point = m.count > 0 ? m.points[i] : self.shape.center;
-    p.normal = m.normal;
-    p.separation = -m.depth;
-    p.thisCollider = c.thisCollider;
-    p.otherCollider = c.collider;
-    p.otherLayer = c.otherLayer;
+    p.point = points[i];
+    p.normal = normal;
+    p.separation = separation;
+    p.thisCollider = thisCollider;
+    p.otherCollider = collider;
+    p.otherLayer = otherLayer;
   }
+  return c;
 }
 
 void Physics::FinishContacts() {
   // Keep the first record of each pair, in pair order; ties in the sort fall to record order.
-  _recordOrder.resize(_records.size());
-  for (uint32_t i = 0; i < _recordOrder.size(); ++i) _recordOrder[i] = i;
-  std::sort(_recordOrder.begin(), _recordOrder.end(), [&](uint32_t x, uint32_t y) {
-    const Link& a = _records[x].link;
-    const Link& b = _records[y].link;
+  // The keys are sorted by value, not through the records: a sleeping heap makes about a
+  // thousand records a step, and the indirection was most of the sort.
+  _recordKeys.resize(_records.size());
+  for (uint32_t i = 0; i < _recordKeys.size(); ++i)
+    _recordKeys[i] = {_records[i].link.lo, _records[i].link.hi, i};
+  std::sort(_recordKeys.begin(), _recordKeys.end(), [](const RecordKey& a, const RecordKey& b) {
     if (a.lo != b.lo) return a.lo < b.lo;
     if (a.hi != b.hi) return a.hi < b.hi;
-    return x < y;
+    return a.index < b.index;
   });
-  size_t kept = 0;
+  _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();
-  for (size_t i = 0; i < _recordOrder.size(); ++i) {
-    ContactRecord& r = _records[_recordOrder[i]];
-    if (kept > 0) {
-      const Link& last = _records[_recordOrder[kept - 1]].link;
-      if (last.lo == r.link.lo && last.hi == r.link.hi) continue;
-    }
-    _recordOrder[kept++] = _recordOrder[i];
-    while (old < _touching.size() &&
-           (_touching[old].lo < r.link.lo ||
-            (_touching[old].lo == r.link.lo && _touching[old].hi < r.link.hi)))
+  for (size_t i = 0; i < _recordKeys.size(); ++i) {
+    const RecordKey& key = _recordKeys[i];
+    if (i > 0 && _recordKeys[i - 1].lo == key.lo && _recordKeys[i - 1].hi == key.hi) continue;
+    _recordOrder.push_back(key.index);
+    while (old < _touching.size() && (_touching[old].lo < key.lo ||
+                                      (_touching[old].lo == key.lo && _touching[old].hi < key.hi)))
       ++old;
-    r.began = !(old < _touching.size() && _touching[old].lo == r.link.lo &&
-                _touching[old].hi == r.link.hi);
+    ContactRecord& r = _records[key.index];
+    r.began =
+        !(old < _touching.size() && _touching[old].lo == key.lo && _touching[old].hi == key.hi);
     _touchNext.push_back(r.link);
   }
-  _recordOrder.resize(kept);
   std::swap(_touching, _touchNext);
 }
 

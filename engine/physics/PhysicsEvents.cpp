@@ -181,7 +181,7 @@ void Physics::SendContact(const ContactRecord& r) {
   auto valid = [&] { return Alive(r.bodySlot, bodyGen) && (floor || Alive(otherSlot, otherGen)); };
   if (!valid()) return;
 
-  Contact mine = r.contact;
+  Contact mine = r.MakeContact();
   mine.body = floor ? nullptr : _entries[otherSlot].body;
   Collider& self = *_entries[r.bodySlot].collider;
   if (floor) {

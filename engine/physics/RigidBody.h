@@ -20,7 +20,8 @@ class Physics;
 /// still for half a second falls asleep: it is no longer moved, only checked for what it rests
 /// on, until something wakes it: an impulse, a force, a new velocity, a change of kind or
 /// gravity, its object being moved by other code, anything pushing into it (a moving body, a
-/// kinematic body or scenery moved by code), or losing what it rests on.
+/// kinematic body or scenery moved by code; not a body that lies still in it, asleep or not), or
+/// losing what it rests on.
 ///
 /// Disabling the body (or deactivating its object) drops its velocity and pending forces, so a
 /// pooled object comes back at rest.
@@ -72,6 +73,8 @@ class RigidBody : public Component {
   void WakeUp();
   /// Puts the body to sleep now (its velocity becomes zero).
   void Sleep();
+  /// Seconds it has been still (slow, or hardly moved in a step) while awake; 0 once it moves.
+  float RestTime() const { return _restTime; }
 
   /// Unique in the process and increasing in creation order; bodies are stepped in this order.
   uint64_t Id() const { return _id; }

@@ -95,5 +95,60 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Two bodies of a heap that fell asleep lying into each other deeper than a push that wakes.
+// Nothing moves into either: they must stay asleep where they lie, not take turns waking each
+// other (each woken one cannot move the sleeping other and falls asleep on the same overlap).
+// A body that comes down onto a sleeping one fast still wakes it.
+struct OverlapCase {
+  const char* name;
+  float overlap;  // how far the upper box lies into the lower one
+  float speed;    // the upper box's downward speed at the start (0: asleep)
+  bool lowerWakes;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SleepingOverlapTest : public PhysicsFixture,
+                            public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(SleepingOverlapTest, OnlyWhatMovesIntoASleepingBodyWakesIt) {
+  const OverlapCase& tc = GetParam();
+  P().SetFloorHeight(0.f, kGround);
+  SceneObject& lower = Box("lower", {0.f, kSize * 0.5f, 0.f}, glm::vec3(kSize), kItems);
+  SceneObject& upper =
+      Box("upper", {0.f, kSize * 1.5f - tc.overlap, 0.f}, glm::vec3(kSize), kItems);
+  RigidBody& lowerBody = Body(lower);
+  RigidBody& upperBody = Body(upper);
+  // Asleep from the start, as a heap falls asleep, before any step could part them.
+  lowerBody.Sleep();
+  if (tc.speed > 0.f) {
+    upperBody.SetVelocity({0.f, -tc.speed, 0.f});
+  } else {
+    upperBody.Sleep();
+  }
+  const glm::vec3 lowerAt = lower.GetTransform().Position();
+  const glm::vec3 upperAt = upper.GetTransform().Position();
+  bool woke = false;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    woke = woke || !lowerBody.IsSleeping();
+    if (tc.speed == 0.f) ASSERT_TRUE(upperBody.IsSleeping()) << "frame " << i;
+  }
+  EXPECT_EQ(woke, tc.lowerWakes);
+  if (!tc.lowerWakes) {
+    EXPECT_EQ(lower.GetTransform().Position(), lowerAt);
+    EXPECT_EQ(upper.GetTransform().Position(), upperAt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heaps, SleepingOverlapTest,
+    ::testing::Values(OverlapCase{"BothAsleepDeepInEachOther", 0.04f, 0.f, false},
+                      OverlapCase{"BothAsleepJustTouching", 0.001f, 0.f, false},
+                      OverlapCase{"UpperComingDownFast", -0.05f, 3.f, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace physics_test
