@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/sim/MilestoneRecorder.h"
 #include "content/ContentDir.h"
 #include "content/FightStage.h"
 #include "content/GameContent.h"
@@ -132,6 +133,9 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     exitCode = 2;
     return nullptr;
   }
+  // Every front end reports what the run reached, so the recorder stands in front of the
+  // service here, where the tests of this set-up see it too: a run of theirs is the player's.
+  MilestoneRecorder::Install(*runtime);
   exitCode = 0;
   return runtime;
 }

@@ -34,7 +34,9 @@ struct RunPlatform {
 /// scene. A `screenSize` above zero is the screen's size from the start, so what the first
 /// scene's hooks lay out fits the window it will be shown in. On failure prints why (to stderr)
 /// and returns null with the process exit code in `exitCode` (1 for a folder, settings or
-/// content problem, 2 for a bad input script or scene name).
+/// content problem, 2 for a bad input script or scene name). The run's primary analytics
+/// service comes with a `MilestoneRecorder` in front of it (`MilestoneRecorder::Of`), which
+/// starts counting once the first scene is loaded.
 std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exitCode,
                                              glm::ivec2 screenSize = {0, 0},
                                              RunPlatform platform = {});

@@ -134,7 +134,7 @@ int RunDesktop(const SimOptions& given) {
       OpenGameRun(options, exitCode, {settings.width, settings.height});
   if (!runtime) return exitCode;
   // What the report counts is counted from the start, as in a headless run.
-  const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
+  const MilestoneRecorder& milestones = *MilestoneRecorder::Of(*runtime);
   const SuitcaseCounter suitcases;
   const GiantCounter giant;
   settings.screenshot = options.screenshot;

@@ -26,6 +26,10 @@ MilestoneRecorder& MilestoneRecorder::Install(engine::Runtime& runtime) {
   return ref;
 }
 
+const MilestoneRecorder* MilestoneRecorder::Of(engine::Runtime& runtime) {
+  return dynamic_cast<const MilestoneRecorder*>(runtime.GetServices().primary.get());
+}
+
 void MilestoneRecorder::Note(std::string_view id, int64_t frame) {
   const std::string_view name = id.substr(0, id.find(':'));
   if (EndsWith(name, " unlocked") || EndsWith(name, " Purchased")) {
@@ -58,6 +62,19 @@ void MilestoneRecorder::AdEvent(engine::AdAction action, engine::AdType type,
 
 void MilestoneRecorder::SubscribeAdImpressions() {
   if (_inner) _inner->SubscribeAdImpressions();
+}
+
+bool MilestoneRecorder::IsRemoteConfigReady() const {
+  return _inner && _inner->IsRemoteConfigReady();
+}
+
+std::string MilestoneRecorder::GetRemoteConfigValue(std::string_view key,
+                                                    std::string_view defaultValue) const {
+  return _inner ? _inner->GetRemoteConfigValue(key, defaultValue) : std::string(defaultValue);
+}
+
+void MilestoneRecorder::Update(float realDeltaSeconds) {
+  if (_inner) _inner->Update(realDeltaSeconds);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/services/AnalyticsServices.h"
@@ -29,7 +30,9 @@ struct Milestones {
 /// name is its id up to the first ':': a name ending in " unlocked" or " Purchased" is a
 /// purchase, "Fight started" a fight, "Level completed" a won level; "Cannon shoot" and
 /// "Cannon hit enemy" are counted. The frame is the clock's
-/// frame count when the event is sent.
+/// frame count when the event is sent. The remote settings are the inner service's: the ready
+/// test, the values and the frame loop's update all pass through, so the game meets the answer
+/// the service gives and its notification (a recorder without an inner service has none).
 class MilestoneRecorder final : public engine::PrimaryAnalyticsService {
  public:
   /// Passes calls on to `inner`; frames are read off `clock`.
@@ -39,6 +42,9 @@ class MilestoneRecorder final : public engine::PrimaryAnalyticsService {
   /// Puts a recorder in front of `runtime`'s primary analytics service and returns it; the
   /// services own it.
   static MilestoneRecorder& Install(engine::Runtime& runtime);
+  /// The recorder standing in front of `runtime`'s primary analytics service, or null when the
+  /// service is not one (`OpenGameRun` puts one there).
+  static const MilestoneRecorder* Of(engine::Runtime& runtime);
 
   /// What the run has reached so far.
   const Milestones& Reached() const { return _reached; }
@@ -54,6 +60,13 @@ class MilestoneRecorder final : public engine::PrimaryAnalyticsService {
                std::string_view placement) override;
   /// Passes on.
   void SubscribeAdImpressions() override;
+  /// The inner service's answer; false without one.
+  bool IsRemoteConfigReady() const override;
+  /// The inner service's value; `defaultValue` without one.
+  std::string GetRemoteConfigValue(std::string_view key,
+                                   std::string_view defaultValue) const override;
+  /// Passes on, so the inner service raises its notification when its settings arrive.
+  void Update(float realDeltaSeconds) override;
 
  private:
   std::unique_ptr<engine::PrimaryAnalyticsService> _inner;

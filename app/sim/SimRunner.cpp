@@ -80,7 +80,7 @@ int RunSim(const SimOptions& options) {
   std::unique_ptr<engine::Runtime> runtime =
       OpenGameRun(options, exitCode, {options.screenWidth, options.screenHeight});
   if (!runtime) return exitCode;
-  const MilestoneRecorder& milestones = MilestoneRecorder::Install(*runtime);
+  const MilestoneRecorder& milestones = *MilestoneRecorder::Of(*runtime);
   const SuitcaseCounter suitcases;
   const GiantCounter giant;
   std::optional<bot::Bot> player;

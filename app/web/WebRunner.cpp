@@ -276,7 +276,7 @@ int RunWeb(const std::vector<std::string>& args, const std::string* script) {
     mo_page_failed("The game could not start: its data did not load (see the console).");
     return exitCode;
   }
-  web->milestones = &MilestoneRecorder::Install(*web->runtime);
+  web->milestones = MilestoneRecorder::Of(*web->runtime);
   web->renderer = std::make_unique<render::Renderer>();
   if (!web->renderer->Init(error)) {
     mo_page_failed(("The game could not start drawing: " + error).c_str());

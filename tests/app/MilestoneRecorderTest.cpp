@@ -6,6 +6,8 @@
 
 #include "app/sim/MilestoneRecorder.h"
 #include "engine/Runtime.h"
+#include "engine/services/local/JsonLinesFile.h"
+#include "engine/services/local/LocalPrimaryAnalytics.h"
 
 namespace {
 
@@ -69,4 +71,42 @@ TEST(MilestoneRecorder, StandsBeforeTheRunsServiceAndPassesEverythingOn) {
   EXPECT_EQ(ids, std::vector<std::string>{"Fight started:Level 3:D D1"});
   EXPECT_EQ(recorder.Reached().firstFight, 2);
   EXPECT_FALSE(recorder.Reached().firstPurchase);
+}
+
+// The game reads its remote settings through whatever stands in front of the service: a
+// recorder that kept the service's answer or its notification to itself would leave every run
+// on the defaults (the capsule model) however the service was set.
+TEST(MilestoneRecorder, PassesTheServicesLateRemoteAnswerAndItsNotificationOn) {
+  engine::LocalRemoteSettings remote;
+  remote.values = {{"Capsule", "Portal"}};
+  remote.answerDelay = 0.25f;
+  engine::RuntimeOptions options;
+  options.services.primary = std::make_unique<engine::LocalPrimaryAnalytics>(
+      std::make_shared<engine::JsonLinesFile>("analytics", [](std::string_view) {}), remote);
+  engine::Runtime rt(std::move(options));
+  app::MilestoneRecorder::Install(rt);
+  ASSERT_NE(app::MilestoneRecorder::Of(rt), nullptr);
+  int notified = 0;
+  engine::RemoteSettingsEvents::Updated().Subscribe(&notified, [&notified] { ++notified; });
+  const engine::PrimaryAnalyticsService& primary = *rt.GetServices().primary;
+
+  for (int i = 0; i < 6; ++i) rt.Tick(1.0 / 60.0);  // 0.1 s: not yet
+  EXPECT_FALSE(primary.IsRemoteConfigReady());
+  EXPECT_EQ(primary.GetRemoteConfigValue("Capsule", "Capsule"), "Capsule");
+  EXPECT_EQ(notified, 0);
+
+  for (int i = 0; i < 30; ++i) rt.Tick(1.0 / 60.0);  // 0.6 s
+  EXPECT_TRUE(primary.IsRemoteConfigReady());
+  EXPECT_EQ(primary.GetRemoteConfigValue("Capsule", "Capsule"), "Portal");
+  EXPECT_EQ(primary.GetRemoteConfigValue("Other", "none"), "none");
+  EXPECT_EQ(notified, 1) << "the service's one notification comes through the recorder";
+  engine::RemoteSettingsEvents::Updated().UnsubscribeAll(&notified);
+}
+
+TEST(MilestoneRecorder, WithoutAnInnerServiceHasNoRemoteSettings) {
+  engine::Clock clock;
+  app::MilestoneRecorder recorder(nullptr, clock);
+  recorder.Update(1.f);
+  EXPECT_FALSE(recorder.IsRemoteConfigReady());
+  EXPECT_EQ(recorder.GetRemoteConfigValue("Capsule", "Capsule"), "Capsule");
 }
