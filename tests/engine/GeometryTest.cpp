@@ -50,7 +50,9 @@ TEST_P(DeepestSegmentParamTest, FindsTheDeepestOrNearestPoint) {
   const float t = geometry::DeepestSegmentParamInBox(box, c.a, c.b);
   ASSERT_GE(t, 0.f);
   ASSERT_LE(t, 1.f);
-  if (!std::isnan(c.expectedT)) EXPECT_NEAR(t, c.expectedT, 1e-4f);
+  if (!std::isnan(c.expectedT)) {
+    EXPECT_NEAR(t, c.expectedT, 1e-4f);
+  }
   EXPECT_LE(geometry::BoxSignedDistance(box, c.a + (c.b - c.a) * t),
             SampledLowest(box, c.a, c.b) + 1e-4f);
 }

@@ -134,7 +134,9 @@ TEST_P(SleepingOverlapTest, OnlyWhatMovesIntoASleepingBodyWakesIt) {
   for (int i = 0; i < 120; ++i) {
     Frames(1);
     woke = woke || !lowerBody.IsSleeping();
-    if (tc.speed == 0.f) ASSERT_TRUE(upperBody.IsSleeping()) << "frame " << i;
+    if (tc.speed == 0.f) {
+      ASSERT_TRUE(upperBody.IsSleeping()) << "frame " << i;
+    }
   }
   EXPECT_EQ(woke, tc.lowerWakes);
   if (!tc.lowerWakes) {
