@@ -8,10 +8,18 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <cstdlib>
+
 namespace render_test {
 namespace {
 
 using engine::MeshRenderer;
+
+// Every test of this program that draws goes through the software driver, which by default
+// starts a drawing thread per core. The leak checker stops every thread at exit, and its tracer
+// once crashed on one of those winding down; one drawing thread draws the same pixels. Set
+// before main, so before any window or context exists; a value given from outside stands.
+[[maybe_unused]] const bool kOneDriverThread = ::setenv("LP_NUM_THREADS", "1", 0) == 0;
 
 MeshRenderer& AddShape(engine::World& world, const char* name, MeshRenderer::Mesh mesh,
                        glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
