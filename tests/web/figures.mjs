@@ -11,8 +11,8 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { execFileSync } from "node:child_process";
 import { gzipSync } from "node:zlib";
-import { chromium } from "playwright-core";
 import { startServer } from "../../scripts/serve-web.mjs";
+import { launchHeadlessChromium, openFightPage } from "./headless-page.mjs";
 
 const dir = resolve(process.argv[2] || "build/web");
 const native = process.argv[3] || "";
@@ -33,11 +33,8 @@ for (const f of files) {
 const mb = (n) => (n / (1024 * 1024)).toFixed(2) + " MiB";
 console.log(`${"total".padEnd(24)} ${String(raw).padStart(9)} ${String(packed).padStart(12)}   (${mb(raw)} raw, ${mb(packed)} gzip)`);
 
-const executablePath = process.env.MO_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const { server, url } = await startServer(dir, { port: 0 });
-const browser = await chromium.launch({ executablePath, args });
+const browser = await launchHeadlessChromium();
 const times = [];
 let tickMs = 0;
 for (let i = 0; i < kLoads; ++i) {
@@ -59,14 +56,7 @@ for (let i = 0; i < kLoads; ++i) {
 // measured frames.
 let fightMs = 0, fightFrames = 0, backToBackMs = 0;
 {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
-  const page = await context.newPage();
-  await page.goto(url + "?scene=FightBench");
-  const totalsAfter = async (frames) => {
-    await page.waitForFunction((n) => window.MonsterOutpost && window.MonsterOutpost.tickTotals().frames >= n,
-                               frames, { timeout: 300_000, polling: 50 });
-    return page.evaluate(() => window.MonsterOutpost.tickTotals());
-  };
+  const { context, page, totalsAfter } = await openFightPage(browser, url);
   const from = await totalsAfter(kWarmUpFrames);
   const to = await totalsAfter(from.frames + kMeasuredFrames);
   fightFrames = to.frames - from.frames;

@@ -2,26 +2,15 @@
 // the functions that take the most time of their own (build the page with --profiling-funcs to
 // see the game's function names), and the mean game frame over the profiled frames.
 //   node tests/web/profile-fight.mjs BUILD_DIR [SECONDS]
-import { execFileSync } from "node:child_process";
 import { resolve } from "node:path";
-import { chromium } from "playwright-core";
 import { startServer } from "../../scripts/serve-web.mjs";
+import { launchHeadlessChromium, openFightPage } from "./headless-page.mjs";
 
 const dir = resolve(process.argv[2] || "build/web");
 const seconds = Number(process.argv[3] || 8);
-const executablePath = process.env.MO_CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const { server, url } = await startServer(dir, { port: 0 });
-const browser = await chromium.launch({ executablePath, args });
-const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 1.5 });
-const page = await context.newPage();
-await page.goto(url + "?scene=FightBench");
-const totalsAfter = async (frames) => {
-  await page.waitForFunction((n) => window.MonsterOutpost && window.MonsterOutpost.tickTotals().frames >= n,
-                             frames, { timeout: 300_000, polling: 50 });
-  return page.evaluate(() => window.MonsterOutpost.tickTotals());
-};
+const browser = await launchHeadlessChromium();
+const { context, page, totalsAfter } = await openFightPage(browser, url);
 const from = await totalsAfter(300);
 const cdp = await context.newCDPSession(page);
 await cdp.send("Profiler.enable");
