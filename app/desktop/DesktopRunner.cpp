@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/audio/OpenAlAudioDevice.h"
@@ -111,6 +113,40 @@ int RunWindow(engine::Runtime& runtime, render::Renderer& renderer, GlfwWindow& 
   return 0;
 }
 
+std::unique_ptr<GlfwWindow> OpenWindow(const DesktopSettings& settings, std::string& error,
+                                       bool& noDisplay) {
+  GlfwWindow::Options windowOptions;
+  windowOptions.width = settings.width;
+  windowOptions.height = settings.height;
+  windowOptions.visible = settings.screenshot.empty();
+  windowOptions.samples =
+      WindowMultisamples(RenderNodeFound(), std::getenv("LIBGL_ALWAYS_SOFTWARE"));
+  return GlfwWindow::Open(windowOptions, error, noDisplay);
+}
+
+int WindowFailure(const std::string& error, bool noDisplay) {
+  if (!noDisplay) return Fail(error);
+  std::fprintf(stderr,
+               "monster-outpost: no display to open a window on (%s); run `xvfb-run ./play` "
+               "for a virtual one, or `./play --sim` to play headless\n",
+               error.c_str());
+  return kNoDisplayExitCode;
+}
+
+// Draws `runtime` in `window`, which feeds it its input from now on.
+int RunInWindow(engine::Runtime& runtime, GlfwWindow& window, const DesktopSettings& settings) {
+  window.FeedInto(runtime.GetInput());
+  std::string error;
+  int code = 0;
+  {
+    render::Renderer renderer;
+    if (!renderer.Init(error)) return Fail(error);
+    code = settings.screenshot.empty() ? RunWindow(runtime, renderer, window, settings)
+                                       : RunScreenshot(runtime, renderer, settings);
+  }  // the renderer frees its GL objects while the context still exists
+  return code;
+}
+
 }  // namespace
 
 SimOptions DesktopRunOptions(SimOptions options) {
@@ -129,14 +165,6 @@ int RunDesktop(const SimOptions& given) {
     settings.width = options.screenWidth;
     settings.height = options.screenHeight;
   }
-  int exitCode = 0;
-  std::unique_ptr<engine::Runtime> runtime =
-      OpenGameRun(options, exitCode, {settings.width, settings.height});
-  if (!runtime) return exitCode;
-  // What the report counts is counted from the start, as in a headless run.
-  const MilestoneRecorder& milestones = *MilestoneRecorder::Of(*runtime);
-  const SuitcaseCounter suitcases;
-  const GiantCounter giant;
   settings.screenshot = options.screenshot;
   settings.frames = options.screenshot.empty() && !options.framesGiven ? 0 : options.frames;
   settings.dt = options.dt;
@@ -145,7 +173,28 @@ int RunDesktop(const SimOptions& given) {
   settings.botSettings = BotSettings(options);
   settings.fixedStep = WindowStepsFixed(options);
   settings.audio = [options] { return ChooseAudioDevice(options, &OpenAlAudioDevice::Open); };
-  const int code = RunDesktop(*runtime, settings);
+
+  // The window system, the driver and the context take most of the wait for the first frame,
+  // and need no game: the game is set up on a thread of its own meanwhile, and handed to this
+  // one when both are ready. Its failure is told first, as when it came first.
+  GlfwWindow::SkipComposeTable();
+  int exitCode = 0;
+  std::unique_ptr<engine::Runtime> runtime;
+  std::thread setup([&] {
+    runtime = OpenGameRun(options, exitCode, {settings.width, settings.height});
+  });
+  std::string windowError;
+  bool noDisplay = false;
+  std::unique_ptr<GlfwWindow> window = OpenWindow(settings, windowError, noDisplay);
+  setup.join();
+  if (!runtime) return exitCode;
+  if (!window) return WindowFailure(windowError, noDisplay);
+
+  // What the report counts is counted from the start, as in a headless run.
+  const MilestoneRecorder& milestones = *MilestoneRecorder::Of(*runtime);
+  const SuitcaseCounter suitcases;
+  const GiantCounter giant;
+  const int code = RunInWindow(*runtime, *window, settings);
   if (code != 0 || options.reportPath.empty()) return code;
   SimSummary summary = TakeSummary(*runtime, milestones.Reached());
   summary.suitcases = suitcases.Counts();
@@ -154,32 +203,11 @@ int RunDesktop(const SimOptions& given) {
 }
 
 int RunDesktop(engine::Runtime& runtime, const DesktopSettings& settings) {
-  GlfwWindow::Options windowOptions;
-  windowOptions.width = settings.width;
-  windowOptions.height = settings.height;
-  windowOptions.visible = settings.screenshot.empty();
-  windowOptions.samples =
-      WindowMultisamples(RenderNodeFound(), std::getenv("LIBGL_ALWAYS_SOFTWARE"));
   std::string error;
   bool noDisplay = false;
-  std::unique_ptr<GlfwWindow> window =
-      GlfwWindow::Open(windowOptions, runtime.GetInput(), error, noDisplay);
-  if (!window && noDisplay) {
-    std::fprintf(stderr,
-                 "monster-outpost: no display to open a window on (%s); run `xvfb-run ./play` "
-                 "for a virtual one, or `./play --sim` to play headless\n",
-                 error.c_str());
-    return kNoDisplayExitCode;
-  }
-  if (!window) return Fail(error);
-  int code = 0;
-  {
-    render::Renderer renderer;
-    if (!renderer.Init(error)) return Fail(error);
-    code = settings.screenshot.empty() ? RunWindow(runtime, renderer, *window, settings)
-                                       : RunScreenshot(runtime, renderer, settings);
-  }  // the renderer frees its GL objects while the context still exists
-  return code;
+  std::unique_ptr<GlfwWindow> window = OpenWindow(settings, error, noDisplay);
+  if (!window) return WindowFailure(error, noDisplay);
+  return RunInWindow(runtime, *window, settings);
 }
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "app/desktop/GlfwWindow.h"
 
+#include <cassert>
+#include <cstdlib>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -41,8 +44,13 @@ void KeepLoadedLibraries() {
 
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, engine::Input& input,
-                                             std::string& error, bool& noDisplay) {
+void GlfwWindow::SkipComposeTable() {
+  // An empty file is a compose table without sequences; keys still come through as keys.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, std::string& error,
+                                             bool& noDisplay) {
   noDisplay = false;
   glfwSetErrorCallback(OnGlfwError);
   LastGlfwError().clear();
@@ -71,7 +79,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, engine::Inp
   glfwMakeContextCurrent(window);
   glfwSwapInterval(1);
 
-  std::unique_ptr<GlfwWindow> self(new GlfwWindow(window, input));
+  std::unique_ptr<GlfwWindow> self(new GlfwWindow(window));
   glfwSetWindowUserPointer(window, self.get());
   glfwSetMouseButtonCallback(window, [](GLFWwindow* w, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -82,10 +90,10 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, engine::Inp
     me._moved = false;
     if (action == GLFW_PRESS) {
       me._pressed = true;
-      me._input.QueuePointerDown(me._pointer.x, me._pointer.y);
+      me._input->QueuePointerDown(me._pointer.x, me._pointer.y);
     } else if (action == GLFW_RELEASE && me._pressed) {
       me._pressed = false;
-      me._input.QueuePointerUp(me._pointer.x, me._pointer.y);
+      me._input->QueuePointerUp(me._pointer.x, me._pointer.y);
     }
   });
   glfwSetCursorPosCallback(window, [](GLFWwindow* w, double x, double y) {
@@ -102,10 +110,10 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, engine::Inp
     const size_t i = static_cast<size_t>(*k);
     if (action == GLFW_PRESS) {
       me._held[i] = true;
-      me._input.QueueKeyDown(*k);
+      me._input->QueueKeyDown(*k);
     } else if (action == GLFW_RELEASE) {
       me._held[i] = false;
-      me._input.QueueKeyUp(*k);
+      me._input->QueueKeyUp(*k);
     }
   });
   glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) {
@@ -118,7 +126,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(const Options& options, engine::Inp
   return self;
 }
 
-GlfwWindow::GlfwWindow(GLFWwindow* window, engine::Input& input) : _window(window), _input(input) {}
+GlfwWindow::GlfwWindow(GLFWwindow* window) : _window(window) {}
 
 GlfwWindow::~GlfwWindow() {
   glfwDestroyWindow(_window);
@@ -146,7 +154,7 @@ glm::vec2 GlfwWindow::ToScreen(double x, double y) const {
 void GlfwWindow::FlushMove() {
   if (!_moved) return;
   _moved = false;
-  _input.QueuePointerMove(_pointer.x, _pointer.y);
+  _input->QueuePointerMove(_pointer.x, _pointer.y);
 }
 
 void GlfwWindow::ReleaseEverything() {
@@ -154,20 +162,22 @@ void GlfwWindow::ReleaseEverything() {
   for (size_t i = 0; i < _held.size(); ++i) {
     if (!_held[i]) continue;
     _held[i] = false;
-    _input.QueueKeyUp(static_cast<engine::Key>(i));
+    _input->QueueKeyUp(static_cast<engine::Key>(i));
   }
   if (_pressed) {
     _pressed = false;
-    _input.QueuePointerUp(_pointer.x, _pointer.y);
+    _input->QueuePointerUp(_pointer.x, _pointer.y);
   }
 }
 
 void GlfwWindow::PollEvents() {
+  assert(_input && "FeedInto comes before the first events");
   glfwPollEvents();
   FlushMove();
 }
 
 void GlfwWindow::WaitEvents(double seconds) {
+  assert(_input && "FeedInto comes before the first events");
   glfwWaitEventsTimeout(seconds);
   FlushMove();
 }

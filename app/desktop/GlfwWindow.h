@@ -32,16 +32,25 @@ class GlfwWindow {
     const char* title = "Monster Outpost";  ///< the title bar
   };
 
+  /// Leaves out the keyboard's compose sequences, which the window system's input method reads
+  /// in full for the locale when GLFW starts (tens of milliseconds of the first frame's wait),
+  /// unless the environment names a compose file of its own: the game takes no text. Changes
+  /// the process's environment, so call it before any other thread runs.
+  static void SkipComposeTable();
   /// Opens the window and makes its context current. On failure returns null with a one-line
-  /// reason in `error`; `noDisplay` tells that no display server could be reached at all.
-  static std::unique_ptr<GlfwWindow> Open(const Options& options, engine::Input& input,
-                                          std::string& error, bool& noDisplay);
+  /// reason in `error`; `noDisplay` tells that no display server could be reached at all. It
+  /// needs no game, so a game can be set up on another thread meanwhile; `FeedInto` names the
+  /// input its events go to before they are first delivered.
+  static std::unique_ptr<GlfwWindow> Open(const Options& options, std::string& error,
+                                          bool& noDisplay);
+  /// The engine input the window's events go to from now on.
+  void FeedInto(engine::Input& input) { _input = &input; }
   /// Closes the window and shuts GLFW down.
   ~GlfwWindow();
   GlfwWindow(const GlfwWindow&) = delete;
   GlfwWindow& operator=(const GlfwWindow&) = delete;
 
-  /// Delivers the platform's events that arrived since the last call.
+  /// Delivers the platform's events that arrived since the last call (after `FeedInto`).
   void PollEvents();
   /// Sleeps until an event arrives or `seconds` pass, then delivers it.
   void WaitEvents(double seconds);
@@ -61,14 +70,14 @@ class GlfwWindow {
   static double Now();
 
  private:
-  GlfwWindow(GLFWwindow* window, engine::Input& input);
+  explicit GlfwWindow(GLFWwindow* window);
   static GlfwWindow& From(GLFWwindow* window);
   glm::vec2 ToScreen(double x, double y) const;
   void FlushMove();
   void ReleaseEverything();
 
   GLFWwindow* _window;
-  engine::Input& _input;
+  engine::Input* _input = nullptr;  // set by FeedInto before the first events
   std::array<bool, engine::kKeyCount> _held{};
   bool _pressed = false;
   bool _moved = false;

@@ -23,6 +23,20 @@ grep -q "no display" <<<"$msg"
 grep -qF "xvfb-run ./play" <<<"$msg"
 grep -qF "./play --sim" <<<"$msg"
 
+# The game is set up while the window opens: a fault in its content is still what is told, and
+# its exit code, when there is no display either.
+mkdir -p "$dir/content"
+cp -r "$(dirname "$0")/../../content/data/." "$dir/content/"
+printf '{ "broken": ' > "$dir/content/monsters.json"
+set +e
+msg=$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$dir/bad" --content-dir "$dir/content" 2>&1)
+code=$?
+set -e
+echo "$msg"
+[ "$code" -eq 1 ] || { echo "bad content without a display: exit code $code, not 1"; exit 1; }
+grep -q "monsters.json" <<<"$msg"
+if grep -q "no display" <<<"$msg"; then echo "the content's fault was not what was told"; exit 1; fi
+
 if ! command -v Xvfb >/dev/null; then echo "Xvfb missing: skipping the screenshot run"; exit 77; fi
 exec 3> "$dir/display"
 Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp >/dev/null 2>&1 &
