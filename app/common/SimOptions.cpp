@@ -224,9 +224,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       }
     } else if (a == "--dt") {
       if (!value(v)) return std::nullopt;
-      char* end = nullptr;
-      o.dt = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(o.dt > 0.0) || o.dt > 1.0) {
+      // Read as every other number is: no leading spaces, no hexadecimal.
+      if (!ParseNumber(v, o.dt) || !(o.dt > 0.0) || o.dt > 1.0) {
         error = "--dt: '" + v + "' is not a number of seconds above 0 and at most 1";
         return std::nullopt;
       }

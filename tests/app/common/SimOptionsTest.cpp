@@ -230,6 +230,8 @@ TEST(SimOptions, ANumberOutsideItsFormOrAnUnknownFlagIsRefusedNamingTheFlagAndTh
       {{"--dt", "1.5"}, "--dt: '1.5' is not a number of seconds above 0 and at most 1"},
       {{"--dt", "nan"}, "--dt: 'nan' is not a number of seconds above 0 and at most 1"},
       {{"--dt", "inf"}, "--dt: 'inf' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", " 0.02"}, "--dt: ' 0.02' is not a number of seconds above 0 and at most 1"},
+      {{"--dt", "0x1p-6"}, "--dt: '0x1p-6' is not a number of seconds above 0 and at most 1"},
       {{"--dt", "0.1s"}, "--dt: '0.1s' is not a number of seconds above 0 and at most 1"},
       {{"--dt", ""}, "--dt: '' is not a number of seconds above 0 and at most 1"},
       {{"--frame"}, "unknown argument '--frame'"},
