@@ -2,7 +2,8 @@
 # The long kill scenario: the kill harness (scripts/kill-harness) runs the bot on one data folder
 # and kills it with SIGKILL at random moments, each trial's run first made whole on a copy of the
 # folder so that the store after a kill is also checked against what that run ended with. The
-# goal is 0 failures; every failure is printed with its trial, and the exit code is 1.
+# goal is 0 failures; every failure is printed with its trial, and the exit code is 1. A line on
+# stderr every 25 trials tells how far it got.
 #
 # Usage: bench/kill-scenario.sh [BINARY] [TRIALS] [SEED] [FRAMES] [HARNESS OPTIONS...]
 #   BINARY   the game (default build/release/monster-outpost)
@@ -18,4 +19,4 @@ seed="${3:-1}"
 frames="${4:-6000}"
 shift $(( $# < 4 ? $# : 4 ))
 exec python3 "$here/scripts/kill-harness" "$bin" --trials "$trials" --seed "$seed" \
-  --frames "$frames" --reference "$@"
+  --frames "$frames" --reference --progress 25 "$@"
