@@ -341,7 +341,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, 
       if (!mesh->visible) continue;
       // Filed once every figure's pose is known.
       if (keptTaken) {
-        AddEntry({mesh, -1, -1, static_cast<int32_t>(_looseModels.size())});
+        AddEntry({mesh, -1, -1, static_cast<int32_t>(_looseModels.size()), object.Id().index});
         _looseModels.push_back(mesh->MeshToWorld());
         continue;
       }
@@ -360,7 +360,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, 
         kept.normalKept = false;
         kept.shadowKept = false;
       }
-      AddEntry({mesh, -1, index, -1});
+      AddEntry({mesh, -1, index, -1, object.Id().index});
     } else if (kinds & ComponentKinds::kAnimator) {
       const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
@@ -431,7 +431,7 @@ void SceneReader::PoseFigures() {
   }
   // Each figure's bounds, in its own space, over every mesh below it.
   for (MeshEntry& m : Entries()) {
-    Slot& own = _slots[m.mesh->Object().Id().index];  // filled in by the walk
+    Slot& own = _slots[m.slot];  // filled in by the walk
     if (same && own.nearestRead == _reads - 1) {
       own.nearestRead = _reads;
       m.figure = own.nearest;
@@ -855,9 +855,13 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     placed = rect->PlaceIn(placement);
     // Layout ignores rotation; an element turned about z turns, with everything below it,
     // about its pivot once it is placed.
-    const glm::vec3 x = object.GetTransform().LocalRotation() * glm::vec3(1.f, 0.f, 0.f);
-    const float angle = std::atan2(x.y, x.x);
-    if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPositionIn(placement), angle);
+    // An unturned element (most) turns nothing below it: no angle to find.
+    const glm::quat spin = object.GetTransform().LocalRotation();
+    if (spin.x != 0.f || spin.y != 0.f || spin.z != 0.f) {
+      const glm::vec3 x = spin * glm::vec3(1.f, 0.f, 0.f);
+      const float angle = std::atan2(x.y, x.x);
+      if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPositionIn(placement), angle);
+    }
     const size_t first = out.screen.size();
     if (kinds & (ComponentKinds::kImage | ComponentKinds::kText)) {
       const engine::ScreenRect r = engine::RectTransform::RectangleOf(placed);

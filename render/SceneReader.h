@@ -217,6 +217,7 @@ class SceneReader {
     // object's first (`kept` -1) `_looseModels[loose]`.
     int32_t kept;
     int32_t loose;
+    uint32_t slot;  // its object's
   };
   const glm::mat4& ModelOf(const MeshEntry& m) const {
     return m.kept >= 0 ? _keptMeshes[size_t(m.kept)].model : _looseModels[size_t(m.loose)];
