@@ -195,6 +195,7 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
     // Objects came or went, gained components or changed parents: every object is looked at.
     _roots.clear();
     _drawn.clear();
+    _drawnParts.clear();
     world.VisitObjects([this](const engine::SceneObject& o) {
       if (o.IsDestroyed()) return;
       if (!o.GetTransform().Parent()) _roots.push_back(&o);
@@ -203,13 +204,21 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
       Slot& slot = SlotOf(o);
       if (slot.components != o.ComponentCount() || slot.generation != o.Id().generation)
         Learn(o, slot);
-      if (slot.kinds & kDrawn) _drawn.push_back({&o, o.Id().index});
+      if (!(slot.kinds & kDrawn)) return;
+      const auto first = static_cast<uint32_t>(_drawnParts.size());
+      for (int i = 0; (slot.kinds & kInWorld) && i < slot.components; ++i) {
+        const engine::Component& c = o.ComponentAt(i);
+        const uint32_t kinds = i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(c);
+        if (kinds & kInWorld) _drawnParts.push_back({&c, kinds});
+      }
+      _drawn.push_back(
+          {&o, o.Id().index, first, static_cast<uint32_t>(_drawnParts.size()) - first});
     });
     _drawnContent = world.ContentVersion();
     _drawnHierarchy = hierarchy;
   }
   // Every slot is there: the walk above made them, and no object came since.
-  for (const Drawn& d : _drawn) ReadObject(*d.object, _slots[d.slot], out);
+  for (const Drawn& d : _drawn) ReadObject(d, _slots[d.slot], out);
   PoseFigures();
   // Each mesh is filed at most once as see-through: room for all of them, and as many again,
   // so the list grows with the scene, not with how many things are fading at the moment.
@@ -314,27 +323,27 @@ void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
   slot.nearestRead = 0;  // perhaps another object's
 }
 
-void SceneReader::ReadObject(const engine::SceneObject& object, Slot& slot, DrawList& out) {
+void SceneReader::ReadObject(const Drawn& drawn, Slot& slot, DrawList& out) {
+  const engine::SceneObject& object = *drawn.object;
   // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
   if (!ActiveUp(object)) return;
   slot.read = _reads;
   slot.figure = -1;
   const uint32_t all = slot.kinds;
-  if (all & kInWorld) ReadComponents(object, slot, out);
+  if (drawn.count > 0)
+    ReadComponents(object, slot, {_drawnParts.data() + drawn.first, drawn.count}, out);
   // Last: marking may grow the slots, which `slot` lies in.
   if (all & (ComponentKinds::kRect | ComponentKinds::kJoystick)) MarkScreenPath(object);
 }
 
-void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, DrawList& out) {
-  const int count = slot.components;
+void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
+                                 std::span<const DrawnPart> parts, DrawList& out) {
   const bool onScreen = slot.rect != nullptr;
   bool figure = false;
   bool keptTaken = false;  // the object's first drawn mesh has its kept entry
-  for (int i = 0; i < count; ++i) {
-    const uint32_t kinds =
-        i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(object.ComponentAt(i));
-    if (!(kinds & kInWorld)) continue;
-    const engine::Component& c = object.ComponentAt(i);
+  for (const DrawnPart& part : parts) {
+    const uint32_t kinds = part.kinds;
+    const engine::Component& c = *part.component;
     if (!c.Enabled()) continue;
     if (kinds & ComponentKinds::kMesh) {
       const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);

@@ -131,6 +131,16 @@ class SceneReader {
     glm::mat4 worldToFigure{1.f};
     glm::mat4 figureToWorld{1.f};  // the inverse of `worldToFigure`, as the pose wants it
   };
+  // An object holding something drawn, as the walk over every object found it.
+  struct Drawn {
+    const engine::SceneObject* object;
+    uint32_t slot;
+    uint32_t first, count;  // its components drawn in the world, in `_drawnParts`
+  };
+  struct DrawnPart {
+    const engine::Component* component;
+    uint32_t kinds;
+  };
   Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
   void GrowSlots(size_t index);
   int32_t NearestFigure(const engine::SceneObject& object);
@@ -138,12 +148,13 @@ class SceneReader {
   // Fills in what `slot` keeps of the components of `object`.
   void Learn(const engine::SceneObject& object, Slot& slot);
   // An object holding something drawn, with its slot.
-  void ReadObject(const engine::SceneObject& object, Slot& slot, DrawList& out);
+  void ReadObject(const Drawn& drawn, Slot& slot, DrawList& out);
   // The slot's entry in `_keptMeshes` or `_keptFigures`, made on first use.
   int32_t KeptMeshOf(Slot& slot);
   int32_t KeptFigureOf(Slot& slot);
   // The drawn components of an active object whose slot this read filled in.
-  void ReadComponents(const engine::SceneObject& object, Slot& slot, DrawList& out);
+  void ReadComponents(const engine::SceneObject& object, Slot& slot,
+                      std::span<const DrawnPart> parts, DrawList& out);
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
@@ -246,11 +257,8 @@ class SceneReader {
   // The objects holding something drawn, in creation order, with their slots; they and
   // `_roots` hold while the world's `ContentVersion` and `Transform::HierarchyVersion` stay as
   // they were when the walk over every object made them.
-  struct Drawn {
-    const engine::SceneObject* object;
-    uint32_t slot;
-  };
   std::vector<Drawn> _drawn;
+  std::vector<DrawnPart> _drawnParts;
   uint64_t _drawnContent = UINT64_MAX;  // none yet
   uint64_t _drawnHierarchy = UINT64_MAX;
   // The figures of the last read, in order, and `Transform::HierarchyVersion` then.
