@@ -5,7 +5,6 @@
 #include <numbers>
 #include <string_view>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
@@ -35,10 +34,21 @@ float LungeWeight(float part) {
 }  // namespace
 
 glm::mat4 FigurePose::Matrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.f), pivot + offset);
-  m *= glm::mat4_cast(engine::QuatFromEuler(eulerDegrees));
-  m = glm::scale(m, scale);
-  return glm::translate(m, -pivot);
+  // translate(pivot + offset) * turn * scale * translate(-pivot), written out: the products
+  // with the unit matrix only copy columns, and a figure that breathes does not turn at all.
+  glm::mat4 m(1.f);
+  if (eulerDegrees != glm::vec3(0.f)) {
+    const glm::mat4 turn = glm::mat4_cast(engine::QuatFromEuler(eulerDegrees));
+    m[0] = turn[0];
+    m[1] = turn[1];
+    m[2] = turn[2];
+  }
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = glm::vec4(pivot + offset, 1.f);
+  m[3] = m[0] * -pivot.x + m[1] * -pivot.y + m[2] * -pivot.z + m[3];
+  return m;
 }
 
 FigurePose FigurePose::Of(const engine::Animator& animator, const engine::Bounds& bounds) {

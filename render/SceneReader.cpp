@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "render/FigurePose.h"
+#include "render/MatrixProducts.h"
 #include "render/SpriteIcons.h"
 #include "render/SpriteShape.h"
 
@@ -49,8 +50,19 @@ constexpr uint32_t kInWorld = ComponentKinds::kMesh | ComponentKinds::kAnimator 
                               ComponentKinds::kParticles | ComponentKinds::kLightning |
                               ComponentKinds::kText;
 
+// Below this the determinant of a mesh's turn and scale, the mesh is squashed flat: nothing to
+// see, and no normal matrix.
+constexpr float kFlat = 1e-12f;
+
 // Every kind the walk does something with.
 constexpr uint32_t kDrawn = kInWorld | ComponentKinds::kRect | ComponentKinds::kJoystick;
+
+// `SceneObject::ActiveInHierarchy` without the call, for every drawn object of every read.
+inline bool ActiveUp(const engine::SceneObject& object) {
+  for (const engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (!t->Object().ActiveSelf()) return false;
+  return true;
+}
 
 // Equal to the bit, as what is kept must be.
 template <class T>
@@ -170,27 +182,47 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
     _keptFigures.clear();
     _lastFigures.clear();
     _lastHierarchy = UINT64_MAX;
+    _drawnContent = UINT64_MAX;
     _world = world.Serial();
   }
-  _roots.clear();
   _joysticks.clear();
-  _meshes.clear();
+  _meshCount = 0;
+  _looseModels.clear();
   _figures.clear();
   _found.clear();
-  world.VisitObjects([this, &out](const engine::SceneObject& o) {
-    if (o.IsDestroyed()) return;
-    if (!o.GetTransform().Parent()) _roots.push_back(&o);
-    // What the object holds is learnt once and kept in its slot for this walk, the screen walk
-    // and the reads to come; most objects hold nothing drawn and are left at that.
-    Slot& slot = SlotOf(o);
-    if (slot.components != o.ComponentCount() || slot.generation != o.Id().generation)
-      Learn(o, slot);
-    if (slot.kinds & kDrawn) ReadObject(o, slot, out);
-  });
+  const uint64_t hierarchy = engine::Transform::HierarchyVersion();
+  if (world.ContentVersion() != _drawnContent || hierarchy != _drawnHierarchy) {
+    // Objects came or went, gained components or changed parents: every object is looked at.
+    _roots.clear();
+    _drawn.clear();
+    _drawnParts.clear();
+    world.VisitObjects([this](const engine::SceneObject& o) {
+      if (o.IsDestroyed()) return;
+      if (!o.GetTransform().Parent()) _roots.push_back(&o);
+      // What the object holds is learnt once and kept in its slot for the reads to come; the
+      // objects that hold nothing drawn are left out of them.
+      Slot& slot = SlotOf(o);
+      if (slot.components != o.ComponentCount() || slot.generation != o.Id().generation)
+        Learn(o, slot);
+      if (!(slot.kinds & kDrawn)) return;
+      const auto first = static_cast<uint32_t>(_drawnParts.size());
+      for (int i = 0; (slot.kinds & kInWorld) && i < slot.components; ++i) {
+        const engine::Component& c = o.ComponentAt(i);
+        const uint32_t kinds = i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(c);
+        if (kinds & kInWorld) _drawnParts.push_back({&c, kinds});
+      }
+      _drawn.push_back(
+          {&o, o.Id().index, first, static_cast<uint32_t>(_drawnParts.size()) - first});
+    });
+    _drawnContent = world.ContentVersion();
+    _drawnHierarchy = hierarchy;
+  }
+  // Every slot is there: the walk above made them, and no object came since.
+  for (const Drawn& d : _drawn) ReadObject(d, _slots[d.slot], out);
   PoseFigures();
   // Each mesh is filed at most once as see-through: room for all of them, and as many again,
   // so the list grows with the scene, not with how many things are fading at the moment.
-  const size_t room = out.transparent.size() + _meshes.size();
+  const size_t room = out.transparent.size() + _meshCount;
   if (out.transparent.capacity() < room) out.transparent.reserve(2 * room);
   AddMeshes(out);
 
@@ -291,34 +323,35 @@ void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
   slot.nearestRead = 0;  // perhaps another object's
 }
 
-void SceneReader::ReadObject(const engine::SceneObject& object, Slot& slot, DrawList& out) {
+void SceneReader::ReadObject(const Drawn& drawn, Slot& slot, DrawList& out) {
+  const engine::SceneObject& object = *drawn.object;
   // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
-  if (!object.ActiveInHierarchy()) return;
+  if (!ActiveUp(object)) return;
   slot.read = _reads;
   slot.figure = -1;
   const uint32_t all = slot.kinds;
-  if (all & kInWorld) ReadComponents(object, slot, out);
+  if (drawn.count > 0)
+    ReadComponents(object, slot, {_drawnParts.data() + drawn.first, drawn.count}, out);
   // Last: marking may grow the slots, which `slot` lies in.
   if (all & (ComponentKinds::kRect | ComponentKinds::kJoystick)) MarkScreenPath(object);
 }
 
-void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, DrawList& out) {
-  const int count = slot.components;
+void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
+                                 std::span<const DrawnPart> parts, DrawList& out) {
   const bool onScreen = slot.rect != nullptr;
   bool figure = false;
   bool keptTaken = false;  // the object's first drawn mesh has its kept entry
-  for (int i = 0; i < count; ++i) {
-    const uint32_t kinds =
-        i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(object.ComponentAt(i));
-    if (!(kinds & kInWorld)) continue;
-    const engine::Component& c = object.ComponentAt(i);
+  for (const DrawnPart& part : parts) {
+    const uint32_t kinds = part.kinds;
+    const engine::Component& c = *part.component;
     if (!c.Enabled()) continue;
     if (kinds & ComponentKinds::kMesh) {
       const auto* mesh = static_cast<const engine::MeshRenderer*>(&c);
       if (!mesh->visible) continue;
       // Filed once every figure's pose is known.
       if (keptTaken) {
-        _meshes.push_back({mesh, mesh->MeshToWorld(), -1, -1});
+        AddEntry({mesh, -1, -1, static_cast<int32_t>(_looseModels.size()), object.Id().index});
+        _looseModels.push_back(mesh->MeshToWorld());
         continue;
       }
       keptTaken = true;
@@ -336,7 +369,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot, 
         kept.normalKept = false;
         kept.shadowKept = false;
       }
-      _meshes.push_back({mesh, kept.model, -1, index});
+      AddEntry({mesh, -1, index, -1, object.Id().index});
     } else if (kinds & ComponentKinds::kAnimator) {
       const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
@@ -387,7 +420,9 @@ void SceneReader::PoseFigures() {
                         {},
                         -1.f,
                         -1,
-                        glm::mat4(1.f)});
+                        glm::mat4(1.f),
+                        {},
+                        0.f});
   // Last read's nearest figures (their indices) hold while no object changed its parent and
   // the figures are the same.
   const uint64_t hierarchy = engine::Transform::HierarchyVersion();
@@ -404,8 +439,8 @@ void SceneReader::PoseFigures() {
     f.outer = up ? NearestFigure(up->Object()) : -1;
   }
   // Each figure's bounds, in its own space, over every mesh below it.
-  for (MeshEntry& m : _meshes) {
-    Slot& own = _slots[m.mesh->Object().Id().index];  // filled in by the walk
+  for (MeshEntry& m : Entries()) {
+    Slot& own = _slots[m.slot];  // filled in by the walk
     if (same && own.nearestRead == _reads - 1) {
       own.nearestRead = _reads;
       m.figure = own.nearest;
@@ -421,14 +456,14 @@ void SceneReader::PoseFigures() {
         // A part that did not move in a figure that did not move keeps its box.
         KeptMesh& kept = _keptMeshes[size_t(m.kept)];
         if (kept.figureStamp != f.kept->stamp || kept.kind != kind) {
-          kept.box = BoundsOf(f.kept->worldToFigure * m.model,
+          kept.box = BoundsOf(MultiplyAffine(f.kept->worldToFigure, kept.model),
                               engine::MeshRenderer::HalfExtents(m.mesh->mesh));
           kept.figureStamp = f.kept->stamp;
           kept.kind = kind;
         }
         b = kept.box;
       } else {
-        b = BoundsOf(f.kept->worldToFigure * m.model,
+        b = BoundsOf(MultiplyAffine(f.kept->worldToFigure, ModelOf(m)),
                      engine::MeshRenderer::HalfExtents(m.mesh->mesh));
       }
       if (f.empty) {
@@ -442,48 +477,59 @@ void SceneReader::PoseFigures() {
   }
   for (Figure& f : _figures) {
     const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
-    f.pose = f.kept->figureToWorld * local * f.kept->worldToFigure;
+    f.pose = Multiply(Multiply(f.kept->figureToWorld, local), f.kept->worldToFigure);
   }
   // Nearest figure first, so an outer figure's pose carries the inner one's.
   for (Figure& f : _figures) {
     glm::mat4 pose(1.f);
     for (const Figure* g = &f;; g = &_figures[size_t(g->outer)]) {
-      pose = g->pose * pose;
+      pose = Multiply(g->pose, pose);
       if (g->outer < 0) break;
     }
     f.carried = pose;
+    // The inverse of a product is the product of the inverses: the normal matrix of a posed part
+    // is this one times the part's own, kept while the part does not move.
+    const glm::mat3 linear(pose);
+    f.det = glm::determinant(linear);
+    if (std::abs(f.det) >= kFlat) ToColumns(glm::inverseTranspose(linear), f.normal);
   }
 }
 
 namespace {
 
 // The normal matrix of `model`, or false when it is squashed flat: nothing to see.
-bool NormalOf(const glm::mat4& model, glm::mat3& normal) {
+bool NormalOf(const glm::mat4& model, glm::vec4 (&normal)[3]) {
   const glm::mat3 linear(model);
-  if (std::abs(glm::determinant(linear)) < 1e-12f) return false;
-  normal = glm::inverseTranspose(linear);
+  if (std::abs(glm::determinant(linear)) < kFlat) return false;
+  ToColumns(glm::inverseTranspose(linear), normal);
   return true;
 }
 
-// Files a mesh copy whose normal matrix is `normal` under solid or see-through; fully
-// transparent copies are dropped. `linearRgb` is `color`'s rgb in linear light.
-void File(DrawList& out, int kind, const glm::mat4& model, const glm::mat3& normal, glm::vec4 color,
-          glm::vec3 linearRgb) {
+// Files a mesh copy whose normal matrix has the columns `normal` under solid or see-through;
+// fully transparent copies are dropped. `linearRgb` is `color`'s rgb in linear light.
+void File(DrawList& out, int kind, const glm::mat4& model, const glm::vec4 (&normal)[3],
+          glm::vec4 color, glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
-  MeshInstance m{model, normal[0], normal[1], normal[2], {linearRgb, color.a}};
+  const glm::vec3 n0(normal[0]), n1(normal[1]), n2(normal[2]);
+  const glm::vec4 shown(linearRgb, color.a);
   if (color.a >= 1.f) {
-    out.opaque[size_t(kind)].push_back(m);
+    out.opaque[size_t(kind)].push_back(MeshInstance{model, n0, n1, n2, shown});
   } else {
     const float distance = glm::length(glm::vec3(model[3]) - out.camera.position);
-    out.transparent.push_back({kind, distance, m});
+    out.transparent.push_back({kind, distance, MeshInstance{model, n0, n1, n2, shown}});
   }
 }
 
 // `File` for a copy whose normal matrix is still to be found.
 void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
-  glm::mat3 normal;
+  glm::vec4 normal[3];
   if (NormalOf(model, normal)) File(out, kind, model, normal, color, linearRgb);
+}
+
+// The main material's colour, as `MeshRenderer::MainMaterial` finds it, without the call.
+glm::vec4 MainColour(const engine::MeshRenderer& mesh) {
+  return mesh.materials.empty() ? mesh.MainMaterial().color : mesh.materials.front().color;
 }
 
 }  // namespace
@@ -502,46 +548,56 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
 }
 
 void SceneReader::AddMeshes(DrawList& out) {
-  for (const MeshEntry& m : _meshes) {
-    glm::mat4 model = m.model;
+  for (const MeshEntry& m : Entries()) {
+    const engine::MeshRenderer& mesh = *m.mesh;
+    const glm::mat4& unposed = ModelOf(m);
     Figure* nearest = m.figure >= 0 ? &_figures[size_t(m.figure)] : nullptr;
-    if (nearest) model = nearest->carried * model;
-    const glm::vec4 color = m.mesh->MainMaterial().color;
-    const int kind = static_cast<int>(m.mesh->mesh);
+    glm::mat4 posed;
+    if (nearest) posed = MultiplyAffine(nearest->carried, unposed);
+    const glm::mat4& model = nearest ? posed : unposed;
+    const glm::vec4 color = MainColour(mesh);
+    const int kind = static_cast<int>(mesh.mesh);
     KeptMesh* kept = m.kept >= 0 ? &_keptMeshes[size_t(m.kept)] : nullptr;
-    glm::vec3 linear;
-    if (kept) {
+    if (!kept) {
+      File(out, kind, model, color, Linear(color));
+    } else {
       if (!kept->colourKept || !SameBits(kept->display, glm::vec3(color))) {
         kept->display = color;
         kept->linear = Linear(color);
         kept->colourKept = true;
       }
-      linear = kept->linear;
-    } else {
-      linear = Linear(color);
-    }
-    if (!nearest && kept) {
-      // Not posed: the normal matrix holds while the mesh does not move.
+      // The normal matrix of the unposed mesh holds while it does not move.
       if (!kept->normalKept) {
-        kept->flat = !NormalOf(model, kept->normal);
+        const glm::mat3 linear(unposed);
+        kept->det = glm::determinant(linear);
+        if (std::abs(kept->det) >= kFlat) ToColumns(glm::inverseTranspose(linear), kept->normal);
         kept->normalKept = true;
       }
-      if (!kept->flat) File(out, kind, model, kept->normal, color, linear);
-    } else {
-      File(out, kind, model, color, linear);
+      if (!nearest) {
+        if (std::abs(kept->det) >= kFlat) File(out, kind, model, kept->normal, color, kept->linear);
+      } else if (std::abs(kept->det) >= kFlat) {
+        if (std::abs(nearest->det * kept->det) >= kFlat) {
+          glm::vec4 normal[3];
+          Multiply3(nearest->normal, kept->normal, normal);
+          File(out, kind, model, normal, color, kept->linear);
+        }
+      } else {
+        // A flat part that its pose (or its figure's scale) makes solid again.
+        File(out, kind, model, color, kept->linear);
+      }
     }
-    if (!m.mesh->castShadow) continue;
+    if (!mesh.castShadow) continue;
     engine::Bounds b;
     if (!nearest && kept) {
       // And so does its box.
       if (!kept->shadowKept || kept->shadowKind != kind) {
-        kept->shadowBox = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+        kept->shadowBox = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
         kept->shadowKind = kind;
         kept->shadowKept = true;
       }
       b = kept->shadowBox;
     } else {
-      b = BoundsOf(model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+      b = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
     }
     if (!nearest) {
       AddShadow(b, color.a, out);
@@ -583,12 +639,14 @@ void SceneReader::AddShadow(const engine::Bounds& b, float alpha, DrawList& out)
 void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
   const int count = trail.PointCount();
   if (count == 0 || trail.width <= 0.f || trail.color.a <= 0.f) return;
+  const glm::vec3 head = trail.HeadPosition();
+  const bool headApart = glm::length(head - trail.PointAt(count - 1).position) > 1e-4f;
+  if (count == 1 && !headApart) return;  // a trail that has not moved yet: one point
   _trail.clear();
   const float life = trail.time > 0.f ? trail.time : 1.f;
   for (int i = 0; i < count; ++i)
     _trail.push_back({trail.PointAt(i).position, std::clamp(trail.Age(i) / life, 0.f, 1.f)});
-  const glm::vec3 head = trail.HeadPosition();
-  if (glm::length(head - _trail.back().position) > 1e-4f) _trail.push_back({head, 0.f});
+  if (headApart) _trail.push_back({head, 0.f});
   const size_t n = _trail.size();
   if (n < 2) return;
 
@@ -738,10 +796,10 @@ void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& o
   if (palette == 0) start[0] = {Linear(st.color), st.color.a};
   for (int i = 0; i < palette; ++i) {
     const glm::vec4& c = st.palette[size_t(i)];
-    start[size_t(i)] = {DisplayToLinear(c), c.a};
+    start[size_t(i)] = {Linear(glm::vec3(c)), c.a};
   }
   const bool blend = st.endColor.a >= 0.f;
-  const glm::vec4 end = blend ? glm::vec4(DisplayToLinear(st.endColor), st.endColor.a) : start[0];
+  const glm::vec4 end = blend ? glm::vec4(Linear(glm::vec3(st.endColor)), st.endColor.a) : start[0];
   const bool tumble =
       st.spin != 0.f && kind != static_cast<int>(engine::MeshRenderer::Mesh::Sphere);
   for (const engine::Particle& p : effect.Particles()) {
@@ -752,10 +810,16 @@ void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& o
     if (size <= 0.f) continue;
     glm::mat4 model = glm::translate(glm::mat4(1.f), p.position);
     if (tumble) model = glm::rotate(model, glm::two_pi<float>() * st.spin * p.age, p.axis);
-    model = glm::scale(model, st.proportions * size);
+    const glm::vec3 scale = st.proportions * size;
+    model = glm::scale(model, scale);
+    if (std::abs(scale.x * (scale.y * scale.z)) < kFlat) continue;
+    // A turn times a scale: the normal matrix is the turn over the scale, each column of the
+    // model over its scale squared, with no inverse to find.
+    const glm::vec4 normal[3] = {model[0] / (scale.x * scale.x), model[1] / (scale.y * scale.y),
+                                 model[2] / (scale.z * scale.z)};
     glm::vec4 c = start[palette > 0 ? std::min<size_t>(p.colorIndex, size_t(palette - 1)) : 0];
     if (blend) c += (end - c) * life;
-    File(out, kind, model, {c.r, c.g, c.b, c.a}, glm::vec3(c));
+    File(out, kind, model, normal, {c.r, c.g, c.b, c.a}, glm::vec3(c));
   }
 }
 
@@ -800,9 +864,13 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
     placed = rect->PlaceIn(placement);
     // Layout ignores rotation; an element turned about z turns, with everything below it,
     // about its pivot once it is placed.
-    const glm::vec3 x = object.GetTransform().LocalRotation() * glm::vec3(1.f, 0.f, 0.f);
-    const float angle = std::atan2(x.y, x.x);
-    if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPositionIn(placement), angle);
+    // An unturned element (most) turns nothing below it: no angle to find.
+    const glm::quat spin = object.GetTransform().LocalRotation();
+    if (spin.x != 0.f || spin.y != 0.f || spin.z != 0.f) {
+      const glm::vec3 x = spin * glm::vec3(1.f, 0.f, 0.f);
+      const float angle = std::atan2(x.y, x.x);
+      if (std::abs(angle) > 1e-6f) here = turn.Then(rect->ScreenPositionIn(placement), angle);
+    }
     const size_t first = out.screen.size();
     if (kinds & (ComponentKinds::kImage | ComponentKinds::kText)) {
       const engine::ScreenRect r = engine::RectTransform::RectangleOf(placed);

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -108,11 +110,12 @@ class SceneReader {
     uint64_t figureStamp = 0;
     int kind = -1;
     engine::Bounds box;
-    // Drawn without a figure: the normal matrix of `model`, unless it is squashed flat, and the
-    // box of the mesh kind `shadowKind` for its shadow.
+    // The normal matrix of `model` (its columns, the fourth lane unused) and the determinant of
+    // its turn and scale: a posed part's normal matrix is the pose's times this one.
     bool normalKept = false;
-    bool flat = false;
-    glm::mat3 normal{1.f};
+    float det = 1.f;
+    glm::vec4 normal[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    // Drawn without a figure: the box of the mesh kind `shadowKind` for its shadow.
     bool shadowKept = false;
     int shadowKind = -1;
     engine::Bounds shadowBox;
@@ -128,6 +131,16 @@ class SceneReader {
     glm::mat4 worldToFigure{1.f};
     glm::mat4 figureToWorld{1.f};  // the inverse of `worldToFigure`, as the pose wants it
   };
+  // An object holding something drawn, as the walk over every object found it.
+  struct Drawn {
+    const engine::SceneObject* object;
+    uint32_t slot;
+    uint32_t first, count;  // its components drawn in the world, in `_drawnParts`
+  };
+  struct DrawnPart {
+    const engine::Component* component;
+    uint32_t kinds;
+  };
   Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
   void GrowSlots(size_t index);
   int32_t NearestFigure(const engine::SceneObject& object);
@@ -135,12 +148,13 @@ class SceneReader {
   // Fills in what `slot` keeps of the components of `object`.
   void Learn(const engine::SceneObject& object, Slot& slot);
   // An object holding something drawn, with its slot.
-  void ReadObject(const engine::SceneObject& object, Slot& slot, DrawList& out);
+  void ReadObject(const Drawn& drawn, Slot& slot, DrawList& out);
   // The slot's entry in `_keptMeshes` or `_keptFigures`, made on first use.
   int32_t KeptMeshOf(Slot& slot);
   int32_t KeptFigureOf(Slot& slot);
   // The drawn components of an active object whose slot this read filled in.
-  void ReadComponents(const engine::SceneObject& object, Slot& slot, DrawList& out);
+  void ReadComponents(const engine::SceneObject& object, Slot& slot,
+                      std::span<const DrawnPart> parts, DrawList& out);
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
@@ -202,13 +216,23 @@ class SceneReader {
     float shadowAlpha;       // below 0 while none is flagged
     int32_t outer;           // the nearest figure above this one, -1 for none
     glm::mat4 carried;       // its pose after those of the figures above it
+    // The normal matrix of `carried` (columns, the fourth lane unused) and the determinant of
+    // its turn and scale.
+    glm::vec4 normal[3];
+    float det;
   };
   struct MeshEntry {
     const engine::MeshRenderer* mesh;
-    glm::mat4 model;  // mesh to world, before any pose
-    int32_t figure;   // the nearest figure at or above it, -1 for none
-    int32_t kept;     // its entry in `_keptMeshes`, -1 for none (not its object's first mesh)
+    int32_t figure;  // the nearest figure at or above it, -1 for none
+    // Mesh to world before any pose: `_keptMeshes[kept].model`, or for a mesh that is not its
+    // object's first (`kept` -1) `_looseModels[loose]`.
+    int32_t kept;
+    int32_t loose;
+    uint32_t slot;  // its object's
   };
+  const glm::mat4& ModelOf(const MeshEntry& m) const {
+    return m.kept >= 0 ? _keptMeshes[size_t(m.kept)].model : _looseModels[size_t(m.loose)];
+  }
   // A figure as the walk finds it, before they are sorted.
   struct FoundFigure {
     const engine::SceneObject* object;
@@ -217,11 +241,26 @@ class SceneReader {
   };
   std::vector<FoundFigure> _found;
   std::vector<Figure> _figures;
+  // The meshes of this read are the first `_meshCount`: filing one is a store, not a call.
   std::vector<MeshEntry> _meshes;
+  size_t _meshCount = 0;
+  void AddEntry(const MeshEntry& m) {
+    if (_meshCount == _meshes.size()) _meshes.resize(std::max<size_t>(256, 2 * _meshes.size()));
+    _meshes[_meshCount++] = m;
+  }
+  std::span<MeshEntry> Entries() { return {_meshes.data(), _meshCount}; }
+  std::vector<glm::mat4> _looseModels;
   std::vector<Slot> _slots;
   std::vector<KeptMesh> _keptMeshes;     // room for one per slot, so a read never grows it
   std::vector<KeptFigure> _keptFigures;  // the same
   std::vector<const engine::SceneObject*> _roots;
+  // The objects holding something drawn, in creation order, with their slots; they and
+  // `_roots` hold while the world's `ContentVersion` and `Transform::HierarchyVersion` stay as
+  // they were when the walk over every object made them.
+  std::vector<Drawn> _drawn;
+  std::vector<DrawnPart> _drawnParts;
+  uint64_t _drawnContent = UINT64_MAX;  // none yet
+  uint64_t _drawnHierarchy = UINT64_MAX;
   // The figures of the last read, in order, and `Transform::HierarchyVersion` then.
   std::vector<const engine::SceneObject*> _lastFigures;
   uint64_t _lastHierarchy = UINT64_MAX;  // none yet

@@ -39,6 +39,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   object._sceneName = _buildingScene.empty() ? _activeScene : _buildingScene;
   object._orderIndex = _order.size();
   _order.push_back(&object);
+  ++_contentVersion;
   if (parent) {
     object._transform._parent = parent;
     parent->_children.push_back(&object._transform);
@@ -109,6 +110,7 @@ World::HookScope::~HookScope() {
 }
 
 void World::OnComponentAttached(Component& c) {
+  ++_contentVersion;
   if (c._hasFrame) {
     c._frameIndex = _frameList.size();
     _frameList.push_back(&c);
@@ -212,6 +214,7 @@ void World::Destroy(SceneObject& object) {
 
 void World::MarkTree(SceneObject& object, bool queue) {
   object._destroyPending = true;
+  ++_contentVersion;
   for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
   // Every marked object is queued, not only the top one: one moved out from under its parent
   // before the sweep still goes.
@@ -277,6 +280,7 @@ void World::ReleaseTree(SceneObject& object) {
   // the whole order would make quadratic.
   assert(_order[object._orderIndex] == &object);
   _order[object._orderIndex] = nullptr;
+  ++_contentVersion;
   std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
                static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;

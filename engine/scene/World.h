@@ -104,6 +104,11 @@ class World {
   }
   /// Number of live objects.
   int ObjectCount() const;
+  /// Counts the changes of what the world holds: objects made, marked destroyed or gone, and
+  /// components added. A reader that keeps a list of the objects and their components knows it
+  /// still holds while this (and `Transform::HierarchyVersion`, for who lies below whom) stays
+  /// the same. Moves, activation and enabling do not count.
+  uint64_t ContentVersion() const { return _contentVersion; }
   /// A number that no other world of the process had: a reader that keeps what it learnt of
   /// the objects by their ids knows when it meets another world.
   uint64_t Serial() const { return _serial; }
@@ -184,6 +189,7 @@ class World {
   std::vector<uint32_t> _freeSlots;
   static inline uint64_t s_worlds = 0;  // worlds made so far
   uint64_t _serial = ++s_worlds;
+  uint64_t _contentVersion = 0;
   std::vector<SceneObject*> _order;         // creation order; null where destroyed
   std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
   std::vector<Component*> _frameList;       // components that override OnFrame

@@ -555,3 +555,63 @@ TEST(World, ReleasingAnInstanceClearsOnlyOwnClaim) {
   w.Destroy(first.Object());
   EXPECT_EQ(Claimer::instance, nullptr);
 }
+
+// Destroys its target in the frame after one is given.
+struct Destroyer : Component {
+  SceneObject* target = nullptr;
+  void OnFrame() override {
+    if (target) GetWorld().Destroy(*target);
+    target = nullptr;
+  }
+};
+
+// What a keeper of object lists must hear about counts as a change of content, each kind of
+// it, whether made at once or during a frame; moving, parenting, switching off and disabling
+// do not.
+TEST(World, TheContentVersionCountsObjectsMadeAndGoneAndComponentsAdded) {
+  Runtime rt;
+  World& w = rt.GetWorld();
+  SceneObject& holder = w.CreateObject("holder");
+  SceneObject& stand = w.CreateObject("stand");
+  SceneObject& other = w.CreateObject("other");
+  Recorder& recorder = holder.AddComponent<Recorder>();
+  Destroyer& destroyer = holder.AddComponent<Destroyer>();
+  const ObjectId otherId = other.Id();
+  rt.Tick(1.0 / 60);
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool counts;
+  };
+  SceneObject* late = nullptr;
+  const Step steps[] = {
+      {"an object made", [&] { late = &w.CreateObject("late"); }, true},
+      {"one made below another", [&] { w.CreateObject("child", &other.GetTransform()); }, true},
+      {"a component added", [&] { other.AddComponent<Recorder>(); }, true},
+      {"destroyed at once", [&] { w.Destroy(*late); }, true},
+      {"destroyed in a frame",
+       [&] {
+         destroyer.target = &other;
+         rt.Tick(1.0 / 60);
+       },
+       true},
+      {"moved",
+       [&] {
+         holder.GetTransform().SetPosition({1, 2, 3});
+       },
+       false},
+      {"parented", [&] { holder.GetTransform().SetParent(&stand.GetTransform()); }, false},
+      {"unparented", [&] { holder.GetTransform().SetParent(nullptr); }, false},
+      {"switched off", [&] { holder.SetActive(false); }, false},
+      {"switched on", [&] { holder.SetActive(true); }, false},
+      {"disabled", [&] { recorder.SetEnabled(false); }, false},
+      {"a frame", [&] { rt.Tick(1.0 / 60); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t before = w.ContentVersion();
+    step.apply();
+    EXPECT_EQ(w.ContentVersion() != before, step.counts);
+  }
+  EXPECT_EQ(w.Resolve(otherId), nullptr);  // it went at the end of its frame
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/Runtime.h"
 #include "engine/anim/Animator.h"
@@ -392,8 +393,10 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
   MeshRenderer& head = Shape("head", MeshRenderer::Mesh::Sphere, {0, 2.2f, 3}, &root);
   engine::SceneObject& rider = rt.GetWorld().CreateObject("rider", &head.GetTransform());
   rider.AddComponent<engine::Animator>();
-  Shape("hat", MeshRenderer::Mesh::Cone, {0, 3, 3}, &rider.GetTransform());
+  MeshRenderer& hat = Shape("hat", MeshRenderer::Mesh::Cone, {0, 3, 3}, &rider.GetTransform());
   MeshRenderer* second = nullptr;  // a second mesh on the head, once added
+  engine::SceneObject& plain = rt.GetWorld().CreateObject("plain");  // holds nothing drawn
+  plain.GetTransform().SetPosition({-3, 0.5f, 2});
 
   struct Change {
     std::string name;
@@ -461,6 +464,25 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
          rt.GetWorld().Destroy(box.Object());
          Shape("crate", MeshRenderer::Mesh::Box, {2, 0.5f, 0}).castShadow = true;
        }},
+      {"the glass is switched off", [&] { glass.Object().SetActive(false); }},
+      {"the glass is switched on", [&] { glass.Object().SetActive(true); }},
+      {"the figure is switched off", [&] { figure.SetActive(false); }},
+      {"the figure is switched on", [&] { figure.SetActive(true); }},
+      {"a plain object gets a mesh",
+       [&] { plain.AddComponent<MeshRenderer>().mesh = MeshRenderer::Mesh::Cone; }},
+      {"a mesh is made on the rider",
+       [&] {
+         Shape("feather", MeshRenderer::Mesh::Box, {0.3f, 3.4f, 3}, &rider.GetTransform());
+       }},
+      {"the hat falls off the rider", [&] { hat.GetTransform().SetParent(nullptr); }},
+      {"the hat goes onto the glass",
+       [&] { hat.GetTransform().SetParent(&glass.GetTransform(), false); }},
+      {"the glass breaks", [&] { rt.GetWorld().Destroy(glass.Object()); }},
+      {"a label is made on the figure",
+       [&] {
+         engine::SceneObject& label = rt.GetWorld().CreateObject("label", &root);
+         label.AddComponent<engine::Text>().text = "7";
+       }},
       {"time passes", [&] { rt.Tick(0.5); }},
   };
   Read();
@@ -478,6 +500,53 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
     EXPECT_TRUE(SameLists(list, first)) << "read again";
     before = list;
   }
+}
+
+// A posed part's normal matrix is made from its figure's and its own: it is the inverse
+// transpose of the part's drawn matrix to within float rounding, whether the figure turns as it
+// walks, breathes or carries another figure, and the parts are turned and scaled unevenly.
+TEST_F(SceneReaderTest, PosedPartsHaveTheNormalMatricesOfTheirDrawnMatrices) {
+  engine::SceneObject& figure = rt.GetWorld().CreateObject("figure");
+  figure.GetTransform().SetPosition({1, 0, 2});
+  figure.GetTransform().SetEulerAngles({0, 30, 0});
+  figure.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  engine::Animator& animator = figure.AddComponent<engine::Animator>();
+  engine::Transform& root = figure.GetTransform();
+  MeshRenderer& body = Shape("body", MeshRenderer::Mesh::Capsule, {1, 1, 2}, &root);
+  body.scale = {1, 0.5f, 2};
+  body.GetTransform().SetEulerAngles({20, 45, 10});
+  MeshRenderer& arm = Shape("arm", MeshRenderer::Mesh::Box, {1.5f, 1.5f, 2}, &root);
+  arm.GetTransform().SetLocalScale({0.2f, 1, 0.3f});
+  arm.GetTransform().SetLocalEulerAngles({0, 0, 60});
+  engine::SceneObject& rider = rt.GetWorld().CreateObject("rider", &arm.GetTransform());
+  rider.AddComponent<engine::Animator>();
+  Shape("hat", MeshRenderer::Mesh::Cone, {1.5f, 2.5f, 2}, &rider.GetTransform()).scale = {2, 1, 1};
+  const auto expectNormals = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const DrawList& d = Read();
+    size_t seen = 0;
+    for (const auto& kind : d.opaque)
+      for (const render::MeshInstance& m : kind) {
+        const glm::mat3 want = glm::inverseTranspose(glm::mat3(m.model));
+        const glm::vec3 got[3] = {m.normal0, m.normal1, m.normal2};
+        float largest = 0.f;
+        for (int c = 0; c < 3; ++c)
+          for (int r = 0; r < 3; ++r) largest = std::max(largest, std::abs(want[c][r]));
+        for (int c = 0; c < 3; ++c)
+          for (int r = 0; r < 3; ++r)
+            EXPECT_NEAR(got[c][r], want[c][r], 1e-5f * largest) << "column " << c << " row " << r;
+        ++seen;
+      }
+    EXPECT_EQ(seen, 3u);
+  };
+  rt.Tick(0.7);
+  expectNormals("breathing");
+  animator.SetBool("moving", true);
+  rt.Tick(0.3);
+  expectNormals("walking");
+  expectNormals("read again, from what was kept");
+  body.GetTransform().SetLocalEulerAngles({-40, 10, 0});
+  expectNormals("a part turned");
 }
 
 // One reader may read several worlds, whose objects have the same ids and hold other things.
