@@ -171,6 +171,12 @@ class FightStager {
 
 }  // namespace
 
+const FightSize* StagedFightNamed(std::string_view scene) {
+  if (scene == kHeaviestFightScene) return &kHeaviestFight;
+  if (scene == kTenTimesFightScene) return &kTenTimesFight;
+  return nullptr;
+}
+
 bool StageFight(engine::Runtime& runtime, const FightSize& size, std::string& error) {
   return FightStager(runtime).Stage(size, error);
 }
