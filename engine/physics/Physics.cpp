@@ -219,6 +219,7 @@ void Physics::RebuildBodyLinks() {
 
 void Physics::SyncTransforms() {
   if (_bodiesDirty) RebuildBodyLinks();
+  _triggers.clear();
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     Entry& e = _entries[slot];
     if (!e.collider) continue;
@@ -231,6 +232,7 @@ void Physics::SyncTransforms() {
       _grid.Update(slot, e.bounds);
     }
     NoteRules(e);
+    if (!e.solid) _triggers.push_back(slot);
   }
   // Colliders of an object and of those below it never meet: a new parent anywhere may change
   // who meets whom.
@@ -275,18 +277,23 @@ void Physics::Step(float dt) {
   SyncTransforms();
   ++_stepCount;
   _stepDt = dt;
-  _bodyStart.resize(_bodies.size());
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    RigidBody* b = _bodies[i];
+  // Only dynamic bodies move in a step, and nothing turns one kinematic or back during it: the
+  // loops below walk them alone, not the kinematic crowd (fighters, frozen pickups) as well.
+  _dynamic.clear();
+  for (RigidBody* b : _bodies) {
+    if (b->IsDynamic()) _dynamic.push_back(b);
+  }
+  _bodyStart.resize(_dynamic.size());
+  for (size_t i = 0; i < _dynamic.size(); ++i) {
+    RigidBody* b = _dynamic[i];
     b->_moved = false;
     _bodyStart[i] = b->_position;
-    if (b->IsDynamic() && !b->_sleeping) Integrate(*b, dt);
+    if (!b->_sleeping) Integrate(*b, dt);
   }
   _records.clear();
   constexpr int kPasses = 4;
   for (int pass = 0; pass < kPasses; ++pass) {
-    for (RigidBody* b : _bodies) {
-      if (!b->IsDynamic()) continue;
+    for (RigidBody* b : _dynamic) {
       if (b->_sleeping) {
         if (pass == 0) DetectResting(*b);
       } else {
@@ -297,9 +304,9 @@ void Physics::Step(float dt) {
   FinishContacts();
   constexpr float kSleepSpeed = 0.1f;
   constexpr float kSleepTime = 0.5f;
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    RigidBody* b = _bodies[i];
-    if (!b->IsDynamic() || b->_sleeping) continue;
+  for (size_t i = 0; i < _dynamic.size(); ++i) {
+    RigidBody* b = _dynamic[i];
+    if (b->_sleeping) continue;
     // Still is slow or held in place: a body pressed down by others in a pile keeps some
     // falling speed that the contacts take back every step, and lies as still as any.
     const glm::vec3 moved = b->_position - _bodyStart[i];
@@ -312,7 +319,7 @@ void Physics::Step(float dt) {
       b->_restTime = 0.f;
     }
   }
-  for (RigidBody* b : _bodies) {
+  for (RigidBody* b : _dynamic) {
     if (!b->_moved) continue;
     Transform& t = b->GetTransform();
     t.SetPosition(b->_position);

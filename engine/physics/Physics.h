@@ -285,6 +285,7 @@ class Physics {
   bool _bodiesDirty = false;
 
   std::vector<uint32_t> _candidates;
+  std::vector<uint32_t> _triggers;  // trigger slots in slot order, as the step's placing found them
   std::vector<Link> _zonePairs, _zoneFound, _zoneNext;
   std::vector<Link> _zoneExits;
   std::vector<Link> _touching, _touchNext;
@@ -295,6 +296,7 @@ class Physics {
     uint32_t index = 0;
   };
   std::vector<RecordKey> _recordKeys;
+  std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;
 };
 

@@ -101,7 +101,7 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   _grid.Query(area, [&](uint32_t c) {
     const Entry& o = _entries[c];
     // The box test first: it reads only the entry, and most cell mates fail it.
-    if (!o.bounds.Overlaps(area) || !o.collider || o.collider->isTrigger) return;
+    if (!o.bounds.Overlaps(area) || !o.collider || !o.solid) return;
     if (!Interacts(self, o)) return;
     _candidates.push_back(c);
   });
@@ -117,7 +117,7 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
     // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
     // last noted, is not marked: such a list is gathered afresh.
     const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
-      return _entries[c].collider && _entries[c].solid && !_entries[c].collider->isTrigger;
+      return _entries[c].collider && _entries[c].solid;
     });
     if (intact) return e.resting;
   }

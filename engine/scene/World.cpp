@@ -266,8 +266,10 @@ void World::ReleaseTree(SceneObject& object) {
   for (int c = 0; c < object.ComponentCount(); ++c) {
     Component& comp = object.ComponentAt(c);
     _routines.StopAll(&comp);
-    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size())
+    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size()) {
       _frameList[comp._frameIndex] = nullptr;
+      _listsHaveHoles = true;
+    }
     if (comp._startQueued)
       std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
   }
@@ -277,6 +279,7 @@ void World::ReleaseTree(SceneObject& object) {
   // the whole order would make quadratic.
   assert(_order[object._orderIndex] == &object);
   _order[object._orderIndex] = nullptr;
+  _listsHaveHoles = true;
   std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
                static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
@@ -416,6 +419,10 @@ void World::FlushDeferred() {
 }
 
 void World::Compact() {
+  // Closing no gaps would write every object's and component's place again, every frame: with
+  // tens of thousands of objects that walk is a cache miss each.
+  if (!_listsHaveHoles) return;
+  _listsHaveHoles = false;
   size_t kept = 0;
   for (SceneObject* o : _order) {
     if (!o) continue;
