@@ -1,14 +1,32 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+Physics::ShapeInputs Physics::InputsOf(const Collider& c) {
+  switch (c.Shape()) {
+    case ShapeType::Box:
+      return {c.center, static_cast<const BoxCollider&>(c).size};
+    case ShapeType::Sphere:
+      return {c.center, {static_cast<const SphereCollider&>(c).radius, 0.f, 0.f}};
+    case ShapeType::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      return {c.center, {capsule.radius, capsule.height, std::bit_cast<float>(capsule.direction)}};
+    }
+  }
+  return {c.center, glm::vec3(0.f)};
+}
 
 Physics::Physics() {
   _layerCollision.fill(Layers::kAll);
@@ -164,13 +182,28 @@ void Physics::Place(uint32_t slot) {
   constexpr size_t kCandidatesReserved = 24;
   e.resting.reserve(kCandidatesReserved);
   e.restingClock = 0;
-  e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
+  e.madeStamp = 0;  // made for the slot's previous collider
+  e.shape = MadeShape(e);
   ++e.version;
   e.bounds = e.shape.Bounds();
   _grid.Insert(slot, e.bounds);
   e.layer = -1;  // noted afresh, which marks it when solid
   e.solid = false;
   NoteRules(e);
+}
+
+const WorldShape& Physics::MadeShape(Entry& e) {
+  // Most colliders lie or stand still: making the shape again from an unchanged matrix (three
+  // square roots and two products) gave the same shape.
+  const Transform& t = e.collider->GetTransform();
+  const uint64_t stamp = t.MatrixStamp();
+  const ShapeInputs inputs = InputsOf(*e.collider);
+  if (stamp != e.madeStamp || std::memcmp(&inputs, &e.madeFrom, sizeof inputs) != 0) {
+    e.made = e.collider->ComputeWorldShape(t.LocalToWorld());
+    e.madeStamp = stamp;
+    e.madeFrom = inputs;
+  }
+  return e.made;
 }
 
 bool Physics::SetShape(Entry& e, const WorldShape& shape) {
@@ -223,8 +256,7 @@ void Physics::SyncTransforms() {
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     Entry& e = _entries[slot];
     if (!e.collider) continue;
-    const bool changed =
-        SetShape(e, e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld()));
+    const bool changed = SetShape(e, MadeShape(e));
     const Aabb before = e.bounds;
     e.bounds = e.shape.Bounds();
     if (changed || std::memcmp(&before, &e.bounds, sizeof(Aabb)) != 0) {

@@ -152,6 +152,12 @@ class Physics {
 
   static constexpr uint32_t kFloorSlot = UINT32_MAX;
 
+  // A collider's own values that its world shape is made from besides its matrix: `center` and
+  // its kind's sizes, compared bit for bit.
+  struct ShapeInputs {
+    glm::vec3 center{0.f};
+    glm::vec3 sizes{0.f};
+  };
   // The narrow phase's last answer for one pair, kept by the collider it was asked for: a
   // pile of bodies at rest asks the same question every step, and the same two shapes always
   // give the same answer.
@@ -185,6 +191,11 @@ class Physics {
     // who meets it without moving it.
     int layer = -1;
     bool solid = false;
+    // The world shape last made from its transform, with the matrix stamp and the collider's
+    // own values it was made from (stamp 0: none): the same two make the same shape.
+    uint64_t madeStamp = 0;
+    ShapeInputs madeFrom;
+    WorldShape made;
   };
   // A pair of colliders (lower id first); the floor is id 0 in slot kFloorSlot.
   struct Link {
@@ -234,6 +245,8 @@ class Physics {
 
   // Stepping.
   void Place(uint32_t slot);
+  static ShapeInputs InputsOf(const Collider& collider);
+  const WorldShape& MadeShape(Entry& entry);
   bool SetShape(Entry& entry, const WorldShape& shape);
   void NoteRules(Entry& entry);
   void MarkChanged(const Entry& entry, const Aabb& box);
