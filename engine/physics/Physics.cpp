@@ -93,6 +93,7 @@ void Physics::AddCollider(Collider& collider) {
   Entry& e = _entries[slot];
   e.collider = &collider;
   e.id = collider.Id();
+  _changes.Fit(_entries.size());
   e.body = nullptr;
   collider._physics = this;
   collider._slot = static_cast<int>(slot);

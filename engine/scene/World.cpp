@@ -394,7 +394,13 @@ void World::RunPendingStarts() {
 void World::RunFrame() {
   _walkingFrame = true;
   const size_t count = _frameList.size();
+  // The components lie all over the heap and most of them return at once (a pickup lying
+  // still): the walk waits on memory, not on work, so the next ones are asked for ahead.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && _frameList[i + kAhead]) __builtin_prefetch(_frameList[i + kAhead]);
+    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2])
+      __builtin_prefetch(_frameList[i + kAhead / 2]->_object);
     Component* c = _frameList[i];
     if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
       c->OnFrame();
