@@ -183,6 +183,9 @@ void Physics::Place(uint32_t slot) {
   constexpr size_t kCandidatesReserved = 24;
   e.resting.reserve(kCandidatesReserved);
   e.restingClock = 0;
+  e.lookedLinks.clear();
+  e.lookedLinks.reserve(kMemosReserved);
+  e.lookedKept = false;
   e.madeStamp = 0;  // made for the slot's previous collider
   e.shape = MadeShape(e);
   ++e.version;
@@ -324,6 +327,7 @@ void Physics::Step(float dt) {
     if (!b->_sleeping) Integrate(*b, dt);
   }
   _records.clear();
+  _lookedAgain.clear();
   constexpr int kPasses = 4;
   for (int pass = 0; pass < kPasses; ++pass) {
     for (RigidBody* b : _dynamic) {
