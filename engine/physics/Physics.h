@@ -318,12 +318,12 @@ class Physics {
   std::vector<uint32_t> _recordOrder;
   struct RecordKey {
     uint64_t lo = 0, hi = 0;
-    uint32_t index = 0;  // in `_records`, or with kLookedAgain in `_lookedAgain`
+    uint32_t index = 0;
   };
-  static constexpr uint32_t kLookedAgain = 0x80000000u;
   // Pairs of sleeping bodies that met what they met last step again, with nothing round them
   // changed: still touching, recorded for the touching list only (no contact can begin).
   std::vector<Link> _lookedAgain;
+  std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;

@@ -364,37 +364,44 @@ void Physics::FinishContacts() {
   // Keep the first record of each pair, in pair order; ties in the sort fall to record order.
   // The keys are sorted by value, not through the records: a sleeping heap makes about a
   // thousand records a step, and the indirection was most of the sort.
-  _recordKeys.resize(_records.size() + _lookedAgain.size());
+  _recordKeys.resize(_records.size());
   for (uint32_t i = 0; i < _records.size(); ++i)
     _recordKeys[i] = {_records[i].link.lo, _records[i].link.hi, i};
-  for (uint32_t i = 0; i < _lookedAgain.size(); ++i) {
-    _recordKeys[_records.size() + i] = {_lookedAgain[i].lo, _lookedAgain[i].hi, kLookedAgain | i};
-  }
   std::sort(_recordKeys.begin(), _recordKeys.end(), [](const RecordKey& a, const RecordKey& b) {
     if (a.lo != b.lo) return a.lo < b.lo;
     if (a.hi != b.hi) return a.hi < b.hi;
     return a.index < b.index;
   });
+  // The pairs of looks found again were touching last step (such a look is taken only the step
+  // after the one it repeats), so they are in the sorted list already: marked there, not sorted.
+  _touchingKept.assign(_touching.size(), 0);
+  for (const Link& link : _lookedAgain) {
+    const auto at = std::lower_bound(
+        _touching.begin(), _touching.end(), link,
+        [](const Link& a, const Link& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
+    if (at != _touching.end() && at->lo == link.lo && at->hi == link.hi)
+      _touchingKept[static_cast<size_t>(at - _touching.begin())] = 1;
+  }
   _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();
   for (size_t i = 0; i < _recordKeys.size(); ++i) {
     const RecordKey& key = _recordKeys[i];
     if (i > 0 && _recordKeys[i - 1].lo == key.lo && _recordKeys[i - 1].hi == key.hi) continue;
-    if ((key.index & kLookedAgain) != 0) {
-      // Touching last step too (a look found again is only taken the step after the look): it
-      // stays in the list, and nothing began.
-      _touchNext.push_back(_lookedAgain[key.index & ~kLookedAgain]);
-      continue;
-    }
     _recordOrder.push_back(key.index);
-    while (old < _touching.size() && (_touching[old].lo < key.lo ||
-                                      (_touching[old].lo == key.lo && _touching[old].hi < key.hi)))
+    while (old < _touching.size() && (_touching[old].lo < key.lo || (_touching[old].lo == key.lo &&
+                                                                     _touching[old].hi < key.hi))) {
+      if (_touchingKept[old]) _touchNext.push_back(_touching[old]);
       ++old;
+    }
     ContactRecord& r = _records[key.index];
     r.began =
         !(old < _touching.size() && _touching[old].lo == key.lo && _touching[old].hi == key.hi);
+    if (!r.began) ++old;  // the same pair, recorded afresh
     _touchNext.push_back(r.link);
+  }
+  for (; old < _touching.size(); ++old) {
+    if (_touchingKept[old]) _touchNext.push_back(_touching[old]);
   }
   std::swap(_touching, _touchNext);
 }
