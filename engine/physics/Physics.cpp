@@ -1,7 +1,6 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +21,10 @@ Physics::ShapeInputs Physics::InputsOf(const Collider& c) {
       return {c.center, {static_cast<const SphereCollider&>(c).radius, 0.f, 0.f}};
     case ShapeType::Capsule: {
       const auto& capsule = static_cast<const CapsuleCollider&>(c);
-      return {c.center, {capsule.radius, capsule.height, std::bit_cast<float>(capsule.direction)}};
+      float direction;  // its bits, compared as they are
+      static_assert(sizeof direction == sizeof capsule.direction);
+      std::memcpy(&direction, &capsule.direction, sizeof direction);
+      return {c.center, {capsule.radius, capsule.height, direction}};
     }
   }
   return {c.center, glm::vec3(0.f)};
