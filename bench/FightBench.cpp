@@ -114,7 +114,7 @@ BENCHMARK(BM_FightFrame)
 // The same fight ten times as big (the stack stays full at its capacity): its cost should grow
 // about ten times, not a hundred.
 void BM_FightFrameTenTimes(benchmark::State& state) {
-  RunFight(state, {600, 400, 3000});
+  RunFight(state, content::kTenTimesFight);
 }
 BENCHMARK(BM_FightFrameTenTimes)
     ->Iterations(kMeasuredFrames)

@@ -67,7 +67,11 @@ class FightStager {
     if (span <= 16.f) return;
     engine::SceneObject& o = _runtime.GetWorld().CreateObject("BenchFloor");
     o.GetTransform().SetPosition({0.f, 0.f, 2.f + span / 2.f});
+    // The area takes its rectangle as it is enabled, which outside a scene's build is as it is
+    // added: it is added to an inactive object, sized, and taken with the object's activation.
+    o.SetActive(false);
     o.AddComponent<engine::NavArea>().size = {span + 4.f, span + 4.f};
+    o.SetActive(true);
   }
 
   // The wave handler makes the wave of the current level, as a level set-up does, from a table
@@ -170,6 +174,12 @@ class FightStager {
 };
 
 }  // namespace
+
+const FightSize* StagedFightNamed(std::string_view scene) {
+  if (scene == kHeaviestFightScene) return &kHeaviestFight;
+  if (scene == kTenTimesFightScene) return &kTenTimesFight;
+  return nullptr;
+}
 
 bool StageFight(engine::Runtime& runtime, const FightSize& size, std::string& error) {
   return FightStager(runtime).Stage(size, error);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Runtime;
@@ -20,6 +21,17 @@ inline constexpr FightSize kHeaviestFight{60, 40, 300};
 
 /// The name a front end's scene choice gives to the heaviest fight (`--scene`, `?scene=`).
 inline constexpr const char* kHeaviestFightScene = "FightBench";
+
+/// The heaviest fight ten times as big (the stack stays full at its capacity), on a floor
+/// widened to keep the same crowding: how the game's cost grows with what it holds.
+inline constexpr FightSize kTenTimesFight{600, 400, 3000};
+
+/// The name a front end's scene choice gives to the ten-times fight.
+inline constexpr const char* kTenTimesFightScene = "FightBenchTenTimes";
+
+/// The staged fight a scene choice names (`kHeaviestFightScene` or `kTenTimesFightScene`), or
+/// null for any other scene.
+const FightSize* StagedFightNamed(std::string_view scene);
 
 /// Loads the game scene on a runtime whose content is registered, and stages a fight of `size`
 /// in it: a big wave of the current level's enemy kinds spread on a grid over the enemy side,

@@ -18,4 +18,8 @@ void GameLayers::SeparateZones(engine::Physics& physics) {
   for (int crowd : {Monster, Enemy, Collectable}) physics.IgnoreLayerCollision(Zone, crowd);
 }
 
+void GameLayers::LetFightersPassPickups(engine::Physics& physics) {
+  for (int fighter : {Monster, Enemy}) physics.IgnoreLayerCollision(Collectable, fighter);
+}
+
 }  // namespace content

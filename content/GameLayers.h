@@ -21,6 +21,10 @@ struct GameLayers {
   /// monsters, enemies, pickups): every zone of the game answers the hero alone, and otherwise
   /// each unit and pickup standing in a floor zone would be tested against it every step.
   static void SeparateZones(engine::Physics& physics);
+  /// Lets allied monsters and enemies walk through pickups: money and badges stay where they
+  /// fell until the hero collects them, instead of being kicked about by every fighter that
+  /// passes (and the heaps a fight crosses stay asleep).
+  static void LetFightersPassPickups(engine::Physics& physics);
 };
 
 }  // namespace content

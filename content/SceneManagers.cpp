@@ -40,6 +40,7 @@ engine::Template LostLootTemplate() {
 GameData& BuildManagers(engine::World& world, const GameContentData& data,
                         const ManagerSetup& setup) {
   GameLayers::SeparateZones(engine::Runtime::Current().GetPhysics());
+  GameLayers::LetFightersPassPickups(engine::Runtime::Current().GetPhysics());
   engine::SceneObject& managers = world.CreateObject("Managers");
   engine::Transform* parent = &managers.GetTransform();
 

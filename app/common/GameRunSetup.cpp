@@ -121,10 +121,10 @@ std::unique_ptr<engine::Runtime> OpenGameRun(const SimOptions& options, int& exi
     exitCode = 1;
     return nullptr;
   }
-  // The heaviest fight is the game scene with a fight staged in it, not a scene of its own, so
+  // The benchmarks' fights are the game scene with a fight staged in it, not a scene of its own, so
   // that every front end can measure the very frame the fight benchmark measures.
-  if (options.scene == content::kHeaviestFightScene) {
-    if (!content::StageFight(*runtime, content::kHeaviestFight, error)) {
+  if (const content::FightSize* fight = content::StagedFightNamed(options.scene)) {
+    if (!content::StageFight(*runtime, *fight, error)) {
       std::fprintf(stderr, "monster-outpost: %s: %s\n", options.scene.c_str(), error.c_str());
       exitCode = 1;
       return nullptr;

@@ -282,10 +282,10 @@ int RunWeb(const std::vector<std::string>& args, const std::string* script) {
     mo_page_failed(("The game could not start drawing: " + error).c_str());
     return 1;
   }
-  // The heaviest fight is there to be measured against the native fight benchmark, which runs
+  // The staged fights are there to be measured against the native fight benchmark, which runs
   // 1/60 s frames: a slower page (the fight is heavy to draw) must not make each frame cover
   // more game time, so more physics steps, than the benchmark's.
-  if (options.scene == content::kHeaviestFightScene) web->fixedDt = 1.0 / 60.0;
+  if (content::StagedFightNamed(options.scene)) web->fixedDt = 1.0 / 60.0;
   // A replay repeats the headless run of the same options frame for frame: fixed frames of
   // `--dt`, as many as asked for.
   if (options.framesGiven) {

@@ -5,11 +5,22 @@
 
 namespace engine {
 namespace {
-constexpr uint32_t kSlots = 16384;  // a power of two
+constexpr uint32_t kSlots = 16384;  // the least, a power of two
+constexpr size_t kSlotsPerCollider = 16;
 constexpr float kCellLimit = 1'000'000'000.f;
 }  // namespace
 
-ChangeStamps::ChangeStamps() : _cells(kSlots, 0) {}
+ChangeStamps::ChangeStamps() : _cells(kSlots, 0), _slotMask(kSlots - 1) {}
+
+void ChangeStamps::Fit(size_t colliders) {
+  if (colliders * kSlotsPerCollider <= _cells.size()) return;
+  size_t slots = _cells.size();
+  while (slots < colliders * kSlotsPerCollider) slots *= 2;
+  // Changes marked so far are not moved to their new slots: every cell counts as changed now,
+  // which only makes each sleeping body look round itself once more.
+  _cells.assign(slots, _clock);
+  _slotMask = static_cast<uint32_t>(slots - 1);
+}
 
 int ChangeStamps::CellOf(float v) {
   const float c = std::floor(v * (1.f / kCellSize));
@@ -21,10 +32,10 @@ ChangeStamps::Range ChangeStamps::RangeOf(const Aabb& box) {
   return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
 }
 
-uint32_t ChangeStamps::Slot(int x, int z) {
+uint32_t ChangeStamps::Slot(int x, int z) const {
   const uint32_t h =
       static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
-  return (h ^ (h >> 15)) & (kSlots - 1);
+  return (h ^ (h >> 15)) & _slotMask;
 }
 
 bool ChangeStamps::Unplaceable(const Aabb& box, const Range& r) {

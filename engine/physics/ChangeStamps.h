@@ -30,6 +30,10 @@ class ChangeStamps {
   void Mark(const Aabb& box);
   /// Marks a change that may concern every body (a rule of who meets whom changed).
   void MarkEverywhere() { _everywhere = _clock; }
+  /// Makes room for `colliders` colliders' changes: the table grows (never shrinks) to keep
+  /// about 16 slots for each, so that a crowd marking cells every step does not fill it with
+  /// changes that seem to lie everywhere. A larger table starts with every cell changed now.
+  void Fit(size_t colliders);
   /// True when a change was marked in a cell that `box` meets at clock `since` or later, or
   /// when `box` is too wide to tell.
   bool ChangedSince(const Aabb& box, uint64_t since) const;
@@ -41,10 +45,11 @@ class ChangeStamps {
   };
   static int CellOf(float v);
   static Range RangeOf(const Aabb& box);
-  static uint32_t Slot(int x, int z);
+  uint32_t Slot(int x, int z) const;
   static bool Unplaceable(const Aabb& box, const Range& r);
 
   std::vector<uint64_t> _cells;
+  uint32_t _slotMask = 0;
   uint64_t _everywhere = 0;
   uint64_t _clock = 1;
 };

@@ -4,11 +4,31 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
+
+Physics::ShapeInputs Physics::InputsOf(const Collider& c) {
+  switch (c.Shape()) {
+    case ShapeType::Box:
+      return {c.center, static_cast<const BoxCollider&>(c).size};
+    case ShapeType::Sphere:
+      return {c.center, {static_cast<const SphereCollider&>(c).radius, 0.f, 0.f}};
+    case ShapeType::Capsule: {
+      const auto& capsule = static_cast<const CapsuleCollider&>(c);
+      float direction;  // its bits, compared as they are
+      static_assert(sizeof direction == sizeof capsule.direction);
+      std::memcpy(&direction, &capsule.direction, sizeof direction);
+      return {c.center, {capsule.radius, capsule.height, direction}};
+    }
+  }
+  return {c.center, glm::vec3(0.f)};
+}
 
 Physics::Physics() {
   _layerCollision.fill(Layers::kAll);
@@ -75,6 +95,7 @@ void Physics::AddCollider(Collider& collider) {
   Entry& e = _entries[slot];
   e.collider = &collider;
   e.id = collider.Id();
+  _changes.Fit(_entries.size());
   e.body = nullptr;
   collider._physics = this;
   collider._slot = static_cast<int>(slot);
@@ -164,13 +185,31 @@ void Physics::Place(uint32_t slot) {
   constexpr size_t kCandidatesReserved = 24;
   e.resting.reserve(kCandidatesReserved);
   e.restingClock = 0;
-  e.shape = e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld());
+  e.lookedLinks.clear();
+  e.lookedLinks.reserve(kMemosReserved);
+  e.lookedKept = false;
+  e.madeStamp = 0;  // made for the slot's previous collider
+  e.shape = MadeShape(e);
   ++e.version;
   e.bounds = e.shape.Bounds();
   _grid.Insert(slot, e.bounds);
   e.layer = -1;  // noted afresh, which marks it when solid
   e.solid = false;
   NoteRules(e);
+}
+
+const WorldShape& Physics::MadeShape(Entry& e) {
+  // Most colliders lie or stand still: making the shape again from an unchanged matrix (three
+  // square roots and two products) gave the same shape.
+  const Transform& t = e.collider->GetTransform();
+  const uint64_t stamp = t.MatrixStamp();
+  const ShapeInputs inputs = InputsOf(*e.collider);
+  if (stamp != e.madeStamp || std::memcmp(&inputs, &e.madeFrom, sizeof inputs) != 0) {
+    e.made = e.collider->ComputeWorldShape(t.LocalToWorld());
+    e.madeStamp = stamp;
+    e.madeFrom = inputs;
+  }
+  return e.made;
 }
 
 bool Physics::SetShape(Entry& e, const WorldShape& shape) {
@@ -219,11 +258,11 @@ void Physics::RebuildBodyLinks() {
 
 void Physics::SyncTransforms() {
   if (_bodiesDirty) RebuildBodyLinks();
+  _triggers.clear();
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
     Entry& e = _entries[slot];
     if (!e.collider) continue;
-    const bool changed =
-        SetShape(e, e.collider->ComputeWorldShape(e.collider->GetTransform().LocalToWorld()));
+    const bool changed = SetShape(e, MadeShape(e));
     const Aabb before = e.bounds;
     e.bounds = e.shape.Bounds();
     if (changed || std::memcmp(&before, &e.bounds, sizeof(Aabb)) != 0) {
@@ -231,6 +270,7 @@ void Physics::SyncTransforms() {
       _grid.Update(slot, e.bounds);
     }
     NoteRules(e);
+    if (!e.solid) _triggers.push_back(slot);
   }
   // Colliders of an object and of those below it never meet: a new parent anywhere may change
   // who meets whom.
@@ -275,18 +315,24 @@ void Physics::Step(float dt) {
   SyncTransforms();
   ++_stepCount;
   _stepDt = dt;
-  _bodyStart.resize(_bodies.size());
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    RigidBody* b = _bodies[i];
+  // Only dynamic bodies move in a step, and nothing turns one kinematic or back during it: the
+  // loops below walk them alone, not the kinematic crowd (fighters, frozen pickups) as well.
+  _dynamic.clear();
+  for (RigidBody* b : _bodies) {
+    if (b->IsDynamic()) _dynamic.push_back(b);
+  }
+  _bodyStart.resize(_dynamic.size());
+  for (size_t i = 0; i < _dynamic.size(); ++i) {
+    RigidBody* b = _dynamic[i];
     b->_moved = false;
     _bodyStart[i] = b->_position;
-    if (b->IsDynamic() && !b->_sleeping) Integrate(*b, dt);
+    if (!b->_sleeping) Integrate(*b, dt);
   }
   _records.clear();
+  _lookedAgain.clear();
   constexpr int kPasses = 4;
   for (int pass = 0; pass < kPasses; ++pass) {
-    for (RigidBody* b : _bodies) {
-      if (!b->IsDynamic()) continue;
+    for (RigidBody* b : _dynamic) {
       if (b->_sleeping) {
         if (pass == 0) DetectResting(*b);
       } else {
@@ -297,9 +343,9 @@ void Physics::Step(float dt) {
   FinishContacts();
   constexpr float kSleepSpeed = 0.1f;
   constexpr float kSleepTime = 0.5f;
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    RigidBody* b = _bodies[i];
-    if (!b->IsDynamic() || b->_sleeping) continue;
+  for (size_t i = 0; i < _dynamic.size(); ++i) {
+    RigidBody* b = _dynamic[i];
+    if (b->_sleeping) continue;
     // Still is slow or held in place: a body pressed down by others in a pile keeps some
     // falling speed that the contacts take back every step, and lies as still as any.
     const glm::vec3 moved = b->_position - _bodyStart[i];
@@ -312,7 +358,7 @@ void Physics::Step(float dt) {
       b->_restTime = 0.f;
     }
   }
-  for (RigidBody* b : _bodies) {
+  for (RigidBody* b : _dynamic) {
     if (!b->_moved) continue;
     Transform& t = b->GetTransform();
     t.SetPosition(b->_position);

@@ -152,6 +152,22 @@ class Physics {
 
   static constexpr uint32_t kFloorSlot = UINT32_MAX;
 
+  // A pair of colliders (lower id first); the floor is id 0 in slot kFloorSlot.
+  struct Link {
+    uint64_t lo = 0, hi = 0;
+    uint32_t slotLo = 0, genLo = 0, slotHi = 0, genHi = 0;
+    bool announced = false;  // zone pairs: the enter was reported
+    bool dead = false;       // a collider of the pair left the simulation
+    bool Involves(uint32_t slot, uint32_t gen) const {
+      return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
+    }
+  };
+  // A collider's own values that its world shape is made from besides its matrix: `center` and
+  // its kind's sizes, compared bit for bit.
+  struct ShapeInputs {
+    glm::vec3 center{0.f};
+    glm::vec3 sizes{0.f};
+  };
   // The narrow phase's last answer for one pair, kept by the collider it was asked for: a
   // pile of bodies at rest asks the same question every step, and the same two shapes always
   // give the same answer.
@@ -185,16 +201,22 @@ class Physics {
     // who meets it without moving it.
     int layer = -1;
     bool solid = false;
-  };
-  // A pair of colliders (lower id first); the floor is id 0 in slot kFloorSlot.
-  struct Link {
-    uint64_t lo = 0, hi = 0;
-    uint32_t slotLo = 0, genLo = 0, slotHi = 0, genHi = 0;
-    bool announced = false;  // zone pairs: the enter was reported
-    bool dead = false;       // a collider of the pair left the simulation
-    bool Involves(uint32_t slot, uint32_t gen) const {
-      return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
-    }
+    // What its last look round as a sleeping body found (`DetectResting`), kept while nothing
+    // round it changes: the pairs it touched, how many of them held it up, and the step,
+    // change clock, shape version and floor it was found at. Kept only when no touch was deep
+    // (then whether it wakes depends on its neighbours' rest, which changes without moving).
+    std::vector<Link> lookedLinks;
+    int64_t lookedStep = -1;
+    uint64_t lookedClock = 0, lookedVersion = 0;
+    float lookedFloorAt = 0.f;
+    bool lookedHasFloor = false;
+    bool lookedKept = false;
+    int lookedHolding = 0;
+    // The world shape last made from its transform, with the matrix stamp and the collider's
+    // own values it was made from (stamp 0: none): the same two make the same shape.
+    uint64_t madeStamp = 0;
+    ShapeInputs madeFrom;
+    WorldShape made;
   };
   // What a `Contact` is made of, seen from bodySlot's collider; the `Contact` itself (eight
   // points of seven fields) is made only for the few that began, not for the thousand a sleeping
@@ -234,6 +256,8 @@ class Physics {
 
   // Stepping.
   void Place(uint32_t slot);
+  static ShapeInputs InputsOf(const Collider& collider);
+  const WorldShape& MadeShape(Entry& entry);
   bool SetShape(Entry& entry, const WorldShape& shape);
   void NoteRules(Entry& entry);
   void MarkChanged(const Entry& entry, const Aabb& box);
@@ -247,6 +271,7 @@ class Physics {
   const std::vector<uint32_t>& RestingCandidates(uint32_t slot, const Aabb& area);
   void SolveBody(RigidBody& body, bool record);
   void DetectResting(RigidBody& body);
+  bool SameLookRound(const Entry& entry, const Aabb& area) const;
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
   void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
   void FinishContacts();
@@ -285,6 +310,7 @@ class Physics {
   bool _bodiesDirty = false;
 
   std::vector<uint32_t> _candidates;
+  std::vector<uint32_t> _triggers;  // trigger slots in slot order, as the step's placing found them
   std::vector<Link> _zonePairs, _zoneFound, _zoneNext;
   std::vector<Link> _zoneExits;
   std::vector<Link> _touching, _touchNext;
@@ -294,7 +320,12 @@ class Physics {
     uint64_t lo = 0, hi = 0;
     uint32_t index = 0;
   };
+  // Pairs of sleeping bodies that met what they met last step again, with nothing round them
+  // changed: still touching, recorded for the touching list only (no contact can begin).
+  std::vector<Link> _lookedAgain;
+  std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
   std::vector<RecordKey> _recordKeys;
+  std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;
 };
 

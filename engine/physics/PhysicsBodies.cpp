@@ -101,7 +101,7 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   _grid.Query(area, [&](uint32_t c) {
     const Entry& o = _entries[c];
     // The box test first: it reads only the entry, and most cell mates fail it.
-    if (!o.bounds.Overlaps(area) || !o.collider || o.collider->isTrigger) return;
+    if (!o.bounds.Overlaps(area) || !o.collider || !o.solid) return;
     if (!Interacts(self, o)) return;
     _candidates.push_back(c);
   });
@@ -117,7 +117,7 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
     // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
     // last noted, is not marked: such a list is gathered afresh.
     const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
-      return _entries[c].collider && _entries[c].solid && !_entries[c].collider->isTrigger;
+      return _entries[c].collider && _entries[c].solid;
     });
     if (intact) return e.resting;
   }
@@ -212,18 +212,45 @@ void Physics::SolveBody(RigidBody& a, bool record) {
   }
 }
 
+bool Physics::SameLookRound(const Entry& e, const Aabb& area) const {
+  // Looked round last step, with the same candidates (nothing round it changed since they were
+  // gathered, none of their slots emptied or turned trigger), its own shape and the floor as
+  // they were: each question gets the same answer, so the look finds the same.
+  if (!e.lookedKept || e.lookedStep + 1 != _stepCount || e.restingClock == 0 ||
+      e.lookedClock != e.restingClock || e.lookedVersion != e.version ||
+      e.lookedHasFloor != _hasFloor ||
+      std::memcmp(&e.lookedFloorAt, &_floorHeight, sizeof _floorHeight) != 0)
+    return false;
+  if (_changes.ChangedSince(area, e.restingClock)) return false;
+  return std::all_of(e.resting.begin(), e.resting.end(),
+                     [&](uint32_t c) { return _entries[c].collider && _entries[c].solid; });
+}
+
 void Physics::DetectResting(RigidBody& a) {
   int found = 0;
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
-    if (_entries[slot].collider->isTrigger) continue;
-    const std::vector<uint32_t>& candidates =
-        RestingCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
+    Entry& e = _entries[slot];
+    if (!e.solid) continue;
+    const Aabb area = e.bounds.Expanded(kContactOffset);
+    if (SameLookRound(e, area)) {
+      // A pile at rest: no contact of these begins, none wakes it, the same hold it up.
+      for (const Link& link : e.lookedLinks) _lookedAgain.push_back(link);
+      found += e.lookedHolding;
+      e.lookedStep = _stepCount;
+      continue;
+    }
+    const std::vector<uint32_t>& candidates = RestingCandidates(slot, area);
+    e.lookedLinks.clear();
+    e.lookedKept = true;
+    int holding = 0;
     for (uint32_t c : candidates) {
       ContactManifold m;
       if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _entries[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
+      e.lookedLinks.push_back(_records.back().link);
+      if (m.depth > kWakeDepth) e.lookedKept = false;
       // Something was moved into it (a kinematic body, scenery placed by code, a body on the
       // move): wake and yield. A body lying still in it was not: woken, it could not push that
       // one away (a sleeping body holds like scenery), would sleep again on the same overlap
@@ -232,13 +259,21 @@ void Physics::DetectResting(RigidBody& a) {
       if (m.depth > kWakeDepth && !stillToo) a.WakeUp();
       // Only what holds it up counts: a body of a pile that lies on it from above or beside it
       // does not keep it in the air once what it rested on is gone.
-      if (m.normal.y > kSupportNormalY) ++found;
+      if (m.normal.y > kSupportNormalY) ++holding;
     }
     ContactManifold m;
     if (_hasFloor && CollideFloor(slot, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
-      ++found;
+      e.lookedLinks.push_back(_records.back().link);
+      ++holding;
     }
+    found += holding;
+    e.lookedHolding = holding;
+    e.lookedStep = _stepCount;
+    e.lookedClock = e.restingClock;
+    e.lookedVersion = e.version;
+    e.lookedHasFloor = _hasFloor;
+    e.lookedFloorAt = _floorHeight;
   }
   // Whatever it rested on is gone: fall again.
   if (found == 0 && a._useGravity) a.WakeUp();
@@ -330,13 +365,23 @@ void Physics::FinishContacts() {
   // The keys are sorted by value, not through the records: a sleeping heap makes about a
   // thousand records a step, and the indirection was most of the sort.
   _recordKeys.resize(_records.size());
-  for (uint32_t i = 0; i < _recordKeys.size(); ++i)
+  for (uint32_t i = 0; i < _records.size(); ++i)
     _recordKeys[i] = {_records[i].link.lo, _records[i].link.hi, i};
   std::sort(_recordKeys.begin(), _recordKeys.end(), [](const RecordKey& a, const RecordKey& b) {
     if (a.lo != b.lo) return a.lo < b.lo;
     if (a.hi != b.hi) return a.hi < b.hi;
     return a.index < b.index;
   });
+  // The pairs of looks found again were touching last step (such a look is taken only the step
+  // after the one it repeats), so they are in the sorted list already: marked there, not sorted.
+  _touchingKept.assign(_touching.size(), 0);
+  for (const Link& link : _lookedAgain) {
+    const auto at = std::lower_bound(
+        _touching.begin(), _touching.end(), link,
+        [](const Link& a, const Link& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
+    if (at != _touching.end() && at->lo == link.lo && at->hi == link.hi)
+      _touchingKept[static_cast<size_t>(at - _touching.begin())] = 1;
+  }
   _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();
@@ -344,13 +389,19 @@ void Physics::FinishContacts() {
     const RecordKey& key = _recordKeys[i];
     if (i > 0 && _recordKeys[i - 1].lo == key.lo && _recordKeys[i - 1].hi == key.hi) continue;
     _recordOrder.push_back(key.index);
-    while (old < _touching.size() && (_touching[old].lo < key.lo ||
-                                      (_touching[old].lo == key.lo && _touching[old].hi < key.hi)))
+    while (old < _touching.size() && (_touching[old].lo < key.lo || (_touching[old].lo == key.lo &&
+                                                                     _touching[old].hi < key.hi))) {
+      if (_touchingKept[old]) _touchNext.push_back(_touching[old]);
       ++old;
+    }
     ContactRecord& r = _records[key.index];
     r.began =
         !(old < _touching.size() && _touching[old].lo == key.lo && _touching[old].hi == key.hi);
+    if (!r.began) ++old;  // the same pair, recorded afresh
     _touchNext.push_back(r.link);
+  }
+  for (; old < _touching.size(); ++old) {
+    if (_touchingKept[old]) _touchNext.push_back(_touching[old]);
   }
   std::swap(_touching, _touchNext);
 }

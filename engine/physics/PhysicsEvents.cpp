@@ -51,10 +51,12 @@ bool Physics::Reportable(const Link& link) const {
 bool Physics::Interacts(const Entry& a, const Entry& b) const {
   if (a.collider == b.collider) return false;
   if (a.body && a.body == b.body) return false;
+  // The layers as the step's placing noted them (asked only during a step, where no game code
+  // runs to change one): most pairs that do not meet are told so without reaching the objects.
+  if (!LayersCollide(a.layer, b.layer)) return false;
   const SceneObject& oa = a.collider->Object();
   const SceneObject& ob = b.collider->Object();
   if (&oa == &ob) return false;
-  if (!LayersCollide(oa.Layer(), ob.Layer())) return false;
   return !oa.GetTransform().IsChildOf(ob.GetTransform()) &&
          !ob.GetTransform().IsChildOf(oa.GetTransform());
 }
@@ -87,7 +89,8 @@ void Physics::SendTo(SceneObject& target, Call&& call, StillValid&& stillValid) 
 
 void Physics::FindZonePairs() {
   _zoneFound.clear();
-  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
+  // The triggers as this step's placing found them: nothing in between adds or removes one.
+  for (uint32_t slot : _triggers) {
     const Entry& t = _entries[slot];
     if (!t.collider || !t.collider->isTrigger || t.collider->Object().IsDestroyed()) continue;
     _grid.Query(t.bounds, [&](uint32_t c) {

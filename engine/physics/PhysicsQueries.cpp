@@ -38,8 +38,10 @@ int Physics::Collect(const Aabb& area, LayerMask mask, bool includeTriggers, boo
                      std::vector<Collider*>& out, Test&& test) {
   auto consider = [&](uint32_t slot) {
     const Entry& e = _entries[slot];
-    if (!e.collider || (!includeTriggers && e.collider->isTrigger)) return;
-    if (!Queryable(e, mask) || !e.bounds.Overlaps(area) || !test(e.shape)) return;
+    // The box first: it reads only the entry, and most cell mates fail it.
+    if (!e.collider || !e.bounds.Overlaps(area)) return;
+    if ((!includeTriggers && e.collider->isTrigger) || !Queryable(e, mask) || !test(e.shape))
+      return;
     out.push_back(e.collider);
   };
   if (bruteForce) {

@@ -32,19 +32,22 @@ void TrailRenderer::Clear() {
 
 void TrailRenderer::OnFrame() {
   const double now = GameClock().Time();
-  while (_count > 0 && now - _ring[static_cast<size_t>(_first)].time > static_cast<double>(time)) {
+  while (_count > 0 && now - _oldestTime > static_cast<double>(time)) {
     _first = (_first + 1) % Capacity();
     --_count;
+    if (_count > 0) _oldestTime = _ring[static_cast<size_t>(_first)].time;
   }
   if (!emitting) return;
   const glm::vec3 p = GetTransform().Position();
-  if (_count > 0 && glm::distance(PointAt(_count - 1).position, p) < minVertexDistance) return;
+  if (_count > 0 && glm::distance(_newestPosition, p) < minVertexDistance) return;
   if (_count == Capacity()) {
     _first = (_first + 1) % Capacity();
     --_count;
   }
   _ring[static_cast<size_t>((_first + _count) % Capacity())] = Point{p, now};
   ++_count;
+  _oldestTime = _ring[static_cast<size_t>(_first)].time;
+  _newestPosition = p;
 }
 
 }  // namespace engine

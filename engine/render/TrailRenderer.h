@@ -60,6 +60,10 @@ class TrailRenderer : public Component {
   std::vector<Point> _ring;
   int _first = 0;
   int _count = 0;
+  // The oldest sample's time and the newest one's position, kept beside the ring: a trail on
+  // an object lying still asks for them every frame, and the ring is memory of its own.
+  double _oldestTime = 0.0;
+  glm::vec3 _newestPosition{0.f};
 };
 
 }  // namespace engine

@@ -269,8 +269,10 @@ void World::ReleaseTree(SceneObject& object) {
   for (int c = 0; c < object.ComponentCount(); ++c) {
     Component& comp = object.ComponentAt(c);
     _routines.StopAll(&comp);
-    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size())
+    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size()) {
       _frameList[comp._frameIndex] = nullptr;
+      _listsHaveHoles = true;
+    }
     if (comp._startQueued)
       std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
   }
@@ -281,6 +283,7 @@ void World::ReleaseTree(SceneObject& object) {
   assert(_order[object._orderIndex] == &object);
   _order[object._orderIndex] = nullptr;
   ++_contentVersion;
+  _listsHaveHoles = true;
   std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
                static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
@@ -395,7 +398,13 @@ void World::RunPendingStarts() {
 void World::RunFrame() {
   _walkingFrame = true;
   const size_t count = _frameList.size();
+  // The components lie all over the heap and most of them return at once (a pickup lying
+  // still): the walk waits on memory, not on work, so the next ones are asked for ahead.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && _frameList[i + kAhead]) __builtin_prefetch(_frameList[i + kAhead]);
+    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2])
+      __builtin_prefetch(_frameList[i + kAhead / 2]->_object);
     Component* c = _frameList[i];
     if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
       c->OnFrame();
@@ -420,6 +429,10 @@ void World::FlushDeferred() {
 }
 
 void World::Compact() {
+  // Closing no gaps would write every object's and component's place again, every frame: with
+  // tens of thousands of objects that walk is a cache miss each.
+  if (!_listsHaveHoles) return;
+  _listsHaveHoles = false;
   size_t kept = 0;
   for (SceneObject* o : _order) {
     if (!o) continue;

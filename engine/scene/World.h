@@ -193,6 +193,7 @@ class World {
   std::vector<SceneObject*> _order;         // creation order; null where destroyed
   std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
   std::vector<Component*> _frameList;       // components that override OnFrame
+  bool _listsHaveHoles = false;             // `_order` or `_frameList` holds a null
   std::vector<Component*> _startQueue;
   std::vector<SceneObject*> _destroyQueue;
   std::map<std::string, SceneBuilder> _scenes;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/common/GameRunSetup.h"
 #include "combat/EnemiesHandler.h"
+#include "combat/Enemy.h"
 #include "combat/FightHandler.h"
 #include "combat/LevelsHandler.h"
 #include "combat/MonstersArea.h"
@@ -40,23 +43,38 @@ TEST(GameRunSetup, TheGameStartsOnTheScreenItWillBeShownOn) {
   EXPECT_EQ(runtime->GetWorld().ActiveSceneName(), "Start");
 }
 
-TEST(GameRunSetup, TheHeaviestFightIsTheGameSceneWithItsFightRunningAndNobodyDying) {
-  TempDir dir;
-  app::SimOptions o = Options(dir);
-  o.scene = "FightBench";
-  int code = -1;
-  auto runtime = app::OpenGameRun(o, code);
-  ASSERT_NE(runtime, nullptr);
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(runtime->GetWorld().ActiveSceneName(), "Game");
-  for (int i = 0; i < 60; ++i) runtime->Tick(1.0 / 60);
-  ASSERT_NE(FightHandler::Instance, nullptr);
-  EXPECT_TRUE(FightHandler::Instance->Fighting());
-  EXPECT_EQ(EnemiesHandler::Instance->Enemies.size(), 61u) << "60 enemies and a boss, all alive";
-  EXPECT_EQ(MonstersArea::Instance->Monsters.size(), 40u);
-  const UnitInventory* stack = GameData::Instance->Player.Get()->UnitInventory();
-  ASSERT_NE(stack, nullptr);
-  EXPECT_GE(stack->Count(), Player::kStackCapacity) << "a full stack on the hero's back";
+TEST(GameRunSetup, TheStagedFightsAreTheGameSceneWithTheirFightRunningAndNobodyDying) {
+  struct Case {
+    const char* scene;
+    size_t enemies;  // the wave and its boss
+    size_t monsters;
+    float spread;  // the wave's grid reaches this far to the side: the floor holds it at that
+                   // crowding (the game's own floor is 9 units to each side)
+  };
+  for (const Case& c :
+       {Case{"FightBench", 61, 40, 5.6f}, Case{"FightBenchTenTimes", 601, 400, 19.2f}}) {
+    SCOPED_TRACE(c.scene);
+    TempDir dir;
+    app::SimOptions o = Options(dir);
+    o.scene = c.scene;
+    int code = -1;
+    auto runtime = app::OpenGameRun(o, code);
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(runtime->GetWorld().ActiveSceneName(), "Game");
+    for (int i = 0; i < 60; ++i) runtime->Tick(1.0 / 60);
+    ASSERT_NE(FightHandler::Instance, nullptr);
+    EXPECT_TRUE(FightHandler::Instance->Fighting());
+    EXPECT_EQ(EnemiesHandler::Instance->Enemies.size(), c.enemies) << "all alive";
+    EXPECT_EQ(MonstersArea::Instance->Monsters.size(), c.monsters);
+    float widest = 0.f;
+    for (const engine::Ref<Enemy>& e : EnemiesHandler::Instance->Enemies)
+      widest = std::max(widest, std::abs(e.Get()->GetTransform().Position().x));
+    EXPECT_GT(widest, 0.8f * c.spread) << "the enemies stand on the floor made for them";
+    const UnitInventory* stack = GameData::Instance->Player.Get()->UnitInventory();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_GE(stack->Count(), Player::kStackCapacity) << "a full stack on the hero's back";
+  }
 }
 
 TEST(GameRunSetup, TheStartLevelIsSavedAndItsEnvironmentLoadedOverARandomPhaseContent) {

@@ -25,6 +25,7 @@
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/prefs/PrefsValues.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -278,6 +279,35 @@ TEST(GameScene, TheStartMoneyLiesThereUntilANewPlayerHasGatheredItOnce) {
   EXPECT_EQ(again.runtime->GetWorld().FindObject("StartMoney"), nullptr) << "no heaps thrown";
   EXPECT_EQ(again.runtime->GetWorld().FindObject("TutorialArrowTarget"), nullptr);
   EXPECT_EQ(again.runtime->GetWorld().FindObjectOfType<Collectable>(), nullptr);
+}
+
+// Money lying in a heap stays where it fell for the hero to collect: an enemy standing in it
+// neither wakes nor shoves the pickups that lie on others (those on the floor are frozen anyway).
+TEST(GameScene, FightersWalkThroughPickupsWithoutMovingThem) {
+  GameSceneRun run(false);
+  for (int i = 0; i < 180; ++i) run.Frame();  // the start money lands and settles
+  std::vector<Collectable*> pickups;
+  run.runtime->GetWorld().FindObjectsOfType(pickups);
+  const Collectable* onOthers = nullptr;
+  for (const Collectable* c : pickups) {
+    const engine::RigidBody* body = c->Object().GetComponent<engine::RigidBody>();
+    if (body && !body->IsKinematic() && body->IsSleeping()) onOthers = c;
+  }
+  ASSERT_NE(onOthers, nullptr) << "a heap has pickups lying on others, asleep";
+  std::vector<Enemy*> enemies;
+  run.runtime->GetWorld().FindObjectsOfType<Enemy>(enemies);
+  ASSERT_FALSE(enemies.empty());
+  std::vector<glm::vec3> before;
+  for (const Collectable* c : pickups) before.push_back(c->Object().GetTransform().Position());
+  const glm::vec3 at = onOthers->Object().GetTransform().Position();
+  for (int i = 0; i < 30; ++i) {
+    enemies.front()->GetTransform().SetPosition({at.x, 0.f, at.z});
+    run.Frame();
+  }
+  for (size_t i = 0; i < pickups.size(); ++i) {
+    EXPECT_EQ(pickups[i]->Object().GetTransform().Position(), before[i]) << i;
+  }
+  EXPECT_TRUE(onOthers->Object().GetComponent<engine::RigidBody>()->IsSleeping());
 }
 
 // The first capsule's spot restores itself as bought while the scene is created; the area

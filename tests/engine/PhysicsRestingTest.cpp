@@ -68,6 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                    s.GetComponent<BoxCollider>()->isTrigger = true;
                  },
                  true},
+        // The collider's own values change, not its object's placement.
+        RestCase{"SupportsShapeMovedAwayOnItsObject",
+                 [](World&, Physics&, SceneObject&, SceneObject& s) {
+                   s.GetComponent<BoxCollider>()->center = {3.f, 0.f, 0.f};
+                 },
+                 true},
         RestCase{"SupportMovedToALayerTheBoxIgnores",
                  [](World&, Physics&, SceneObject&, SceneObject& s) { s.SetLayer(kUnitsLayer); },
                  true},
