@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Transform.h"
@@ -37,7 +38,15 @@ glm::mat4 FigurePose::Matrix() const {
   // translate(pivot + offset) * turn * scale * translate(-pivot), written out: the products
   // with the unit matrix only copy columns, and a figure that breathes does not turn at all.
   glm::mat4 m(1.f);
-  if (eulerDegrees != glm::vec3(0.f)) {
+  if (eulerDegrees.y == 0.f && eulerDegrees != glm::vec3(0.f)) {
+    // A lean and a roll, no heading (every pose but a turned one): the engine's turn about y,
+    // then x, then z is the turn about x times the one about z, in closed form.
+    const float a = glm::radians(eulerDegrees.x), b = glm::radians(eulerDegrees.z);
+    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
+    m[0] = {cb, ca * sb, sa * sb, 0.f};
+    m[1] = {-sb, ca * cb, sa * cb, 0.f};
+    m[2] = {0.f, -sa, ca, 0.f};
+  } else if (eulerDegrees != glm::vec3(0.f)) {
     const glm::mat4 turn = glm::mat4_cast(engine::QuatFromEuler(eulerDegrees));
     m[0] = turn[0];
     m[1] = turn[1];

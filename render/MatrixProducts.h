@@ -64,6 +64,16 @@ inline void Multiply3(const glm::vec4 (&a)[3], const glm::vec4 (&b)[3], glm::vec
   std::memcpy(&out, r, sizeof(out));
 }
 
+/// `v` without the signs of its lanes.
+inline Lanes Abs(Lanes v) {
+  using Bits = unsigned __attribute__((vector_size(16)));
+  Bits b;
+  std::memcpy(&b, &v, sizeof(b));
+  b &= 0x7fffffffu;
+  std::memcpy(&v, &b, sizeof(v));
+  return v;
+}
+
 /// `m`'s columns in four lanes each, the fourth 0.
 inline void ToColumns(const glm::mat3& m, glm::vec4 (&out)[3]) {
   for (int j = 0; j < 3; ++j) out[j] = glm::vec4(m[j], 0.f);

@@ -124,12 +124,13 @@ CameraView ViewFrom(glm::vec3 position, glm::quat rotation, glm::mat4 projection
 }
 
 // The box around a unit shape of half size `half` placed by `m` (as `WorldBounds` does it).
-engine::Bounds BoundsOf(const glm::mat4& m, glm::vec3 half) {
-  const glm::vec3 centre(m[3]);
-  glm::vec3 extent{0.f};
-  for (int axis = 0; axis < 3; ++axis)
-    for (int row = 0; row < 3; ++row) extent[row] += std::abs(m[axis][row]) * half[axis];
-  return {centre - extent, centre + extent};
+// The columns in four lanes, the sums in the same order.
+inline engine::Bounds BoundsOf(const glm::mat4& m, glm::vec3 half) {
+  const Lanes extent =
+      Abs(ToLanes(m[0])) * half.x + Abs(ToLanes(m[1])) * half.y + Abs(ToLanes(m[2])) * half.z;
+  const Lanes centre = ToLanes(m[3]);
+  const Lanes low = centre - extent, high = centre + extent;
+  return {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
 }
 
 }  // namespace
@@ -190,6 +191,13 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
   _looseModels.clear();
   _figures.clear();
   _found.clear();
+  if (!SameBits(_settings.shadowColor, _shadowSettings.color) ||
+      !SameBits(_settings.groundHeight, _shadowSettings.ground) ||
+      !SameBits(_settings.shadowFadeHeight, _shadowSettings.fade)) {
+    // The kept shadows were drawn with other settings.
+    _shadowSettings = {_settings.shadowColor, _settings.groundHeight, _settings.shadowFadeHeight};
+    ++_shadowEpoch;
+  }
   const uint64_t hierarchy = engine::Transform::HierarchyVersion();
   if (world.ContentVersion() != _drawnContent || hierarchy != _drawnHierarchy) {
     // Objects came or went, gained components or changed parents: every object is looked at.
@@ -216,9 +224,18 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
     });
     _drawnContent = world.ContentVersion();
     _drawnHierarchy = hierarchy;
+    _activeVersion = UINT64_MAX;
+    if (_active.capacity() < _drawn.size()) _active.reserve(_drawn.capacity());
+  }
+  if (world.ActivationVersion() != _activeVersion) {
+    // An object was switched on or off: which of the drawn ones are active is found again.
+    _active.clear();
+    for (const Drawn& d : _drawn)
+      if (ActiveUp(*d.object)) _active.push_back(d);
+    _activeVersion = world.ActivationVersion();
   }
   // Every slot is there: the walk above made them, and no object came since.
-  for (const Drawn& d : _drawn) ReadObject(d, _slots[d.slot], out);
+  for (const Drawn& d : _active) ReadObject(d, _slots[d.slot], out);
   PoseFigures();
   // Each mesh is filed at most once as see-through: room for all of them, and as many again,
   // so the list grows with the scene, not with how many things are fading at the moment.
@@ -324,9 +341,8 @@ void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
 }
 
 void SceneReader::ReadObject(const Drawn& drawn, Slot& slot, DrawList& out) {
+  // Active: an inactive object keeps a slot of an earlier read, which reads as holding nothing.
   const engine::SceneObject& object = *drawn.object;
-  // An inactive object keeps a slot of an earlier read, which reads as holding nothing.
-  if (!ActiveUp(object)) return;
   slot.read = _reads;
   slot.figure = -1;
   const uint32_t all = slot.kinds;
@@ -477,7 +493,7 @@ void SceneReader::PoseFigures() {
   }
   for (Figure& f : _figures) {
     const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
-    f.pose = Multiply(Multiply(f.kept->figureToWorld, local), f.kept->worldToFigure);
+    f.pose = MultiplyAffine(MultiplyAffine(f.kept->figureToWorld, local), f.kept->worldToFigure);
   }
   // Nearest figure first, so an outer figure's pose carries the inner one's.
   for (Figure& f : _figures) {
@@ -507,13 +523,15 @@ bool NormalOf(const glm::mat4& model, glm::vec4 (&normal)[3]) {
 
 // Files a mesh copy whose normal matrix has the columns `normal` under solid or see-through;
 // fully transparent copies are dropped. `linearRgb` is `color`'s rgb in linear light.
-void File(DrawList& out, int kind, const glm::mat4& model, const glm::vec4 (&normal)[3],
-          glm::vec4 color, glm::vec3 linearRgb) {
+[[gnu::always_inline]] inline void File(DrawList& out, int kind, const glm::mat4& model,
+                                        const glm::vec4 (&normal)[3], glm::vec4 color,
+                                        glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
   const glm::vec3 n0(normal[0]), n1(normal[1]), n2(normal[2]);
   const glm::vec4 shown(linearRgb, color.a);
   if (color.a >= 1.f) {
-    out.opaque[size_t(kind)].push_back(MeshInstance{model, n0, n1, n2, shown});
+    // Made in its place in the list (no copy through a temporary).
+    out.opaque[size_t(kind)].emplace_back(model, n0, n1, n2, shown);
   } else {
     const float distance = glm::length(glm::vec3(model[3]) - out.camera.position);
     out.transparent.push_back({kind, distance, MeshInstance{model, n0, n1, n2, shown}});
@@ -589,13 +607,22 @@ void SceneReader::AddMeshes(DrawList& out) {
     if (!mesh.castShadow) continue;
     engine::Bounds b;
     if (!nearest && kept) {
-      // And so does its box.
-      if (!kept->shadowKept || kept->shadowKind != kind) {
+      // And so does its shadow, while it is as see-through and the settings are the same.
+      if (!kept->shadowKept || kept->shadowKind != kind || kept->quadEpoch != _shadowEpoch ||
+          !SameBits(kept->quadAlpha, color.a)) {
         kept->shadowBox = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
         kept->shadowKind = kind;
         kept->shadowKept = true;
+        const size_t before = out.shadows.size();
+        AddShadow(kept->shadowBox, color.a, out);
+        kept->quadCorners = static_cast<int>(out.shadows.size() - before);
+        std::copy(out.shadows.begin() + std::ptrdiff_t(before), out.shadows.end(), kept->quad);
+        kept->quadEpoch = _shadowEpoch;
+        kept->quadAlpha = color.a;
+      } else if (kept->quadCorners > 0) {
+        out.shadows.insert(out.shadows.end(), kept->quad, kept->quad + kept->quadCorners);
       }
-      b = kept->shadowBox;
+      continue;
     } else {
       b = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
     }

@@ -119,6 +119,12 @@ class SceneReader {
     bool shadowKept = false;
     int shadowKind = -1;
     engine::Bounds shadowBox;
+    // And its shadow's corners (none when it casts none), drawn for `_shadowEpoch`
+    // `quadEpoch` (0: none kept) and the alpha `quadAlpha`.
+    uint32_t quadEpoch = 0;
+    float quadAlpha = 0.f;
+    int quadCorners = 0;
+    SpriteVertex quad[4];
     // The main material's colour in linear light, kept while the colour is `display`.
     bool colourKept = false;
     glm::vec3 display{0.f};
@@ -144,17 +150,19 @@ class SceneReader {
   Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
   void GrowSlots(size_t index);
   int32_t NearestFigure(const engine::SceneObject& object);
-  void MarkScreenPath(const engine::SceneObject& object);
+  [[gnu::always_inline]] inline void MarkScreenPath(const engine::SceneObject& object);
   // Fills in what `slot` keeps of the components of `object`.
   void Learn(const engine::SceneObject& object, Slot& slot);
-  // An object holding something drawn, with its slot.
-  void ReadObject(const Drawn& drawn, Slot& slot, DrawList& out);
+  // An active object holding something drawn, with its slot.
+  // Both inline, in the source: they run for every drawn object of every read.
+  [[gnu::always_inline]] inline void ReadObject(const Drawn& drawn, Slot& slot, DrawList& out);
   // The slot's entry in `_keptMeshes` or `_keptFigures`, made on first use.
   int32_t KeptMeshOf(Slot& slot);
   int32_t KeptFigureOf(Slot& slot);
   // The drawn components of an active object whose slot this read filled in.
-  void ReadComponents(const engine::SceneObject& object, Slot& slot,
-                      std::span<const DrawnPart> parts, DrawList& out);
+  [[gnu::always_inline]] inline void ReadComponents(const engine::SceneObject& object, Slot& slot,
+                                                    std::span<const DrawnPart> parts,
+                                                    DrawList& out);
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
@@ -261,6 +269,10 @@ class SceneReader {
   std::vector<DrawnPart> _drawnParts;
   uint64_t _drawnContent = UINT64_MAX;  // none yet
   uint64_t _drawnHierarchy = UINT64_MAX;
+  // The active ones of `_drawn`, in the same order, as of the world's `ActivationVersion`
+  // `_activeVersion` (and of the `_drawn` it was made from).
+  std::vector<Drawn> _active;
+  uint64_t _activeVersion = UINT64_MAX;
   // The figures of the last read, in order, and `Transform::HierarchyVersion` then.
   std::vector<const engine::SceneObject*> _lastFigures;
   uint64_t _lastHierarchy = UINT64_MAX;  // none yet
@@ -275,6 +287,14 @@ class SceneReader {
   std::vector<glm::vec3> _bolt;  // reused by every bolt
   uint64_t _world = 0;           // the `World::Serial` of the world read last
   uint32_t _reads = 0;           // counts reads, so bolts flicker without touching the scene
+  // The settings the shadows are drawn with, and a count of their changes (from 1) that the
+  // kept shadows are drawn for.
+  struct ShadowSettings {
+    glm::vec4 color{-1.f};
+    float ground = 0.f, fade = 0.f;
+  };
+  ShadowSettings _shadowSettings;
+  uint32_t _shadowEpoch = 0;
 };
 
 }  // namespace render

@@ -191,6 +191,7 @@ void World::StopRoutinesBelow(SceneObject& object) {
 }
 
 void World::OnHierarchyActivationMaybeChanged(SceneObject& object, bool wasActive) {
+  ++_activationVersion;
   const bool now = object.ActiveInHierarchy();
   if (now == wasActive) return;
   if (now) {

@@ -109,6 +109,10 @@ class World {
   /// still holds while this (and `Transform::HierarchyVersion`, for who lies below whom) stays
   /// the same. Moves, activation and enabling do not count.
   uint64_t ContentVersion() const { return _contentVersion; }
+  /// Counts what may change whether an object is active in the hierarchy: a
+  /// `SceneObject::SetActive` that changed its own flag, and parenting. While this and
+  /// `ContentVersion` stay the same, every object is as active as it was.
+  uint64_t ActivationVersion() const { return _activationVersion; }
   /// A number that no other world of the process had: a reader that keeps what it learnt of
   /// the objects by their ids knows when it meets another world.
   uint64_t Serial() const { return _serial; }
@@ -190,6 +194,7 @@ class World {
   static inline uint64_t s_worlds = 0;  // worlds made so far
   uint64_t _serial = ++s_worlds;
   uint64_t _contentVersion = 0;
+  uint64_t _activationVersion = 0;
   std::vector<SceneObject*> _order;         // creation order; null where destroyed
   std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
   std::vector<Component*> _frameList;       // components that override OnFrame

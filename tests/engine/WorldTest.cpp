@@ -567,7 +567,8 @@ struct Destroyer : Component {
 
 // What a keeper of object lists must hear about counts as a change of content, each kind of
 // it, whether made at once or during a frame; moving, parenting, switching off and disabling
-// do not.
+// do not. The activation version counts what may change whether an object is active: the
+// switches of its own flag and parenting.
 TEST(World, TheContentVersionCountsObjectsMadeAndGoneAndComponentsAdded) {
   Runtime rt;
   World& w = rt.GetWorld();
@@ -582,6 +583,7 @@ TEST(World, TheContentVersionCountsObjectsMadeAndGoneAndComponentsAdded) {
     const char* what;
     std::function<void()> apply;
     bool counts;
+    bool switches = false;  // counts in `ActivationVersion`
   };
   SceneObject* late = nullptr;
   const Step steps[] = {
@@ -600,18 +602,27 @@ TEST(World, TheContentVersionCountsObjectsMadeAndGoneAndComponentsAdded) {
          holder.GetTransform().SetPosition({1, 2, 3});
        },
        false},
-      {"parented", [&] { holder.GetTransform().SetParent(&stand.GetTransform()); }, false},
-      {"unparented", [&] { holder.GetTransform().SetParent(nullptr); }, false},
-      {"switched off", [&] { holder.SetActive(false); }, false},
-      {"switched on", [&] { holder.SetActive(true); }, false},
+      {"parented", [&] { holder.GetTransform().SetParent(&stand.GetTransform()); }, false, true},
+      {"unparented", [&] { holder.GetTransform().SetParent(nullptr); }, false, true},
+      {"switched off", [&] { holder.SetActive(false); }, false, true},
+      {"switched off again", [&] { holder.SetActive(false); }, false, false},
+      {"switched on", [&] { holder.SetActive(true); }, false, true},
+      {"parent switched off", [&] { stand.SetActive(false); }, false, true},
+      {"put below another", [&] { stand.GetTransform().SetParent(&holder.GetTransform()); }, false,
+       true},
+      {"the one above switched off", [&] { holder.SetActive(false); }, false, true},
+      // Active in the hierarchy neither before nor after, but its own flag changed.
+      {"switched on below an inactive one", [&] { stand.SetActive(true); }, false, true},
       {"disabled", [&] { recorder.SetEnabled(false); }, false},
       {"a frame", [&] { rt.Tick(1.0 / 60); }, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     const uint64_t before = w.ContentVersion();
+    const uint64_t switchesBefore = w.ActivationVersion();
     step.apply();
     EXPECT_EQ(w.ContentVersion() != before, step.counts);
+    EXPECT_EQ(w.ActivationVersion() != switchesBefore, step.switches);
   }
   EXPECT_EQ(w.Resolve(otherId), nullptr);  // it went at the end of its frame
 }

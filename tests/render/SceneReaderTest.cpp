@@ -422,6 +422,11 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
        }},
       {"the box is hidden", [&] { box.visible = false; }},
       {"the box shows again", [&] { box.visible = true; }},
+      // A shadow that did not move is kept, as drawn for the settings and the mesh's alpha.
+      {"the box fades", [&] { box.materials[0].color.a = 0.6f; }},
+      {"the ground is raised", [&] { settings.groundHeight = 0.1f; }},
+      {"the shadows darken", [&] { settings.shadowColor.a = 0.8f; }},
+      {"shadows fade out lower", [&] { settings.shadowFadeHeight = 0.5f; }},
       {"the glass fades", [&] { glass.materials[0].color.a = 0.25f; }},
       {"the glass turns",
        [&] {
