@@ -11,24 +11,8 @@ set -euo pipefail
 bin="${1:-build/release/monster-outpost}"
 runs="${2:-20}"
 here="$(cd "$(dirname "$0")" && pwd)"
-dir=$(mktemp -d)
-xvfb=""
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/window-timing-setup.sh"
 cc -O2 -shared -fPIC "$here/first-frame-stamps.c" -o "$dir/stamps.so" -ldl
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
-"$bin" --sim --frames 60 --data-dir "$dir/data" >/dev/null
 python3 - "$bin" "$runs" "$dir/data" "$dir/stamps.so" <<'PY'
 import os, statistics, subprocess, sys, time
 binary, runs, data, stamps = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
