@@ -17,6 +17,14 @@ inline constexpr int kMeshKinds = static_cast<int>(engine::MeshRenderer::Mesh::C
 
 /// One drawn copy of a mesh, as the instanced mesh shader reads it.
 struct MeshInstance {
+  /// The identity, white.
+  MeshInstance() = default;
+  /// All of it; a constructor, so that a list can make one in its place (`emplace_back`) with
+  /// every compiler of the three builds.
+  MeshInstance(const glm::mat4& model_, const glm::vec3& normal0_, const glm::vec3& normal1_,
+               const glm::vec3& normal2_, const glm::vec4& color_)
+      : model(model_), normal0(normal0_), normal1(normal1_), normal2(normal2_), color(color_) {}
+
   glm::mat4 model{1.f};        ///< mesh to world
   glm::vec3 normal0{1, 0, 0};  ///< first column of the normal matrix
   glm::vec3 normal1{0, 1, 0};  ///< second column

@@ -530,12 +530,11 @@ bool NormalOf(const glm::mat4& model, glm::vec4 (&normal)[3]) {
   const glm::vec3 n0(normal[0]), n1(normal[1]), n2(normal[2]);
   const glm::vec4 shown(linearRgb, color.a);
   if (color.a >= 1.f) {
-    // Braced, not emplaced from the members: the browser build's compiler has no aggregate
-    // initialisation from parentheses.
-    out.opaque[size_t(kind)].push_back(MeshInstance{model, n0, n1, n2, shown});
+    // Made in its place in the list (no copy through a temporary).
+    out.opaque[size_t(kind)].emplace_back(model, n0, n1, n2, shown);
   } else {
     const float distance = glm::length(glm::vec3(model[3]) - out.camera.position);
-    out.transparent.push_back({kind, distance, MeshInstance{model, n0, n1, n2, shown}});
+    out.transparent.push_back({kind, distance, MeshInstance(model, n0, n1, n2, shown)});
   }
 }
 
