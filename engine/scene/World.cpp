@@ -270,10 +270,8 @@ void World::ReleaseTree(SceneObject& object) {
   for (int c = 0; c < object.ComponentCount(); ++c) {
     Component& comp = object.ComponentAt(c);
     _routines.StopAll(&comp);
-    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size()) {
-      _frameList[comp._frameIndex] = nullptr;
-      _listsHaveHoles = true;
-    }
+    if (comp._frameIndex != SIZE_MAX && comp._frameIndex < _frameList.size())
+      _frameList[comp._frameIndex] = nullptr;  // a hole, marked with the order's below
     if (comp._startQueued)
       std::replace(_startQueue.begin(), _startQueue.end(), &comp, static_cast<Component*>(nullptr));
   }
