@@ -216,7 +216,7 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
       const auto first = static_cast<uint32_t>(_drawnParts.size());
       for (int i = 0; (slot.kinds & kInWorld) && i < slot.components; ++i) {
         const engine::Component& c = o.ComponentAt(i);
-        const uint32_t kinds = i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(c);
+        const uint32_t kinds = KindsAt(slot, i, c);
         if (kinds & kInWorld) _drawnParts.push_back({&c, kinds});
       }
       _drawn.push_back(
@@ -294,7 +294,7 @@ int32_t SceneReader::NearestFigure(const engine::SceneObject& object) {
   const engine::Transform* known = nullptr;
   for (; t; t = t->Parent()) {
     const Slot& slot = SlotOf(t->Object());
-    if (slot.nearestRead == _reads) {
+    if (slot.nearestEpoch == _nearestEpoch) {
       nearest = slot.nearest;
       known = t;
       break;
@@ -307,7 +307,7 @@ int32_t SceneReader::NearestFigure(const engine::SceneObject& object) {
   for (const engine::Transform* d = &object.GetTransform(); d != known; d = d->Parent()) {
     Slot& slot = _slots[d->Object().Id().index];
     slot.nearest = nearest;
-    slot.nearestRead = _reads;
+    slot.nearestEpoch = _nearestEpoch;
     if (d == t) break;  // the figure itself
   }
   return nearest;
@@ -337,7 +337,7 @@ void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
   slot.rect = rect;
   slot.components = count;
   slot.generation = object.Id().generation;
-  slot.nearestRead = 0;  // perhaps another object's
+  slot.nearestEpoch = 0;  // perhaps another object's
 }
 
 void SceneReader::ReadObject(const Drawn& drawn, Slot& slot, DrawList& out) {
@@ -366,7 +366,8 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
       if (!mesh->visible) continue;
       // Filed once every figure's pose is known.
       if (keptTaken) {
-        AddEntry({mesh, -1, -1, static_cast<int32_t>(_looseModels.size()), object.Id().index});
+        AddEntry({mesh, KnownFigure(slot), -1, static_cast<int32_t>(_looseModels.size()),
+                  object.Id().index});
         _looseModels.push_back(mesh->MeshToWorld());
         continue;
       }
@@ -385,7 +386,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
         kept.normalKept = false;
         kept.shadowKept = false;
       }
-      AddEntry({mesh, -1, index, -1, object.Id().index});
+      AddEntry({mesh, KnownFigure(slot), index, -1, object.Id().index});
     } else if (kinds & ComponentKinds::kAnimator) {
       const auto* animator = static_cast<const engine::Animator*>(&c);
       if (figure) continue;  // the first animator of an object poses it
@@ -447,7 +448,12 @@ void SceneReader::PoseFigures() {
   _lastHierarchy = hierarchy;
   _lastFigures.clear();
   for (const Figure& f : _figures) _lastFigures.push_back(f.object);
-  if (_figures.empty()) return;
+  // Other figures or other parents: every nearest figure kept in the slots is stale.
+  if (!same) ++_nearestEpoch;
+  if (_figures.empty()) {
+    for (MeshEntry& m : Entries()) m.figure = -1;
+    return;
+  }
   for (size_t i = 0; i < _figures.size(); ++i)
     SlotOf(*_figures[i].object).figure = static_cast<int32_t>(i);
   for (Figure& f : _figures) {
@@ -456,13 +462,8 @@ void SceneReader::PoseFigures() {
   }
   // Each figure's bounds, in its own space, over every mesh below it.
   for (MeshEntry& m : Entries()) {
-    Slot& own = _slots[m.slot];  // filled in by the walk
-    if (same && own.nearestRead == _reads - 1) {
-      own.nearestRead = _reads;
-      m.figure = own.nearest;
-    } else {
-      m.figure = NearestFigure(m.mesh->Object());
-    }
+    // The walk took what the slot kept, which holds if the epoch did.
+    if (!same || m.figure == kFigureUnknown) m.figure = NearestFigure(m.mesh->Object());
     if (m.figure < 0) continue;
     const int kind = static_cast<int>(m.mesh->mesh);
     for (int32_t i = m.figure; i >= 0; i = _figures[size_t(i)].outer) {
@@ -667,7 +668,7 @@ void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
   const int count = trail.PointCount();
   if (count == 0 || trail.width <= 0.f || trail.color.a <= 0.f) return;
   const glm::vec3 head = trail.HeadPosition();
-  const bool headApart = glm::length(head - trail.PointAt(count - 1).position) > 1e-4f;
+  const bool headApart = glm::length(head - trail.NewestPosition()) > 1e-4f;
   if (count == 1 && !headApart) return;  // a trail that has not moved yet: one point
   _trail.clear();
   const float life = trail.time > 0.f ? trail.time : 1.f;
@@ -814,6 +815,20 @@ void SceneReader::AddLightning(const engine::LightningLine& bolt, DrawList& out)
   }
 }
 
+namespace {
+
+// The turn by `angle` radians about `axis`, as `glm::rotate` makes it.
+glm::mat3 TurnAbout(float angle, glm::vec3 axis) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  const glm::vec3 a = glm::normalize(axis);
+  const glm::vec3 t = (1.f - c) * a;
+  return {c + t.x * a.x,       t.x * a.y + s * a.z, t.x * a.z - s * a.y,
+          t.y * a.x - s * a.z, c + t.y * a.y,       t.y * a.z + s * a.x,
+          t.z * a.x + s * a.y, t.z * a.y - s * a.x, c + t.z * a.z};
+}
+
+}  // namespace
+
 void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& out) {
   const engine::ParticleEffectSettings& st = effect.settings;
   const int kind = std::clamp(static_cast<int>(st.mesh), 0, kMeshKinds - 1);
@@ -835,11 +850,16 @@ void SceneReader::AddParticles(const engine::ParticleEffect& effect, DrawList& o
     // instead of popping.
     const float size = st.startSize * p.size * (1.f + (st.endSize - 1.f) * life);
     if (size <= 0.f) continue;
-    glm::mat4 model = glm::translate(glm::mat4(1.f), p.position);
-    if (tumble) model = glm::rotate(model, glm::two_pi<float>() * st.spin * p.age, p.axis);
     const glm::vec3 scale = st.proportions * size;
-    model = glm::scale(model, scale);
     if (std::abs(scale.x * (scale.y * scale.z)) < kFlat) continue;
+    // Its place, turn and size: the columns of the turn times the scale, as the products of
+    // translate, rotate and scale would make them from the unit matrix.
+    glm::mat4 model(scale.x, 0.f, 0.f, 0.f, 0.f, scale.y, 0.f, 0.f, 0.f, 0.f, scale.z, 0.f,
+                    p.position.x, p.position.y, p.position.z, 1.f);
+    if (tumble) {
+      const glm::mat3 turn = TurnAbout(glm::two_pi<float>() * st.spin * p.age, p.axis);
+      for (int j = 0; j < 3; ++j) model[j] = glm::vec4(turn[j] * scale[j], 0.f);
+    }
     // A turn times a scale: the normal matrix is the turn over the scale, each column of the
     // model over its scale squared, with no inverse to find.
     const glm::vec4 normal[3] = {model[0] / (scale.x * scale.x), model[1] / (scale.y * scale.y),
@@ -879,7 +899,7 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
   if (kinds & ComponentKinds::kCanvasGroup) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
       const engine::Component& c = object.ComponentAt(i);
-      if (!(_kinds.Of(c) & ComponentKinds::kCanvasGroup)) continue;
+      if (!(KindsAt(slot, i, c) & ComponentKinds::kCanvasGroup)) continue;
       const auto& group = static_cast<const engine::CanvasGroup&>(c);
       if (group.Enabled()) alpha *= group.alpha;
     }
@@ -904,7 +924,7 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
       for (int i = 0; i < object.ComponentCount(); ++i) {
         const engine::Component& c = object.ComponentAt(i);
         if (!c.Enabled()) continue;
-        const uint32_t own = _kinds.Of(c);
+        const uint32_t own = KindsAt(slot, i, c);
         if (own & ComponentKinds::kImage) {
           AddImage(static_cast<const engine::Image&>(c), r, alpha, out);
         } else if (own & ComponentKinds::kText) {
@@ -924,7 +944,7 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
   if (kinds & ComponentKinds::kJoystick) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
       const engine::Component& c = object.ComponentAt(i);
-      if (!(_kinds.Of(c) & ComponentKinds::kJoystick)) continue;
+      if (!(KindsAt(slot, i, c) & ComponentKinds::kJoystick)) continue;
       const auto* stick = static_cast<const engine::FloatingJoystick*>(&c);
       if (stick->Enabled()) _joysticks.push_back(stick);
     }

@@ -85,8 +85,10 @@ class SceneReader {
     uint32_t read = 0;    // the read this was filled in (reads count from 1)
     uint32_t kinds = 0;   // every `ComponentKinds` bit of its components
     int32_t figure = -1;  // its index in `_figures`, once they are sorted
-    uint32_t nearestRead = 0;
-    int32_t nearest = -1;     // the nearest figure at or above it, as of `nearestRead`
+    // The nearest figure at or above it (its index in `_figures`), found in `nearestEpoch`:
+    // it holds while `_nearestEpoch` is the same.
+    uint32_t nearestEpoch = 0;
+    int32_t nearest = -1;
     uint32_t screenRead = 0;  // the read in which a screen element was found at or below it
     const engine::RectTransform* rect = nullptr;  // its first `RectTransform`
     // `kinds`, `rect` and the kinds of the first components hold for the object of this
@@ -148,6 +150,10 @@ class SceneReader {
     uint32_t kinds;
   };
   Slot& SlotOf(const engine::SceneObject& object);  // inline, in the source
+  // The kinds of `c`, the object's component `i`, from what its slot keeps where it can.
+  uint32_t KindsAt(const Slot& slot, int i, const engine::Component& c) {
+    return i < kKeptKinds ? slot.componentKinds[i] : _kinds.Of(c);
+  }
   void GrowSlots(size_t index);
   int32_t NearestFigure(const engine::SceneObject& object);
   [[gnu::always_inline]] inline void MarkScreenPath(const engine::SceneObject& object);
@@ -231,7 +237,9 @@ class SceneReader {
   };
   struct MeshEntry {
     const engine::MeshRenderer* mesh;
-    int32_t figure;  // the nearest figure at or above it, -1 for none
+    // The nearest figure at or above it, -1 for none (`kFigureUnknown` until `PoseFigures`
+    // has found it, unless its slot kept it).
+    int32_t figure;
     // Mesh to world before any pose: `_keptMeshes[kept].model`, or for a mesh that is not its
     // object's first (`kept` -1) `_looseModels[loose]`.
     int32_t kept;
@@ -252,6 +260,10 @@ class SceneReader {
   // The meshes of this read are the first `_meshCount`: filing one is a store, not a call.
   std::vector<MeshEntry> _meshes;
   size_t _meshCount = 0;
+  // What `slot` kept of its nearest figure, if it still holds as far as the walk can tell.
+  int32_t KnownFigure(const Slot& slot) const {
+    return slot.nearestEpoch == _nearestEpoch ? slot.nearest : kFigureUnknown;
+  }
   void AddEntry(const MeshEntry& m) {
     if (_meshCount == _meshes.size()) _meshes.resize(std::max<size_t>(256, 2 * _meshes.size()));
     _meshes[_meshCount++] = m;
@@ -276,6 +288,11 @@ class SceneReader {
   // The figures of the last read, in order, and `Transform::HierarchyVersion` then.
   std::vector<const engine::SceneObject*> _lastFigures;
   uint64_t _lastHierarchy = UINT64_MAX;  // none yet
+  // Counts the reads whose figures or parents were not the last read's (from 1): the nearest
+  // figures kept in the slots hold for as long as this stays the same.
+  uint32_t _nearestEpoch = 1;
+  // A mesh entry's figure before `PoseFigures` has found it.
+  static constexpr int32_t kFigureUnknown = -2;
   std::vector<const engine::FloatingJoystick*> _joysticks;
   std::vector<GlyphQuad> _glyphs;
   struct TrailPoint {

@@ -17,10 +17,6 @@ glm::mat4 MeshRenderer::MeshToWorld() const {
   return glm::scale(glm::translate(GetTransform().LocalToWorld(), offset), scale);
 }
 
-glm::vec3 MeshRenderer::HalfExtents(Mesh mesh) {
-  return mesh == Mesh::Capsule ? glm::vec3(0.5f, 1.f, 0.5f) : glm::vec3(0.5f);
-}
-
 Bounds MeshRenderer::WorldBounds() const {
   // The box around a transformed box: the centre moves with the matrix, and each world half
   // extent is the sum of the absolute matrix entries of its row times the local half extents.

@@ -57,7 +57,9 @@ class MeshRenderer : public Component {
   /// The matrix from mesh space (the unit shape) to world space.
   glm::mat4 MeshToWorld() const;
   /// Half the size of the unit shape of `mesh` along each axis, in mesh space.
-  static glm::vec3 HalfExtents(Mesh mesh);
+  static glm::vec3 HalfExtents(Mesh mesh) {
+    return mesh == Mesh::Capsule ? glm::vec3(0.5f, 1.f, 0.5f) : glm::vec3(0.5f);
+  }
   /// The world-space box around the mesh as it is placed now (rotation widens it).
   Bounds WorldBounds() const;
 };

@@ -48,6 +48,8 @@ class TrailRenderer : public Component {
   float Age(int index) const;
   /// Where the ribbon ends: the object's current world position.
   glm::vec3 HeadPosition() const;
+  /// The newest sample's position (read only while `PointCount` > 0).
+  glm::vec3 NewestPosition() const { return _newestPosition; }
   /// Drops every sample.
   void Clear();
 
