@@ -338,6 +338,7 @@ void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
   slot.components = count;
   slot.generation = object.Id().generation;
   slot.nearestEpoch = 0;  // perhaps another object's
+  if (slot.keptMesh >= 0) _keptMeshes[size_t(slot.keptMesh)].mesh = nullptr;
 }
 
 void SceneReader::ReadObject(const Drawn& drawn, Slot& slot, DrawList& out) {
@@ -372,20 +373,8 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
         continue;
       }
       keptTaken = true;
+      // Its kept matrix is brought up to date once its figure is known.
       const int32_t index = slot.keptMesh >= 0 ? slot.keptMesh : KeptMeshOf(slot);
-      KeptMesh& kept = _keptMeshes[size_t(index)];
-      const uint64_t stamp = object.GetTransform().MatrixStamp();
-      if (kept.mesh != mesh || kept.stamp != stamp || !SameBits(kept.offset, mesh->offset) ||
-          !SameBits(kept.scale, mesh->scale)) {
-        kept.mesh = mesh;
-        kept.stamp = stamp;
-        kept.offset = mesh->offset;
-        kept.scale = mesh->scale;
-        kept.model = mesh->MeshToWorld();
-        kept.figureStamp = 0;
-        kept.normalKept = false;
-        kept.shadowKept = false;
-      }
       AddEntry({mesh, KnownFigure(slot), index, -1, object.Id().index});
     } else if (kinds & ComponentKinds::kAnimator) {
       const auto* animator = static_cast<const engine::Animator*>(&c);
@@ -398,6 +387,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
       if (kept.stamp != stamp) {
         const glm::mat4& toWorld = t.LocalToWorld();
         kept.stamp = stamp;
+        kept.toWorld = toWorld;
         // An object scaled to nothing shows nothing to pose.
         kept.squashed = std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f;
         if (!kept.squashed) {
@@ -422,6 +412,53 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
   }
 }
 
+void SceneReader::KeepInWorld(KeptMesh& kept, const engine::MeshRenderer& mesh) {
+  const uint64_t stamp = mesh.GetTransform().MatrixStamp();
+  if (kept.mesh == &mesh && !kept.figure && kept.stamp == stamp &&
+      SameBits(kept.offset, mesh.offset) && SameBits(kept.scale, mesh.scale))
+    return;
+  kept.mesh = &mesh;
+  kept.figure = nullptr;
+  kept.stamp = stamp;
+  kept.offset = mesh.offset;
+  kept.scale = mesh.scale;
+  kept.model = mesh.MeshToWorld();
+  Remade(kept);
+}
+
+void SceneReader::KeepInFigure(KeptMesh& kept, const engine::MeshRenderer& mesh,
+                               const engine::Transform& figure) {
+  // The local stamps only grow, so their sum over the same chain is the same only when every
+  // one of them is.
+  uint64_t stamps = 0;
+  for (const engine::Transform* t = &mesh.GetTransform(); t != &figure; t = t->Parent())
+    stamps += t->LocalStamp();
+  const uint64_t hierarchy = engine::Transform::HierarchyVersion();
+  if (kept.mesh == &mesh && kept.figure == &figure && kept.stamp == stamps &&
+      kept.hierarchy == hierarchy && SameBits(kept.offset, mesh.offset) &&
+      SameBits(kept.scale, mesh.scale))
+    return;
+  kept.mesh = &mesh;
+  kept.figure = &figure;
+  kept.stamp = stamps;
+  kept.hierarchy = hierarchy;
+  kept.offset = mesh.offset;
+  kept.scale = mesh.scale;
+  // The mesh's own offset and scale, then each local matrix up to the figure.
+  glm::mat4 model(mesh.scale.x, 0.f, 0.f, 0.f, 0.f, mesh.scale.y, 0.f, 0.f, 0.f, 0.f, mesh.scale.z,
+                  0.f, mesh.offset.x, mesh.offset.y, mesh.offset.z, 1.f);
+  for (const engine::Transform* t = &mesh.GetTransform(); t != &figure; t = t->Parent())
+    model = MultiplyAffine(t->LocalMatrix(), model);
+  kept.model = model;
+  Remade(kept);
+}
+
+void SceneReader::Remade(KeptMesh& kept) {
+  kept.boxKind = -1;
+  kept.normalKept = false;
+  kept.shadowKept = false;
+}
+
 void SceneReader::PoseFigures() {
   // By object, so the figures' shadows come in the same order from read to read.
   std::sort(_found.begin(), _found.end(), [](const FoundFigure& a, const FoundFigure& b) {
@@ -438,6 +475,7 @@ void SceneReader::PoseFigures() {
                         -1.f,
                         -1,
                         glm::mat4(1.f),
+                        glm::mat4(1.f),
                         {},
                         0.f});
   // Last read's nearest figures (their indices) hold while no object changed its parent and
@@ -450,48 +488,52 @@ void SceneReader::PoseFigures() {
   for (const Figure& f : _figures) _lastFigures.push_back(f.object);
   // Other figures or other parents: every nearest figure kept in the slots is stale.
   if (!same) ++_nearestEpoch;
-  if (_figures.empty()) {
-    for (MeshEntry& m : Entries()) m.figure = -1;
-    return;
-  }
   for (size_t i = 0; i < _figures.size(); ++i)
     SlotOf(*_figures[i].object).figure = static_cast<int32_t>(i);
   for (Figure& f : _figures) {
     const engine::Transform* up = f.object->GetTransform().Parent();
     f.outer = up ? NearestFigure(up->Object()) : -1;
   }
-  // Each figure's bounds, in its own space, over every mesh below it.
+  // Each mesh's kept matrix brought up to date, and each figure's bounds, in its own space,
+  // over every mesh below it.
+  const bool anyFigure = !_figures.empty();
   for (MeshEntry& m : Entries()) {
     // The walk took what the slot kept, which holds if the epoch did.
-    if (!same || m.figure == kFigureUnknown) m.figure = NearestFigure(m.mesh->Object());
-    if (m.figure < 0) continue;
+    if (!anyFigure) {
+      m.figure = -1;
+    } else if (!same || m.figure == kFigureUnknown) {
+      m.figure = NearestFigure(m.mesh->Object());
+    }
     const int kind = static_cast<int>(m.mesh->mesh);
-    for (int32_t i = m.figure; i >= 0; i = _figures[size_t(i)].outer) {
+    if (m.kept < 0) {
+      // Not its object's first mesh: its world matrix, made in the walk.
+      for (int32_t i = m.figure; i >= 0; i = _figures[size_t(i)].outer)
+        Grow(_figures[size_t(i)], BoundsOf(MultiplyAffine(_figures[size_t(i)].kept->worldToFigure,
+                                                          _looseModels[size_t(m.loose)]),
+                                           engine::MeshRenderer::HalfExtents(m.mesh->mesh)));
+      continue;
+    }
+    KeptMesh& kept = _keptMeshes[size_t(m.kept)];
+    if (m.figure < 0) {
+      KeepInWorld(kept, *m.mesh);
+      continue;
+    }
+    Figure& nearest = _figures[size_t(m.figure)];
+    KeepInFigure(kept, *m.mesh, nearest.object->GetTransform());
+    if (kept.boxKind != kind) {
+      kept.box = BoundsOf(kept.model, engine::MeshRenderer::HalfExtents(m.mesh->mesh));
+      kept.boxKind = kind;
+    }
+    Grow(nearest, kept.box);
+    // A figure riding another: the part's box in the outer one's space, from its world matrix.
+    for (int32_t i = nearest.outer; i >= 0; i = _figures[size_t(i)].outer) {
       Figure& f = _figures[size_t(i)];
-      engine::Bounds b;
-      if (i == m.figure && m.kept >= 0) {
-        // A part that did not move in a figure that did not move keeps its box.
-        KeptMesh& kept = _keptMeshes[size_t(m.kept)];
-        if (kept.figureStamp != f.kept->stamp || kept.kind != kind) {
-          kept.box = BoundsOf(MultiplyAffine(f.kept->worldToFigure, kept.model),
-                              engine::MeshRenderer::HalfExtents(m.mesh->mesh));
-          kept.figureStamp = f.kept->stamp;
-          kept.kind = kind;
-        }
-        b = kept.box;
-      } else {
-        b = BoundsOf(MultiplyAffine(f.kept->worldToFigure, ModelOf(m)),
-                     engine::MeshRenderer::HalfExtents(m.mesh->mesh));
-      }
-      if (f.empty) {
-        f.bounds = b;
-        f.empty = false;
-      } else {
-        f.bounds.min = glm::min(f.bounds.min, b.min);
-        f.bounds.max = glm::max(f.bounds.max, b.max);
-      }
+      const glm::mat4 world = MultiplyAffine(nearest.kept->toWorld, kept.model);
+      Grow(f, BoundsOf(MultiplyAffine(f.kept->worldToFigure, world),
+                       engine::MeshRenderer::HalfExtents(m.mesh->mesh)));
     }
   }
+  if (!anyFigure) return;
   for (Figure& f : _figures) {
     const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
     f.pose = MultiplyAffine(MultiplyAffine(f.kept->figureToWorld, local), f.kept->worldToFigure);
@@ -504,9 +546,10 @@ void SceneReader::PoseFigures() {
       if (g->outer < 0) break;
     }
     f.carried = pose;
+    f.placed = MultiplyAffine(pose, f.kept->toWorld);
     // The inverse of a product is the product of the inverses: the normal matrix of a posed part
-    // is this one times the part's own, kept while the part does not move.
-    const glm::mat3 linear(pose);
+    // is this one times the part's own, kept while the part does not move in the figure.
+    const glm::mat3 linear(f.placed);
     f.det = glm::determinant(linear);
     if (std::abs(f.det) >= kFlat) ToColumns(glm::inverseTranspose(linear), f.normal);
   }
@@ -569,10 +612,11 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
 void SceneReader::AddMeshes(DrawList& out) {
   for (const MeshEntry& m : Entries()) {
     const engine::MeshRenderer& mesh = *m.mesh;
+    // In world space, or in its figure's for a kept mesh below one.
     const glm::mat4& unposed = ModelOf(m);
     Figure* nearest = m.figure >= 0 ? &_figures[size_t(m.figure)] : nullptr;
     glm::mat4 posed;
-    if (nearest) posed = MultiplyAffine(nearest->carried, unposed);
+    if (nearest) posed = MultiplyAffine(m.kept >= 0 ? nearest->placed : nearest->carried, unposed);
     const glm::mat4& model = nearest ? posed : unposed;
     const glm::vec4 color = MainColour(mesh);
     const int kind = static_cast<int>(mesh.mesh);

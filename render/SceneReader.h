@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -104,13 +105,18 @@ class SceneReader {
   // stay the same.
   struct KeptMesh {
     const engine::MeshRenderer* mesh = nullptr;
+    // Drawn without a figure (`figure` null): `model` is `MeshToWorld`, made for the transform's
+    // `MatrixStamp` `stamp`. Below a figure: `model` is the mesh in the space of the figure
+    // `figure` (the transform of its nearest one), made from the local values on the way up to
+    // it, whose `LocalStamp`s summed to `stamp` with `Transform::HierarchyVersion` `hierarchy`:
+    // a figure that walks moves none of it.
+    const engine::Transform* figure = nullptr;
     uint64_t stamp = 0;
+    uint64_t hierarchy = 0;
     glm::vec3 offset{0.f}, scale{0.f};
-    glm::mat4 model{1.f};  // `MeshToWorld`
-    // Its box in the space of its nearest figure, for the figure's matrix of `figureStamp` and
-    // the mesh kind `kind` (`figureStamp` 0: none kept).
-    uint64_t figureStamp = 0;
-    int kind = -1;
+    glm::mat4 model{1.f};
+    // Below a figure: its box in the figure's space, for the mesh kind `boxKind` (-1: none).
+    int boxKind = -1;
     engine::Bounds box;
     // The normal matrix of `model` (its columns, the fourth lane unused) and the determinant of
     // its turn and scale: a posed part's normal matrix is the pose's times this one.
@@ -135,7 +141,8 @@ class SceneReader {
   // What was made of a figure's matrix, kept while it has the same `MatrixStamp`.
   struct KeptFigure {
     uint64_t stamp = 0;
-    bool squashed = false;  // scaled to nothing: nothing to pose
+    bool squashed = false;   // scaled to nothing: nothing to pose
+    glm::mat4 toWorld{1.f};  // `LocalToWorld`
     glm::mat4 worldToFigure{1.f};
     glm::mat4 figureToWorld{1.f};  // the inverse of `worldToFigure`, as the pose wants it
   };
@@ -169,6 +176,12 @@ class SceneReader {
   [[gnu::always_inline]] inline void ReadComponents(const engine::SceneObject& object, Slot& slot,
                                                     std::span<const DrawnPart> parts,
                                                     DrawList& out);
+  // Bring `kept` up to date for `mesh`, drawn without a figure or below the figure `figure`.
+  void KeepInWorld(KeptMesh& kept, const engine::MeshRenderer& mesh);
+  void KeepInFigure(KeptMesh& kept, const engine::MeshRenderer& mesh,
+                    const engine::Transform& figure);
+  // Forgets what was made of a kept mesh's matrix.
+  static void Remade(KeptMesh& kept);
   void PoseFigures();
   void AddMeshes(DrawList& out);
   void AddShadow(const engine::Bounds& bounds, float alpha, DrawList& out);
@@ -230,18 +243,30 @@ class SceneReader {
     float shadowAlpha;       // below 0 while none is flagged
     int32_t outer;           // the nearest figure above this one, -1 for none
     glm::mat4 carried;       // its pose after those of the figures above it
-    // The normal matrix of `carried` (columns, the fourth lane unused) and the determinant of
+    glm::mat4 placed;        // `carried` times its own matrix: a kept part's figure space to world
+    // The normal matrix of `placed` (columns, the fourth lane unused) and the determinant of
     // its turn and scale.
     glm::vec4 normal[3];
     float det;
   };
+  // Widens `f`'s bounds to take in `b`.
+  static void Grow(Figure& f, const engine::Bounds& b) {
+    if (f.empty) {
+      f.bounds = b;
+      f.empty = false;
+    } else {
+      f.bounds.min = glm::min(f.bounds.min, b.min);
+      f.bounds.max = glm::max(f.bounds.max, b.max);
+    }
+  }
   struct MeshEntry {
     const engine::MeshRenderer* mesh;
     // The nearest figure at or above it, -1 for none (`kFigureUnknown` until `PoseFigures`
     // has found it, unless its slot kept it).
     int32_t figure;
-    // Mesh to world before any pose: `_keptMeshes[kept].model`, or for a mesh that is not its
-    // object's first (`kept` -1) `_looseModels[loose]`.
+    // Before any pose: `_keptMeshes[kept].model` (mesh to world, or to its figure's space once
+    // `PoseFigures` has found one), or for a mesh that is not its object's first (`kept` -1)
+    // `_looseModels[loose]` (mesh to world).
     int32_t kept;
     int32_t loose;
     uint32_t slot;  // its object's

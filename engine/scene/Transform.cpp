@@ -56,7 +56,7 @@ void Transform::InvalidateBelow() {
   _belowStale = true;
 }
 
-void Transform::RefreshMatrix() const {
+glm::mat4 Transform::LocalMatrix() const {
   // Translation * rotation * scale written out: the products with the unit and the diagonal
   // matrices only copy and scale columns, and this runs for every collider and drawn mesh.
   glm::mat4 local = glm::mat4_cast(_localRotation);
@@ -64,6 +64,11 @@ void Transform::RefreshMatrix() const {
   local[1] = glm::vec4(glm::vec3(local[1]) * _localScale.y, 0.f);
   local[2] = glm::vec4(glm::vec3(local[2]) * _localScale.z, 0.f);
   local[3] = glm::vec4(_localPosition, 1.f);
+  return local;
+}
+
+void Transform::RefreshMatrix() const {
+  glm::mat4 local = LocalMatrix();
   if (_parent) {
     local = _parent->LocalToWorld() * local;
     _parent->_belowStale = false;
@@ -178,6 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _localScale = {parentScale.x != 0.f ? worldScale.x / parentScale.x : worldScale.x,
                    parentScale.y != 0.f ? worldScale.y / parentScale.y : worldScale.y,
                    parentScale.z != 0.f ? worldScale.z / parentScale.z : worldScale.z};
+    NoteLocalChange();
     InvalidateTree();
   }
   _object->GetWorld().OnHierarchyActivationMaybeChanged(*_object, wasActive);

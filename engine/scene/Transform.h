@@ -28,6 +28,7 @@ class Transform {
   void SetLocalPosition(glm::vec3 p) {
     if (SameBits(p, _localPosition)) return;
     _localPosition = p;
+    NoteLocalChange();
     Invalidate();
   }
   /// Rotation relative to the parent.
@@ -40,6 +41,7 @@ class Transform {
   void SetLocalScale(glm::vec3 s) {
     if (SameBits(s, _localScale)) return;
     _localScale = s;
+    NoteLocalChange();
     Invalidate();
   }
   /// Local rotation as Euler angles in degrees.
@@ -74,6 +76,12 @@ class Transform {
     if (_matrixStale) RefreshMatrix();
     return _matrixStamp;
   }
+  /// The matrix from local space to the parent's: translation * rotation * scale.
+  glm::mat4 LocalMatrix() const;
+  /// A number that changes whenever a local value (position, rotation, scale) does, and that
+  /// no other transform ever had; it only grows. A reader that kept what it made of the local
+  /// values of a chain of transforms can keep it while their stamps and parents stay the same.
+  uint64_t LocalStamp() const { return _localStamp; }
   /// The matrix from world to local space.
   glm::mat4 WorldToLocal() const;
   /// A local point in world space.
@@ -123,7 +131,7 @@ class Transform {
  private:
   friend class SceneObject;
   friend class World;
-  explicit Transform(SceneObject* object) : _object(object) {}
+  explicit Transform(SceneObject* object) : _object(object), _localStamp(++s_localStamps) {}
 
   // Marks the kept world values of this transform and every one below it as stale. A walk
   // below is needed only when something below was read since the last one.
@@ -133,12 +141,14 @@ class Transform {
     if (!_belowStale) InvalidateBelow();
   }
   void InvalidateTree() { Invalidate(); }
+  void NoteLocalChange() { _localStamp = ++s_localStamps; }
   void InvalidateBelow();
   void RefreshMatrix() const;
   // Sets the local rotation to `r` as it is.
   void Turn(glm::quat r) {
     if (SameBits(r, _localRotation)) return;
     _localRotation = r;
+    NoteLocalChange();
     Invalidate();
   }
   // Equal to the bit, so that a change of sign of a zero still counts as a change.
@@ -149,6 +159,7 @@ class Transform {
 
   static inline uint64_t s_hierarchyVersion = 0;
   static inline uint64_t s_matrixStamps = 0;  // the last stamp handed out
+  static inline uint64_t s_localStamps = 0;   // the last local stamp handed out
 
   SceneObject* _object;
   Transform* _parent = nullptr;
@@ -156,6 +167,7 @@ class Transform {
   glm::vec3 _localPosition{0.f};
   glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 _localScale{1.f};
+  uint64_t _localStamp;
   mutable glm::mat4 _localToWorld{1.f};
   mutable uint64_t _matrixStamp = 0;  // 0 until the matrix is first computed
   mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};

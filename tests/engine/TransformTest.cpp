@@ -243,4 +243,78 @@ TEST_F(TransformChain, TheMatrixStampChangesWhenTheMatrixDoes) {
   }
 }
 
+// The local stamp follows the transform's own local values: it grows when one of them changes,
+// whether set locally or through a world value, and stays when they are set to what they were
+// or when only a parent moves (the world matrix changes, the local values do not).
+TEST_F(TransformChain, TheLocalStampChangesWithTheLocalValuesOnly) {
+  EXPECT_NE(top.LocalStamp(), middle.LocalStamp());
+  EXPECT_NE(middle.LocalStamp(), leaf.LocalStamp());
+  const uint64_t before = middle.LocalStamp();
+  middle.SetLocalPosition(middle.LocalPosition());
+  middle.SetLocalRotation(middle.LocalRotation());
+  middle.SetLocalScale(middle.LocalScale());
+  EXPECT_EQ(middle.LocalStamp(), before);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"local position",
+       [&] {
+         middle.SetLocalPosition({0.f, 1.5f, 2.f});
+       }},
+      {"local rotation",
+       [&] {
+         middle.SetLocalRotation(QuatFromEuler({0, 45, 0}));
+       }},
+      {"local scale",
+       [&] {
+         middle.SetLocalScale({1.f, 2.f, 2.f});
+       }},
+      {"euler angles",
+       [&] {
+         middle.SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"world position",
+       [&] {
+         middle.SetPosition({4.f, 0.f, 0.f});
+       }},
+      {"world rotation",
+       [&] {
+         middle.SetRotation(QuatFromEuler({10, 0, 0}));
+       }},
+      {"a new parent, world placement kept", [&] { middle.SetParent(nullptr, true); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const uint64_t topWas = top.LocalStamp(), middleWas = middle.LocalStamp();
+    const uint64_t leafWas = leaf.LocalStamp();
+    const uint64_t leafMatrixWas = leaf.MatrixStamp();
+    change.apply();
+    EXPECT_GT(middle.LocalStamp(), middleWas);
+    EXPECT_EQ(top.LocalStamp(), topWas);
+    EXPECT_EQ(leaf.LocalStamp(), leafWas) << "only the world matrix of what lies below moves";
+    EXPECT_NE(leaf.MatrixStamp(), leafMatrixWas);
+  }
+}
+
+// The local matrix is translation * rotation * scale, and the world matrix is the parent's
+// times it.
+TEST_F(TransformChain, TheLocalMatrixPlacesInTheParentsSpace) {
+  middle.SetLocalPosition({1.f, 2.f, 3.f});
+  middle.SetLocalRotation(QuatFromEuler({20, 40, 60}));
+  middle.SetLocalScale({2.f, 0.5f, 1.5f});
+  const glm::mat4 expected = glm::translate(glm::mat4(1.f), middle.LocalPosition()) *
+                             glm::mat4_cast(middle.LocalRotation()) *
+                             glm::scale(glm::mat4(1.f), middle.LocalScale());
+  const glm::mat4 local = middle.LocalMatrix();
+  const glm::mat4 world = top.LocalToWorld() * local;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) {
+      EXPECT_NEAR(local[c][r], expected[c][r], 1e-5f);
+      EXPECT_NEAR(middle.LocalToWorld()[c][r], world[c][r], 1e-4f);
+    }
+}
+
 }  // namespace

@@ -394,6 +394,10 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
   engine::SceneObject& rider = rt.GetWorld().CreateObject("rider", &head.GetTransform());
   rider.AddComponent<engine::Animator>();
   MeshRenderer& hat = Shape("hat", MeshRenderer::Mesh::Cone, {0, 3, 3}, &rider.GetTransform());
+  // A hand on an arm that holds nothing drawn itself.
+  engine::SceneObject& arm = rt.GetWorld().CreateObject("arm", &root);
+  arm.GetTransform().SetLocalPosition({0.5f, 1.5f, 0});
+  Shape("hand", MeshRenderer::Mesh::Box, {0.8f, 1.2f, 3}, &arm.GetTransform());
   MeshRenderer* second = nullptr;  // a second mesh on the head, once added
   engine::SceneObject& plain = rt.GetWorld().CreateObject("plain");  // holds nothing drawn
   plain.GetTransform().SetPosition({-3, 0.5f, 2});
@@ -443,6 +447,14 @@ TEST_F(SceneReaderTest, WhatAReaderKeepsFollowsEveryChangeOfTheScene) {
       {"the head moves on the figure",
        [&] {
          head.GetTransform().SetLocalPosition({0, 2.5f, 0});
+       }},
+      {"the arm swings on the figure",
+       [&] {
+         arm.GetTransform().SetLocalEulerAngles({30, 0, 0});
+       }},
+      {"the arm is stretched on the figure",
+       [&] {
+         arm.GetTransform().SetLocalScale({1, 1.5f, 1});
        }},
       {"the rider moves on the head",
        [&] {
