@@ -24,6 +24,10 @@ struct MeshInstance {
   MeshInstance(const glm::mat4& model_, const glm::vec3& normal0_, const glm::vec3& normal1_,
                const glm::vec3& normal2_, const glm::vec4& color_)
       : model(model_), normal0(normal0_), normal1(normal1_), normal2(normal2_), color(color_) {}
+  /// The same from a normal matrix kept as three columns of four floats (the fourth unused),
+  /// copied straight into place.
+  MeshInstance(const glm::mat4& model_, const glm::vec4 (&normal)[3], const glm::vec4& color_)
+      : model(model_), normal0(normal[0]), normal1(normal[1]), normal2(normal[2]), color(color_) {}
 
   glm::mat4 model{1.f};        ///< mesh to world
   glm::vec3 normal0{1, 0, 0};  ///< first column of the normal matrix

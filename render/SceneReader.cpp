@@ -459,7 +459,7 @@ void SceneReader::Remade(KeptMesh& kept) {
   kept.shadowKept = false;
 }
 
-void SceneReader::PoseFigures() {
+[[gnu::flatten]] void SceneReader::PoseFigures() {
   // By object, so the figures' shadows come in the same order from read to read.
   std::sort(_found.begin(), _found.end(), [](const FoundFigure& a, const FoundFigure& b) {
     return std::less<>()(a.object, b.object);
@@ -571,14 +571,13 @@ bool NormalOf(const glm::mat4& model, glm::vec4 (&normal)[3]) {
                                         const glm::vec4 (&normal)[3], glm::vec4 color,
                                         glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
-  const glm::vec3 n0(normal[0]), n1(normal[1]), n2(normal[2]);
   const glm::vec4 shown(linearRgb, color.a);
   if (color.a >= 1.f) {
     // Made in its place in the list (no copy through a temporary).
-    out.opaque[size_t(kind)].emplace_back(model, n0, n1, n2, shown);
+    out.opaque[size_t(kind)].emplace_back(model, normal, shown);
   } else {
     const float distance = glm::length(glm::vec3(model[3]) - out.camera.position);
-    out.transparent.push_back({kind, distance, MeshInstance(model, n0, n1, n2, shown)});
+    out.transparent.push_back({kind, distance, MeshInstance(model, normal, shown)});
   }
 }
 
@@ -609,7 +608,7 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
   return known.linear;
 }
 
-void SceneReader::AddMeshes(DrawList& out) {
+[[gnu::flatten]] void SceneReader::AddMeshes(DrawList& out) {
   for (const MeshEntry& m : Entries()) {
     const engine::MeshRenderer& mesh = *m.mesh;
     // In world space, or in its figure's for a kept mesh below one.
