@@ -391,8 +391,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
         // An object scaled to nothing shows nothing to pose.
         kept.squashed = std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f;
         if (!kept.squashed) {
-          kept.worldToFigure = glm::inverse(toWorld);
-          kept.figureToWorld = glm::inverse(kept.worldToFigure);
+          kept.worldToFigure = glm::affineInverse(toWorld);
         }
       }
       if (kept.squashed) continue;
@@ -471,6 +470,7 @@ void SceneReader::Remade(KeptMesh& kept) {
                         {},
                         true,
                         glm::mat4(1.f),
+                        glm::mat4(1.f),
                         {},
                         -1.f,
                         -1,
@@ -535,18 +535,24 @@ void SceneReader::Remade(KeptMesh& kept) {
   }
   if (!anyFigure) return;
   for (Figure& f : _figures) {
-    const glm::mat4 local = FigurePose::Of(*f.animator, f.bounds).Matrix();
-    f.pose = MultiplyAffine(MultiplyAffine(f.kept->figureToWorld, local), f.kept->worldToFigure);
+    f.local = FigurePose::Of(*f.animator, f.bounds).Matrix();
+    f.pose = MultiplyAffine(MultiplyAffine(f.kept->toWorld, f.local), f.kept->worldToFigure);
   }
   // Nearest figure first, so an outer figure's pose carries the inner one's.
   for (Figure& f : _figures) {
-    glm::mat4 pose(1.f);
-    for (const Figure* g = &f;; g = &_figures[size_t(g->outer)]) {
-      pose = Multiply(g->pose, pose);
-      if (g->outer < 0) break;
+    if (f.outer < 0) {
+      // Riding nothing: a kept part's figure space is posed, then placed in the world.
+      f.carried = f.pose;
+      f.placed = MultiplyAffine(f.kept->toWorld, f.local);
+    } else {
+      glm::mat4 pose = f.pose;
+      for (const Figure* g = &_figures[size_t(f.outer)];; g = &_figures[size_t(g->outer)]) {
+        pose = Multiply(g->pose, pose);
+        if (g->outer < 0) break;
+      }
+      f.carried = pose;
+      f.placed = MultiplyAffine(pose, f.kept->toWorld);
     }
-    f.carried = pose;
-    f.placed = MultiplyAffine(pose, f.kept->toWorld);
     // The inverse of a product is the product of the inverses: the normal matrix of a posed part
     // is this one times the part's own, kept while the part does not move in the figure.
     const glm::mat3 linear(f.placed);
@@ -707,7 +713,7 @@ void SceneReader::AddShadow(const engine::Bounds& b, float alpha, DrawList& out)
   PushQuad(out.shadows, p, uv, color, Shape(SpriteKind::Blob));
 }
 
-void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
+[[gnu::flatten]] void SceneReader::AddTrail(const engine::TrailRenderer& trail, DrawList& out) {
   const int count = trail.PointCount();
   if (count == 0 || trail.width <= 0.f || trail.color.a <= 0.f) return;
   const glm::vec3 head = trail.HeadPosition();
@@ -816,7 +822,7 @@ float BoltNoise(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-void SceneReader::AddLightning(const engine::LightningLine& bolt, DrawList& out) {
+[[gnu::flatten]] void SceneReader::AddLightning(const engine::LightningLine& bolt, DrawList& out) {
   if (bolt.width <= 0.f || bolt.color.a <= 0.f) return;
   const glm::vec3 from = bolt.StartPosition();
   const glm::vec3 to = bolt.EndPosition();
@@ -1000,8 +1006,8 @@ void SceneReader::ReadScreenTree(const engine::SceneObject& object, float alpha,
   }
 }
 
-void SceneReader::AddImage(const engine::Image& image, const engine::ScreenRect& r, float alpha,
-                           DrawList& out) {
+[[gnu::flatten]] void SceneReader::AddImage(const engine::Image& image, const engine::ScreenRect& r,
+                                            float alpha, DrawList& out) {
   glm::vec4 color = image.color;
   color.a *= alpha;
   const float fill = image.FillAmount();

@@ -141,10 +141,9 @@ class SceneReader {
   // What was made of a figure's matrix, kept while it has the same `MatrixStamp`.
   struct KeptFigure {
     uint64_t stamp = 0;
-    bool squashed = false;   // scaled to nothing: nothing to pose
-    glm::mat4 toWorld{1.f};  // `LocalToWorld`
-    glm::mat4 worldToFigure{1.f};
-    glm::mat4 figureToWorld{1.f};  // the inverse of `worldToFigure`, as the pose wants it
+    bool squashed = false;         // scaled to nothing: nothing to pose
+    glm::mat4 toWorld{1.f};        // `LocalToWorld`
+    glm::mat4 worldToFigure{1.f};  // the inverse of `toWorld`
   };
   // An object holding something drawn, as the walk over every object found it.
   struct Drawn {
@@ -238,6 +237,7 @@ class SceneReader {
     const KeptFigure* kept;  // its matrices
     engine::Bounds bounds;   // figure space, of every mesh below it
     bool empty;              // no mesh below it yet
+    glm::mat4 local;         // its pose in its own space
     glm::mat4 pose;          // world space
     engine::Bounds shadow;   // world space, of the flagged meshes below it as posed
     float shadowAlpha;       // below 0 while none is flagged
