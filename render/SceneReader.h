@@ -123,7 +123,12 @@ class SceneReader {
     bool normalKept = false;
     float det = 1.f;
     glm::vec4 normal[3] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    // The main material's colour in linear light, kept while the colour is `display`.
+    bool colourKept = false;
+    glm::vec3 display{0.f};
+    glm::vec3 linear{0.f};
     // Drawn without a figure: the box of the mesh kind `shadowKind` for its shadow.
+    // (The shadow's fields last: what every read of a posed part touches comes first.)
     bool shadowKept = false;
     int shadowKind = -1;
     engine::Bounds shadowBox;
@@ -133,10 +138,6 @@ class SceneReader {
     float quadAlpha = 0.f;
     int quadCorners = 0;
     SpriteVertex quad[4];
-    // The main material's colour in linear light, kept while the colour is `display`.
-    bool colourKept = false;
-    glm::vec3 display{0.f};
-    glm::vec3 linear{0.f};
   };
   // What was made of a figure's matrix, kept while it has the same `MatrixStamp`.
   struct KeptFigure {
