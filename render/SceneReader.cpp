@@ -299,7 +299,7 @@ int32_t SceneReader::NearestFigure(const engine::SceneObject& object) {
       known = t;
       break;
     }
-    if (slot.read == _reads && slot.figure >= 0) {
+    if (slot.figureRead == _reads) {
       nearest = slot.figure;
       break;
     }
@@ -342,10 +342,8 @@ void SceneReader::Learn(const engine::SceneObject& object, Slot& slot) {
 }
 
 void SceneReader::ReadObject(const Drawn& drawn, Slot& slot, DrawList& out) {
-  // Active: an inactive object keeps a slot of an earlier read, which reads as holding nothing.
+  // What the walk kept of the object holds: it is active and holds something drawn.
   const engine::SceneObject& object = *drawn.object;
-  slot.read = _reads;
-  slot.figure = -1;
   const uint32_t all = slot.kinds;
   if (drawn.count > 0)
     ReadComponents(object, slot, {_drawnParts.data() + drawn.first, drawn.count}, out);
@@ -488,8 +486,11 @@ void SceneReader::Remade(KeptMesh& kept) {
   for (const Figure& f : _figures) _lastFigures.push_back(f.object);
   // Other figures or other parents: every nearest figure kept in the slots is stale.
   if (!same) ++_nearestEpoch;
-  for (size_t i = 0; i < _figures.size(); ++i)
-    SlotOf(*_figures[i].object).figure = static_cast<int32_t>(i);
+  for (size_t i = 0; i < _figures.size(); ++i) {
+    Slot& slot = SlotOf(*_figures[i].object);
+    slot.figure = static_cast<int32_t>(i);
+    slot.figureRead = _reads;
+  }
   for (Figure& f : _figures) {
     const engine::Transform* up = f.object->GetTransform().Parent();
     f.outer = up ? NearestFigure(up->Object()) : -1;

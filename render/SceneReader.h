@@ -83,9 +83,10 @@ class SceneReader {
   static constexpr int kKeptKinds = 8;
   // What the first walk learnt of an object in this read, by its slot in the world's table.
   struct Slot {
-    uint32_t read = 0;    // the read this was filled in (reads count from 1)
-    uint32_t kinds = 0;   // every `ComponentKinds` bit of its components
-    int32_t figure = -1;  // its index in `_figures`, once they are sorted
+    uint32_t kinds = 0;  // every `ComponentKinds` bit of its components
+    // A figure of the read `figureRead` (reads count from 1): its index in `_figures`.
+    uint32_t figureRead = 0;
+    int32_t figure = -1;
     // The nearest figure at or above it (its index in `_figures`), found in `nearestEpoch`:
     // it holds while `_nearestEpoch` is the same.
     uint32_t nearestEpoch = 0;
