@@ -428,7 +428,7 @@ void SceneReader::KeepInFigure(KeptMesh& kept, const engine::MeshRenderer& mesh,
   // The local stamps only grow, so their sum over the same chain is the same only when every
   // one of them is.
   uint64_t stamps = 0;
-  for (const engine::Transform* t = &mesh.GetTransform(); t != &figure; t = t->Parent())
+  for (const engine::Transform* t = &mesh.GetTransform(); t && t != &figure; t = t->Parent())
     stamps += t->LocalStamp();
   const uint64_t hierarchy = engine::Transform::HierarchyVersion();
   if (kept.mesh == &mesh && kept.figure == &figure && kept.stamp == stamps &&
@@ -444,7 +444,7 @@ void SceneReader::KeepInFigure(KeptMesh& kept, const engine::MeshRenderer& mesh,
   // The mesh's own offset and scale, then each local matrix up to the figure.
   glm::mat4 model(mesh.scale.x, 0.f, 0.f, 0.f, 0.f, mesh.scale.y, 0.f, 0.f, 0.f, 0.f, mesh.scale.z,
                   0.f, mesh.offset.x, mesh.offset.y, mesh.offset.z, 1.f);
-  for (const engine::Transform* t = &mesh.GetTransform(); t != &figure; t = t->Parent())
+  for (const engine::Transform* t = &mesh.GetTransform(); t && t != &figure; t = t->Parent())
     model = MultiplyAffine(t->LocalMatrix(), model);
   kept.model = model;
   Remade(kept);
