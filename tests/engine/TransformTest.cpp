@@ -55,6 +55,40 @@ class TransformChain : public ::testing::Test {
   }
   World& world() { return rt.GetWorld(); }
 
+  // Each way of changing the middle transform's own placement, to a value it did not have.
+  struct Move {
+    const char* name;
+    std::function<void()> apply;
+  };
+  std::vector<Move> MovesOfTheMiddle() {
+    return {
+        {"local position",
+         [this] {
+           middle.SetLocalPosition({0.f, 1.5f, 2.f});
+         }},
+        {"local rotation",
+         [this] {
+           middle.SetLocalRotation(QuatFromEuler({0, 45, 0}));
+         }},
+        {"local scale",
+         [this] {
+           middle.SetLocalScale({1.f, 2.f, 2.f});
+         }},
+        {"euler angles",
+         [this] {
+           middle.SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"world position",
+         [this] {
+           middle.SetPosition({4.f, 0.f, 0.f});
+         }},
+        {"world rotation",
+         [this] {
+           middle.SetRotation(QuatFromEuler({10, 0, 0}));
+         }},
+    };
+  }
+
   Runtime rt;
   Transform& top;
   Transform& middle;
@@ -203,34 +237,9 @@ TEST_F(TransformChain, TheMatrixStampChangesWhenTheMatrixDoes) {
   EXPECT_EQ(kept.middle, first.middle);
   EXPECT_EQ(kept.leaf, first.leaf);
 
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-  };
-  const Change changes[] = {
-      {"local position",
-       [&] {
-         middle.SetLocalPosition({0.f, 1.5f, 2.f});
-       }},
-      {"local rotation",
-       [&] {
-         middle.SetLocalRotation(QuatFromEuler({0, 45, 0}));
-       }},
-      {"local scale",
-       [&] {
-         middle.SetLocalScale({1.f, 2.f, 2.f});
-       }},
-      {"world position",
-       [&] {
-         middle.SetPosition({4.f, 0.f, 0.f});
-       }},
-      {"world rotation",
-       [&] {
-         middle.SetRotation(QuatFromEuler({10, 0, 0}));
-       }},
-      {"a new parent", [&] { middle.SetParent(nullptr, false); }},
-  };
-  for (const Change& change : changes) {
+  std::vector<Move> changes = MovesOfTheMiddle();
+  changes.push_back({"a new parent", [&] { middle.SetParent(nullptr, false); }});
+  for (const Move& change : changes) {
     SCOPED_TRACE(change.name);
     const Stamps was = stamps();
     change.apply();
@@ -255,38 +264,10 @@ TEST_F(TransformChain, TheLocalStampChangesWithTheLocalValuesOnly) {
   middle.SetLocalScale(middle.LocalScale());
   EXPECT_EQ(middle.LocalStamp(), before);
 
-  struct Change {
-    const char* name;
-    std::function<void()> apply;
-  };
-  const Change changes[] = {
-      {"local position",
-       [&] {
-         middle.SetLocalPosition({0.f, 1.5f, 2.f});
-       }},
-      {"local rotation",
-       [&] {
-         middle.SetLocalRotation(QuatFromEuler({0, 45, 0}));
-       }},
-      {"local scale",
-       [&] {
-         middle.SetLocalScale({1.f, 2.f, 2.f});
-       }},
-      {"euler angles",
-       [&] {
-         middle.SetLocalEulerAngles({0, 0, 30});
-       }},
-      {"world position",
-       [&] {
-         middle.SetPosition({4.f, 0.f, 0.f});
-       }},
-      {"world rotation",
-       [&] {
-         middle.SetRotation(QuatFromEuler({10, 0, 0}));
-       }},
-      {"a new parent, world placement kept", [&] { middle.SetParent(nullptr, true); }},
-  };
-  for (const Change& change : changes) {
+  std::vector<Move> changes = MovesOfTheMiddle();
+  changes.push_back(
+      {"a new parent, world placement kept", [&] { middle.SetParent(nullptr, true); }});
+  for (const Move& change : changes) {
     SCOPED_TRACE(change.name);
     const uint64_t topWas = top.LocalStamp(), middleWas = middle.LocalStamp();
     const uint64_t leafWas = leaf.LocalStamp();
