@@ -180,7 +180,6 @@ void SceneReader::Read(const engine::World& world, const engine::Screen& screen,
     // What was learnt by slot is of another world's objects.
     std::fill(_slots.begin(), _slots.end(), Slot{});
     _keptMeshes.clear();
-    _keptShadows.clear();
     _keptFigures.clear();
     _lastFigures.clear();
     _lastHierarchy = UINT64_MAX;
@@ -269,7 +268,6 @@ void SceneReader::GrowSlots(size_t index) {
   _slots.resize(std::max<size_t>(index + 1, _slots.size() * 2));
   // A slot takes at most one entry of each: room for all, so that they never move in a read.
   _keptMeshes.reserve(_slots.size());
-  _keptShadows.reserve(_slots.size());
   _keptFigures.reserve(_slots.size());
 }
 
@@ -277,7 +275,6 @@ int32_t SceneReader::KeptMeshOf(Slot& slot) {
   if (slot.keptMesh < 0) {
     slot.keptMesh = static_cast<int32_t>(_keptMeshes.size());
     _keptMeshes.emplace_back();
-    _keptShadows.emplace_back();
   }
   return slot.keptMesh;
 }
@@ -662,20 +659,19 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
     engine::Bounds b;
     if (!nearest && kept) {
       // And so does its shadow, while it is as see-through and the settings are the same.
-      KeptShadow& shadow = _keptShadows[size_t(m.kept)];
-      if (!kept->shadowKept || shadow.kind != kind || shadow.quadEpoch != _shadowEpoch ||
-          !SameBits(shadow.quadAlpha, color.a)) {
-        shadow.box = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
-        shadow.kind = kind;
+      if (!kept->shadowKept || kept->shadowKind != kind || kept->quadEpoch != _shadowEpoch ||
+          !SameBits(kept->quadAlpha, color.a)) {
+        kept->shadowBox = BoundsOf(model, engine::MeshRenderer::HalfExtents(mesh.mesh));
+        kept->shadowKind = kind;
         kept->shadowKept = true;
         const size_t before = out.shadows.size();
-        AddShadow(shadow.box, color.a, out);
-        shadow.quadCorners = static_cast<int>(out.shadows.size() - before);
-        std::copy(out.shadows.begin() + std::ptrdiff_t(before), out.shadows.end(), shadow.quad);
-        shadow.quadEpoch = _shadowEpoch;
-        shadow.quadAlpha = color.a;
-      } else if (shadow.quadCorners > 0) {
-        out.shadows.insert(out.shadows.end(), shadow.quad, shadow.quad + shadow.quadCorners);
+        AddShadow(kept->shadowBox, color.a, out);
+        kept->quadCorners = static_cast<int>(out.shadows.size() - before);
+        std::copy(out.shadows.begin() + std::ptrdiff_t(before), out.shadows.end(), kept->quad);
+        kept->quadEpoch = _shadowEpoch;
+        kept->quadAlpha = color.a;
+      } else if (kept->quadCorners > 0) {
+        out.shadows.insert(out.shadows.end(), kept->quad, kept->quad + kept->quadCorners);
       }
       continue;
     } else {

@@ -128,17 +128,13 @@ class SceneReader {
     bool colourKept = false;
     glm::vec3 display{0.f};
     glm::vec3 linear{0.f};
-    // Drawn without a figure: its shadow, kept in `_keptShadows` at the same place, holds.
+    // Drawn without a figure: the box of the mesh kind `shadowKind` for its shadow.
+    // (The shadow's fields last: what every read of a posed part touches comes first.)
     bool shadowKept = false;
-  };
-  // The shadow of a kept mesh drawn without a figure, kept apart: most meshes read are posed
-  // and never look at it.
-  struct KeptShadow {
-    // The box of the mesh kind `kind` for its shadow, and the shadow's corners (none when it
-    // casts none), drawn for `_shadowEpoch` `quadEpoch` (0: none kept) and the alpha
-    // `quadAlpha`.
-    int kind = -1;
-    engine::Bounds box;
+    int shadowKind = -1;
+    engine::Bounds shadowBox;
+    // And its shadow's corners (none when it casts none), drawn for `_shadowEpoch`
+    // `quadEpoch` (0: none kept) and the alpha `quadAlpha`.
     uint32_t quadEpoch = 0;
     float quadAlpha = 0.f;
     int quadCorners = 0;
@@ -303,7 +299,6 @@ class SceneReader {
   std::vector<glm::mat4> _looseModels;
   std::vector<Slot> _slots;
   std::vector<KeptMesh> _keptMeshes;     // room for one per slot, so a read never grows it
-  std::vector<KeptShadow> _keptShadows;  // one for each of `_keptMeshes`
   std::vector<KeptFigure> _keptFigures;  // the same
   std::vector<const engine::SceneObject*> _roots;
   // The objects holding something drawn, in creation order, with their slots; they and
