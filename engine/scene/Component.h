@@ -136,6 +136,7 @@ class Component {
   friend class World;
   friend class SceneObject;
   friend class Physics;
+  friend class RoutineRunner;
 
   SceneObject* _object = nullptr;
   bool _enabled = true;
@@ -147,6 +148,9 @@ class Component {
   bool _destroyed = false;
   bool _listenersDropped = false;  // the world has dropped its lapsed listeners
   size_t _frameIndex = SIZE_MAX;
+  // Routines of this component that the runner still counts as running: stopping the routines
+  // of a component that has none (most of those deactivated or destroyed) walks nothing.
+  int _runningRoutines = 0;
 };
 
 }  // namespace engine
