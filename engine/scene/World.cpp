@@ -109,11 +109,17 @@ World::HookScope::~HookScope() {
   _world._flushing = false;
 }
 
+void World::OnFrameSkippedChanged(Component& c) {
+  if (c._frameIndex < _frameList.size() && _frameList[c._frameIndex] == &c)
+    _frameSkips[c._frameIndex] = c._frameSkipped ? 1 : 0;
+}
+
 void World::OnComponentAttached(Component& c) {
   ++_contentVersion;
   if (c._hasFrame) {
     c._frameIndex = _frameList.size();
     _frameList.push_back(&c);
+    _frameSkips.push_back(c._frameSkipped ? 1 : 0);
   }
   SceneObject& o = c.Object();
   if (o.IsDestroyed()) return;
@@ -397,13 +403,16 @@ void World::RunPendingStarts() {
 void World::RunFrame() {
   _walkingFrame = true;
   const size_t count = _frameList.size();
-  // The components lie all over the heap and most of them return at once (a pickup lying
-  // still): the walk waits on memory, not on work, so the next ones are asked for ahead.
+  // The components lie all over the heap and many of them return at once: the walk waits on
+  // memory, not on work, so the next ones are asked for ahead, and those that asked to be
+  // skipped are not read at all.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && _frameList[i + kAhead]) __builtin_prefetch(_frameList[i + kAhead]);
-    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2])
+    if (i + kAhead < count && _frameList[i + kAhead] && !_frameSkips[i + kAhead])
+      __builtin_prefetch(_frameList[i + kAhead]);
+    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2] && !_frameSkips[i + kAhead / 2])
       __builtin_prefetch(_frameList[i + kAhead / 2]->_object);
+    if (_frameSkips[i]) continue;
     Component* c = _frameList[i];
     if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
       c->OnFrame();
@@ -443,9 +452,11 @@ void World::Compact() {
   for (size_t r = 0; r < _frameList.size(); ++r) {
     if (!_frameList[r]) continue;
     _frameList[r]->_frameIndex = w;
+    _frameSkips[w] = _frameSkips[r];
     _frameList[w++] = _frameList[r];
   }
   _frameList.resize(w);
+  _frameSkips.resize(w);
 }
 
 void World::BroadcastAppPause(bool paused) {

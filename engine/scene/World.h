@@ -158,6 +158,8 @@ class World {
   void OnComponentAttached(Component& component);
   /// Called when a component's enabled flag changes.
   void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
+  /// Called when a component asks to be skipped by the frame walk, or no longer.
+  void OnFrameSkippedChanged(Component& component);
 
   // Marks a span in which game code runs (creation, activation and destruction hooks, the
   // application broadcasts, and whatever routines and event handlers they reach): destruction
@@ -198,7 +200,10 @@ class World {
   std::vector<SceneObject*> _order;         // creation order; null where destroyed
   std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
   std::vector<Component*> _frameList;       // components that override OnFrame
-  bool _listsHaveHoles = false;             // `_order` or `_frameList` holds a null
+  // Beside `_frameList`, 1 where the component asked to be skipped: the walk reads these bytes,
+  // not the components, to pass them by.
+  std::vector<uint8_t> _frameSkips;
+  bool _listsHaveHoles = false;  // `_order` or `_frameList` holds a null
   std::vector<Component*> _startQueue;
   std::vector<SceneObject*> _destroyQueue;
   std::map<std::string, SceneBuilder> _scenes;

@@ -17,7 +17,7 @@ namespace engine {
 ///
 /// The object's local scale (x, y) then scales the rectangle, and everything below it, about
 /// the pivot point. Rotation is not applied to rectangles (hit tests use the unrotated box).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};    ///< lower-left anchor, fractions of the parent
   glm::vec2 anchorMax{0.5f, 0.5f};    ///< upper-right anchor, fractions of the parent
