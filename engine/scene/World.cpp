@@ -30,10 +30,11 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     index = _freeSlots.back();
     _freeSlots.pop_back();
   } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
+    index = static_cast<uint32_t>(_slots.slots.size());
+    _slots.slots.emplace_back();
   }
-  Slot& slot = _slots[index];
+  ObjectSlots::Slot& slot = _slots.slots[index];
+  slot.destroyed = false;
   slot.object.reset(new SceneObject(this, ObjectId{index, slot.generation}, std::move(name)));
   SceneObject& object = *slot.object;
   object._sceneName = _buildingScene.empty() ? _activeScene : _buildingScene;
@@ -219,8 +220,13 @@ void World::Destroy(SceneObject& object) {
   if (!defer) DestroyNow(object);
 }
 
-void World::MarkTree(SceneObject& object, bool queue) {
+void World::MarkDestroyed(SceneObject& object) {
   object._destroyPending = true;
+  _slots.slots[object.Id().index].destroyed = true;
+}
+
+void World::MarkTree(SceneObject& object, bool queue) {
+  MarkDestroyed(object);
   ++_contentVersion;
   for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
   // Every marked object is queued, not only the top one: one moved out from under its parent
@@ -232,7 +238,7 @@ void World::MarkTree(SceneObject& object, bool queue) {
 
 void World::DestroyNow(SceneObject& object) {
   HookScope scope(*this);
-  object._destroyPending = true;
+  MarkDestroyed(object);
   if (object.ActiveInHierarchy()) {
     ++_destroyWalks;  // everything below goes, active or not
     DeactivateTree(object);
@@ -247,7 +253,7 @@ void World::DestroyNow(SceneObject& object) {
   }
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     SceneObject& o = **it;
-    o._destroyPending = true;
+    MarkDestroyed(o);
     for (int c = 0; c < o.ComponentCount(); ++c) {
       Component& comp = o.ComponentAt(c);
       if (comp._destroyed) continue;
@@ -292,7 +298,7 @@ void World::ReleaseTree(SceneObject& object) {
   std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
                static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
-  Slot& slot = _slots[index];
+  ObjectSlots::Slot& slot = _slots.slots[index];
   ++slot.generation;
   // A subscription left behind is reported here, while each component is still whole, so the
   // report names its own type rather than the base's.
@@ -310,12 +316,6 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   SceneObject* root = &object;
   while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->Object();
   root->_persistent = true;
-}
-
-SceneObject* World::Resolve(ObjectId id) const {
-  if (id.index >= _slots.size()) return nullptr;
-  const Slot& slot = _slots[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {

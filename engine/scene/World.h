@@ -11,6 +11,7 @@
 
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/ObjectId.h"
+#include "engine/scene/ObjectSlots.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -60,7 +61,9 @@ class World {
   /// Keeps an object's root alive across scene loads.
   void DontDestroyOnLoad(SceneObject& object);
   /// The object with this id while it is in memory (marked destroyed or not), or null.
-  SceneObject* Resolve(ObjectId id) const;
+  SceneObject* Resolve(ObjectId id) const { return _slots.Existing(id); }
+  /// The table of the objects by id, which references read.
+  const ObjectSlots& Slots() const { return _slots; }
 
   /// Registers how to build the scene called `name`.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -173,11 +176,6 @@ class World {
     World& _world;
   };
 
-  struct Slot {
-    std::unique_ptr<SceneObject> object;
-    uint32_t generation = 1;
-  };
-
   void Activate(Component& c);
   void Deactivate(Component& c);
   void ActivateTree(SceneObject& object);
@@ -186,12 +184,14 @@ class World {
   void DestroyNow(SceneObject& object);
   void ReleaseTree(SceneObject& object);
   void MarkTree(SceneObject& object, bool queue);
+  // Sets the object's destroyed flag, and its copy in the table the references read.
+  void MarkDestroyed(SceneObject& object);
   void PerformSceneLoad(const std::string& name);
   void Compact();
 
   const Clock& _clock;
   RoutineRunner _routines;
-  std::vector<Slot> _slots;
+  ObjectSlots _slots;
   std::vector<uint32_t> _freeSlots;
   static inline uint64_t s_worlds = 0;  // worlds made so far
   uint64_t _serial = ++s_worlds;
