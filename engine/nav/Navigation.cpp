@@ -31,6 +31,13 @@ float SafeRadius(const NavAgent& a) {
   return std::max(a.radius, 0.f);
 }
 
+// Asks for an agent's settings and state, which take two cache lines.
+void PrefetchAgent(const NavAgent& a) {
+  const char* p = reinterpret_cast<const char*>(&a);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+
 // Asks for what a step reads of an agent's object: its flags and its placement.
 void PrefetchObject(const NavAgent& a) {
   const SceneObject& o = a.Object();
@@ -299,7 +306,7 @@ void Navigation::Step(float dt) {
   // work, so the next ones are asked for ahead (the later walks find them in the cache).
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(_agents[i + kAhead]);
+    if (i + kAhead < n) PrefetchAgent(*_agents[i + kAhead]);
     if (i + kAhead / 2 < n) PrefetchObject(*_agents[i + kAhead / 2]);
     NavAgent& a = *_agents[i];
     _radius[i] = SafeRadius(a);
