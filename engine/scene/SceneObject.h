@@ -43,7 +43,13 @@ class SceneObject {
   /// The object's own active flag.
   bool ActiveSelf() const { return _activeSelf; }
   /// True when this object and every parent are active.
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    // Inline: the frame walk asks it of every component it runs.
+    for (const Transform* t = &_transform; t; t = t->Parent()) {
+      if (!t->Object()._activeSelf) return false;
+    }
+    return true;
+  }
   /// Activates or deactivates the object; hooks fire below it where that changes anything.
   void SetActive(bool active);
   /// True once `World::Destroy` was called on it or on an object above it when it was there (see

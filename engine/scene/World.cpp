@@ -414,8 +414,10 @@ void World::RunFrame() {
       __builtin_prefetch(_frameList[i + kAhead / 2]->_object);
     if (_frameSkips[i]) continue;
     Component* c = _frameList[i];
-    if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
-      c->OnFrame();
+    // `IsActiveAndEnabled` written out, without the calls.
+    if (!c || !c->_started || c->_destroyed || !c->_enabled) continue;
+    const SceneObject& o = *c->_object;
+    if (!o.IsDestroyed() && o.ActiveInHierarchy()) c->OnFrame();
   }
   _walkingFrame = false;
 }
