@@ -65,7 +65,7 @@ void Collectable::Init(glm::vec3 direction) {
   if (_inited) return;
   FindParts();
   _collected = false;
-  _finishedTimer = false;
+  RestartTimer();
   if (engine::TrailRenderer* trail = _trailRenderer.Get()) trail->SetEnabled(true);
   SetColliderEnabled(true);
   Fall();
@@ -82,7 +82,7 @@ void Collectable::Drop() {
   Fall();
   SetColliderEnabled(true);
   _collected = false;
-  _finishedTimer = false;
+  RestartTimer();
   _inited = true;
   _timeDelay = kDroppedDelay;
   _time = 0.f;
@@ -107,7 +107,7 @@ void Collectable::Collect() {
 }
 
 void Collectable::OnEnabled() {
-  _finishedTimer = false;
+  RestartTimer();
   _time = 0.f;
   AllEnemiesKilled.Subscribe<&Collectable::OnAllEnemiesKilled>(this);
 }
@@ -133,6 +133,13 @@ void Collectable::OnFrame() {
     if (!EnemiesLeft()) Autocollect.Raise(*this);
   }
   _time += engine::GameClock().DeltaTime();
+  // Nothing more to do until the timer restarts: thousands of pickups lie still in a fight.
+  if (_finishedTimer) SetFrameSkipped(true);
+}
+
+void Collectable::RestartTimer() {
+  _finishedTimer = false;
+  SetFrameSkipped(false);
 }
 
 void Collectable::OnAllEnemiesKilled() {

@@ -115,6 +115,8 @@ class Collectable : public engine::Component {
   void SetColliderEnabled(bool enabled);
   void OnAllEnemiesKilled();
   static bool EnemiesLeft();
+  // Starts the wait over; the frame walk visits the pickup again until it ends.
+  void RestartTimer();
 
   bool _collected = false;
   bool _finishedTimer = false;

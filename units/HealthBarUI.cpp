@@ -101,8 +101,9 @@ void HealthBarUI::OnFrame() {
   const glm::vec3 world =
       point ? point->GetTransform().Position() : unit->GetTransform().Position();
   const glm::vec3 screen = camera->WorldToScreenPoint(world);
-  if (auto* rect = GetComponent<engine::RectTransform>())
-    rect->SetScreenPosition({screen.x, screen.y});
+  // The object's own first element stays its first: components are never taken off an object.
+  if (!_rect) _rect = GetComponent<engine::RectTransform>();
+  if (_rect) _rect->SetScreenPosition({screen.x, screen.y});
   if (!_enabled) {
     if (engine::SceneObject* view = _uiView.Get()) view->SetActive(true);
     _enabled = true;

@@ -77,6 +77,8 @@ class HealthBarUI : public engine::Component {
  private:
   engine::Ref<engine::Camera> _camera;
   engine::Ref<Unit> _unit;
+  // The element of the bar's own object that gets placed: it lives as long as this component.
+  engine::RectTransform* _rect = nullptr;
   engine::Tween _alphaTween;
   void SetTrail(float ratio);
   float _fillRatio = 1.f;

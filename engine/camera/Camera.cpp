@@ -77,7 +77,14 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return engine::Perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  const float inputs[4] = {fieldOfView, aspect, nearClip, farClip};
+  // Bit for bit the inputs it was made from: the same matrix as made afresh.
+  if (_projectionKept && std::memcmp(inputs, _projectionInputs, sizeof inputs) == 0)
+    return _projection;
+  _projection = engine::Perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  std::memcpy(_projectionInputs, inputs, sizeof inputs);
+  _projectionKept = true;
+  return _projection;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {

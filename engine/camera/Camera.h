@@ -74,6 +74,11 @@ class Camera : public Component {
   mutable glm::quat _viewRotation{1.f, 0.f, 0.f, 0.f};
   mutable glm::mat4 _view{1.f};
   mutable bool _viewKept = false;
+  // The projection last made and what it was made from (field of view, aspect, near, far):
+  // every health bar projects its unit each frame, and the tangent is the dearest part of it.
+  mutable float _projectionInputs[4] = {0.f, 0.f, 0.f, 0.f};
+  mutable glm::mat4 _projection{1.f};
+  mutable bool _projectionKept = false;
 };
 
 }  // namespace engine

@@ -31,6 +31,22 @@ float SafeRadius(const NavAgent& a) {
   return std::max(a.radius, 0.f);
 }
 
+// Asks for an agent's settings and state, which take two cache lines.
+void PrefetchAgent(const NavAgent& a) {
+  const char* p = reinterpret_cast<const char*>(&a);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+
+// Asks for what a step reads of an agent's object: its flags and its placement.
+void PrefetchObject(const NavAgent& a) {
+  const SceneObject& o = a.Object();
+  __builtin_prefetch(&o);
+  const char* t = reinterpret_cast<const char*>(&o.GetTransform());
+  __builtin_prefetch(t);
+  __builtin_prefetch(t + 64);
+}
+
 float WrapDegrees(float d) {
   d = std::fmod(d + 180.f, 360.f);
   if (d < 0.f) d += 360.f;
@@ -286,7 +302,12 @@ void Navigation::Step(float dt) {
   }
   float maxRadius = 0.f;
   float maxSpeed = 0.f;
+  // The agents and their objects lie all over the heap: this first walk waits on memory, not on
+  // work, so the next ones are asked for ahead (the later walks find them in the cache).
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) PrefetchAgent(*_agents[i + kAhead]);
+    if (i + kAhead / 2 < n) PrefetchObject(*_agents[i + kAhead / 2]);
     NavAgent& a = *_agents[i];
     _radius[i] = SafeRadius(a);
     _pos[i] = _space.Resolve(a.FloorPosition(), _radius[i]);

@@ -23,7 +23,8 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   auto handle = routine.Release();
   if (!handle) return {};
   const ObjectId object = owner && owner->HasObject() ? owner->Object().Id() : ObjectId{};
-  _entries.push_back(Entry{++_nextId, owner, object, handle, 0, 0.0, false});
+  _entries.push_back(Entry{++_nextId, owner, object, handle, 0, 0.0, RoutineWait::None, false});
+  if (owner) ++owner->_runningRoutines;
   const uint64_t id = _nextId;
   Resume(_entries.size() - 1);
   if (_depth == 0) Compact();
@@ -32,29 +33,29 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
 
 void RoutineRunner::Resume(size_t index) {
   auto handle = _entries[index].handle;
-  const uint64_t id = _entries[index].id;
   ++_depth;
   handle.promise().wait = RoutineWait::None;
   handle.resume();
   --_depth;
-  // The entry may have moved while the routine ran (others were started).
-  auto it =
-      std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.id == id; });
-  if (it == _entries.end()) return;
+  // Routines started meanwhile went to the end and nothing was removed, so the entry is still
+  // at its place (the vector may have moved it in memory).
+  Entry& e = _entries[index];
+  if (e.stopped) return;
   if (handle.done()) {
-    it->stopped = true;
+    MarkStopped(index);
     return;
   }
   const auto& promise = handle.promise();
-  it->suspendedFrame = _clock.FrameCount();
-  it->until = 0.0;
-  if (promise.wait == RoutineWait::GameSeconds) it->until = _clock.Time() + promise.seconds;
-  if (promise.wait == RoutineWait::RealSeconds) it->until = _clock.RealTime() + promise.seconds;
+  e.suspendedFrame = _clock.FrameCount();
+  e.wait = promise.wait;
+  e.until = 0.0;
+  if (promise.wait == RoutineWait::GameSeconds) e.until = _clock.Time() + promise.seconds;
+  if (promise.wait == RoutineWait::RealSeconds) e.until = _clock.RealTime() + promise.seconds;
 }
 
 bool RoutineRunner::Ready(const Entry& e) const {
   if (e.stopped || _clock.FrameCount() <= e.suspendedFrame) return false;
-  switch (e.handle.promise().wait) {
+  switch (e.wait) {
     case RoutineWait::GameSeconds:
       return _clock.Time() + kTimeTolerance >= e.until;
     case RoutineWait::RealSeconds:
@@ -62,6 +63,22 @@ bool RoutineRunner::Ready(const Entry& e) const {
     default:
       return true;
   }
+}
+
+void RoutineRunner::MarkStopped(size_t index) {
+  Entry& e = _entries[index];
+  if (e.stopped) return;
+  e.stopped = true;
+  if (e.owner) --const_cast<Component*>(e.owner)->_runningRoutines;
+  ++_stoppedCount;
+  _firstStopped = std::min(_firstStopped, index);
+}
+
+size_t RoutineRunner::Find(uint64_t id) const {
+  auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                             [](const Entry& e, uint64_t wanted) { return e.id < wanted; });
+  return it != _entries.end() && it->id == id ? static_cast<size_t>(it - _entries.begin())
+                                              : _entries.size();
 }
 
 void RoutineRunner::Update() {
@@ -73,25 +90,25 @@ void RoutineRunner::Update() {
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-  for (auto& e : _entries) {
-    if (e.id == handle.id) e.stopped = true;
-  }
+  const size_t index = Find(handle.id);
+  if (index < _entries.size()) MarkStopped(index);
   if (_depth == 0) Compact();
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-  for (auto& e : _entries) {
-    if (e.owner == owner) e.stopped = true;
+  // The routines started without an owner are not counted anywhere: those need the walk.
+  if (!owner || owner->_runningRoutines > 0) {
+    for (size_t i = 0; i < _entries.size() && (!owner || owner->_runningRoutines > 0); ++i) {
+      if (_entries[i].owner == owner) MarkStopped(i);
+    }
   }
   if (_depth == 0) Compact();
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
   if (!handle) return false;
-  for (const auto& e : _entries) {
-    if (e.id == handle.id) return !e.stopped;
-  }
-  return false;
+  const size_t index = Find(handle.id);
+  return index < _entries.size() && !_entries[index].stopped;
 }
 
 int RoutineRunner::Count() const {
@@ -100,14 +117,19 @@ int RoutineRunner::Count() const {
 }
 
 void RoutineRunner::Compact() {
+  if (_stoppedCount == 0) return;
   // Destroying a frame runs its locals' destructors, which must not start or stop routines.
-  for (auto& e : _entries) {
-    if (e.stopped && e.handle) {
-      e.handle.destroy();
-      e.handle = {};
+  const auto first = _entries.begin() + static_cast<std::ptrdiff_t>(_firstStopped);
+  for (auto it = first; it != _entries.end(); ++it) {
+    if (it->stopped && it->handle) {
+      it->handle.destroy();
+      it->handle = {};
     }
   }
-  std::erase_if(_entries, [](const Entry& e) { return !e.handle; });
+  _entries.erase(std::remove_if(first, _entries.end(), [](const Entry& e) { return !e.handle; }),
+                 _entries.end());
+  _stoppedCount = 0;
+  _firstStopped = SIZE_MAX;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,14 +55,26 @@ class RoutineRunner {
     co::coroutine_handle<Routine::promise_type> handle;
     int64_t suspendedFrame;
     double until;
+    // The routine's wait as it suspended, kept here so that the frame's walk over the routines
+    // does not read every coroutine frame (memory of its own) to learn that it still waits.
+    RoutineWait wait;
     bool stopped;
   };
   void Resume(size_t index);
   bool Ready(const Entry& e) const;
+  // Marks the entry at `index` stopped, once.
+  void MarkStopped(size_t index);
+  // The place of the entry with this id, or the end: entries stay in id order.
+  size_t Find(uint64_t id) const;
   void Compact();
 
   const Clock& _clock;
+  // In start order, which is id order; only `Compact` removes entries (never while a routine
+  // runs), so an entry keeps its place while routines run.
   std::vector<Entry> _entries;
+  // Stopped entries whose frames `Compact` has not destroyed yet, and the first one's place.
+  size_t _stoppedCount = 0;
+  size_t _firstStopped = SIZE_MAX;
   uint64_t _nextId = 0;
   int _depth = 0;
 };

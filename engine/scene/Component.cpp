@@ -32,6 +32,12 @@ void Component::KeepObjectAcrossLoads() {
   GetWorld().DontDestroyOnLoad(Object());
 }
 
+void Component::SetFrameSkipped(bool skip) {
+  if (skip == _frameSkipped) return;
+  _frameSkipped = skip;
+  if (_object) _object->GetWorld().OnFrameSkippedChanged(*this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled == _enabled) return;
   const bool was = IsActiveAndEnabled();

@@ -73,6 +73,13 @@ class Component {
   void StopRoutine(RoutineHandle& handle);
   /// Stops every routine started by this component.
   void StopAllRoutines();
+  /// While `skip` holds, the frame walk passes this component by without calling `OnFrame` and
+  /// without reading it: for a component whose `OnFrame` has nothing to do until one of its own
+  /// calls says otherwise (a pickup lying still), so that a frame over thousands of them does
+  /// not wait on memory for each. The component keeps its place in the frame order.
+  void SetFrameSkipped(bool skip);
+  /// True while `SetFrameSkipped(true)` holds.
+  bool FrameSkipped() const { return _frameSkipped; }
 
   // The hooks are public so the engine can tell, at compile time, which components override
   // `OnFrame`; game code does not call them.
@@ -136,6 +143,7 @@ class Component {
   friend class World;
   friend class SceneObject;
   friend class Physics;
+  friend class RoutineRunner;
 
   SceneObject* _object = nullptr;
   bool _enabled = true;
@@ -146,7 +154,11 @@ class Component {
   bool _hasFrame = false;
   bool _destroyed = false;
   bool _listenersDropped = false;  // the world has dropped its lapsed listeners
+  bool _frameSkipped = false;
   size_t _frameIndex = SIZE_MAX;
+  // Routines of this component that the runner still counts as running: stopping the routines
+  // of a component that has none (most of those deactivated or destroyed) walks nothing.
+  int _runningRoutines = 0;
 };
 
 }  // namespace engine

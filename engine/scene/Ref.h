@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/scene/ObjectId.h"
+#include "engine/scene/ObjectSlots.h"
 
 namespace engine {
 
 class SceneObject;
-class World;
 
 /// A weak reference to a scene object: reads as null from the moment `World::Destroy` is called on
 /// the object or on any object above it (the rule of destroyed objects is written on
@@ -15,10 +15,10 @@ class ObjectRef {
   /// Refers to `object` (null gives an empty reference).
   ObjectRef(const SceneObject* object);  // NOLINT: implicit on purpose, like a pointer
   /// The object, or null once it was destroyed (or if never set).
-  SceneObject* Get() const;
+  SceneObject* Get() const { return _slots ? _slots->Live(_id) : nullptr; }
   /// The object while it is still in memory, even when already marked destroyed: for engine
   /// code that runs the destruction hooks, which game code never needs.
-  SceneObject* Existing() const;
+  SceneObject* Existing() const { return _slots ? _slots->Existing(_id) : nullptr; }
   /// True until the object is destroyed.
   explicit operator bool() const { return Get() != nullptr; }
   /// The id referred to.
@@ -29,7 +29,7 @@ class ObjectRef {
   friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a._id == b._id; }
 
  private:
-  World* _world = nullptr;
+  const ObjectSlots* _slots = nullptr;  // the table of the object's world
   ObjectId _id;
 };
 

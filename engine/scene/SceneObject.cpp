@@ -9,13 +9,6 @@ SceneObject::SceneObject(World* world, ObjectId id, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const Transform* t = &_transform; t; t = t->Parent()) {
-    if (!t->Object()._activeSelf) return false;
-  }
-  return true;
-}
-
 void SceneObject::SetActive(bool active) {
   if (active == _activeSelf) return;
   const bool wasActive = ActiveInHierarchy();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,7 +43,13 @@ class SceneObject {
   /// The object's own active flag.
   bool ActiveSelf() const { return _activeSelf; }
   /// True when this object and every parent are active.
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    // Inline: the frame walk asks it of every component it runs.
+    for (const Transform* t = &_transform; t; t = t->Parent()) {
+      if (!t->Object()._activeSelf) return false;
+    }
+    return true;
+  }
   /// Activates or deactivates the object; hooks fire below it where that changes anything.
   void SetActive(bool active);
   /// True once `World::Destroy` was called on it or on an object above it when it was there (see
@@ -75,7 +82,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -83,7 +90,7 @@ class SceneObject {
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     }
   }
   /// The first component of type T on this object or below it (depth first); inactive objects
@@ -126,21 +133,35 @@ class SceneObject {
   friend class World;
   friend class Transform;
   SceneObject(World* world, ObjectId id, std::string name);
+  // `c` as a T, or null. A final type has no derived ones, so comparing the dynamic type is the
+  // same test as the cast without its walk over the class tree (the user interface looks its
+  // elements up up the parents every frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
   void Attach(std::unique_ptr<Component> component, bool hasFrame);
 
+  // What every frame reads of thousands of objects (the flags, the placement, the components)
+  // comes first and together, so that each object costs the fewest cache lines; the names are
+  // read by lookups and messages only.
   World* _world;
   ObjectId _id;
-  std::string _name;
-  std::string _tag = "Untagged";
-  std::string _sceneName;
-  int _layer = 0;
-  size_t _orderIndex = 0;  // its place in the world's creation order, kept by the world
   bool _activeSelf = true;
   bool _destroyPending = false;
   bool _persistent = false;
   bool _awaitingHooks = false;
+  int _layer = 0;
+  size_t _orderIndex = 0;  // its place in the world's creation order, kept by the world
   Transform _transform{this};
   std::vector<std::unique_ptr<Component>> _components;
+  std::string _name;
+  std::string _tag = "Untagged";
+  std::string _sceneName;
 };
 
 template <class T>

@@ -161,9 +161,14 @@ class Transform {
   static inline uint64_t s_matrixStamps = 0;  // the last stamp handed out
   static inline uint64_t s_localStamps = 0;   // the last local stamp handed out
 
+  // What reading a world value needs first (the parent, the flags, the local values), then the
+  // kept matrix: a read of an object's position costs the fewest cache lines.
   SceneObject* _object;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  mutable bool _matrixStale = true;
+  mutable bool _rotationStale = true;
+  // Every transform below has stale kept values; cleared when a child refreshes one.
+  mutable bool _belowStale = true;
   glm::vec3 _localPosition{0.f};
   glm::quat _localRotation{1.f, 0.f, 0.f, 0.f};
   glm::vec3 _localScale{1.f};
@@ -171,10 +176,7 @@ class Transform {
   mutable glm::mat4 _localToWorld{1.f};
   mutable uint64_t _matrixStamp = 0;  // 0 until the matrix is first computed
   mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
-  mutable bool _matrixStale = true;
-  mutable bool _rotationStale = true;
-  // Every transform below has stale kept values; cleared when a child refreshes one.
-  mutable bool _belowStale = true;
+  std::vector<Transform*> _children;
 };
 
 /// Builds a rotation from Euler angles in degrees with the engine's convention.

@@ -30,10 +30,11 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     index = _freeSlots.back();
     _freeSlots.pop_back();
   } else {
-    index = static_cast<uint32_t>(_slots.size());
-    _slots.emplace_back();
+    index = static_cast<uint32_t>(_slots.slots.size());
+    _slots.slots.emplace_back();
   }
-  Slot& slot = _slots[index];
+  ObjectSlots::Slot& slot = _slots.slots[index];
+  slot.destroyed = false;
   slot.object.reset(new SceneObject(this, ObjectId{index, slot.generation}, std::move(name)));
   SceneObject& object = *slot.object;
   object._sceneName = _buildingScene.empty() ? _activeScene : _buildingScene;
@@ -109,11 +110,17 @@ World::HookScope::~HookScope() {
   _world._flushing = false;
 }
 
+void World::OnFrameSkippedChanged(Component& c) {
+  if (c._frameIndex < _frameList.size() && _frameList[c._frameIndex] == &c)
+    _frameSkips[c._frameIndex] = c._frameSkipped ? 1 : 0;
+}
+
 void World::OnComponentAttached(Component& c) {
   ++_contentVersion;
   if (c._hasFrame) {
     c._frameIndex = _frameList.size();
     _frameList.push_back(&c);
+    _frameSkips.push_back(c._frameSkipped ? 1 : 0);
   }
   SceneObject& o = c.Object();
   if (o.IsDestroyed()) return;
@@ -213,8 +220,13 @@ void World::Destroy(SceneObject& object) {
   if (!defer) DestroyNow(object);
 }
 
-void World::MarkTree(SceneObject& object, bool queue) {
+void World::MarkDestroyed(SceneObject& object) {
   object._destroyPending = true;
+  _slots.slots[object.Id().index].destroyed = true;
+}
+
+void World::MarkTree(SceneObject& object, bool queue) {
+  MarkDestroyed(object);
   ++_contentVersion;
   for (int c = 0; c < object.ComponentCount(); ++c) _routines.StopAll(&object.ComponentAt(c));
   // Every marked object is queued, not only the top one: one moved out from under its parent
@@ -226,7 +238,7 @@ void World::MarkTree(SceneObject& object, bool queue) {
 
 void World::DestroyNow(SceneObject& object) {
   HookScope scope(*this);
-  object._destroyPending = true;
+  MarkDestroyed(object);
   if (object.ActiveInHierarchy()) {
     ++_destroyWalks;  // everything below goes, active or not
     DeactivateTree(object);
@@ -241,7 +253,7 @@ void World::DestroyNow(SceneObject& object) {
   }
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     SceneObject& o = **it;
-    o._destroyPending = true;
+    MarkDestroyed(o);
     for (int c = 0; c < o.ComponentCount(); ++c) {
       Component& comp = o.ComponentAt(c);
       if (comp._destroyed) continue;
@@ -286,7 +298,7 @@ void World::ReleaseTree(SceneObject& object) {
   std::replace(_destroyQueue.begin(), _destroyQueue.end(), &object,
                static_cast<decltype(&object)>(nullptr));
   const uint32_t index = object.Id().index;
-  Slot& slot = _slots[index];
+  ObjectSlots::Slot& slot = _slots.slots[index];
   ++slot.generation;
   // A subscription left behind is reported here, while each component is still whole, so the
   // report names its own type rather than the base's.
@@ -304,12 +316,6 @@ void World::DontDestroyOnLoad(SceneObject& object) {
   SceneObject* root = &object;
   while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->Object();
   root->_persistent = true;
-}
-
-SceneObject* World::Resolve(ObjectId id) const {
-  if (id.index >= _slots.size()) return nullptr;
-  const Slot& slot = _slots[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {
@@ -397,16 +403,21 @@ void World::RunPendingStarts() {
 void World::RunFrame() {
   _walkingFrame = true;
   const size_t count = _frameList.size();
-  // The components lie all over the heap and most of them return at once (a pickup lying
-  // still): the walk waits on memory, not on work, so the next ones are asked for ahead.
+  // The components lie all over the heap and many of them return at once: the walk waits on
+  // memory, not on work, so the next ones are asked for ahead, and those that asked to be
+  // skipped are not read at all.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && _frameList[i + kAhead]) __builtin_prefetch(_frameList[i + kAhead]);
-    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2])
+    if (i + kAhead < count && _frameList[i + kAhead] && !_frameSkips[i + kAhead])
+      __builtin_prefetch(_frameList[i + kAhead]);
+    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2] && !_frameSkips[i + kAhead / 2])
       __builtin_prefetch(_frameList[i + kAhead / 2]->_object);
+    if (_frameSkips[i]) continue;
     Component* c = _frameList[i];
-    if (c && c->_started && !c->_destroyed && !c->Object().IsDestroyed() && c->IsActiveAndEnabled())
-      c->OnFrame();
+    // `IsActiveAndEnabled` written out, without the calls.
+    if (!c || !c->_started || c->_destroyed || !c->_enabled) continue;
+    const SceneObject& o = *c->_object;
+    if (!o.IsDestroyed() && o.ActiveInHierarchy()) c->OnFrame();
   }
   _walkingFrame = false;
 }
@@ -443,9 +454,11 @@ void World::Compact() {
   for (size_t r = 0; r < _frameList.size(); ++r) {
     if (!_frameList[r]) continue;
     _frameList[r]->_frameIndex = w;
+    _frameSkips[w] = _frameSkips[r];
     _frameList[w++] = _frameList[r];
   }
   _frameList.resize(w);
+  _frameSkips.resize(w);
 }
 
 void World::BroadcastAppPause(bool paused) {

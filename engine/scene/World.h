@@ -11,6 +11,7 @@
 
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/ObjectId.h"
+#include "engine/scene/ObjectSlots.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -60,7 +61,9 @@ class World {
   /// Keeps an object's root alive across scene loads.
   void DontDestroyOnLoad(SceneObject& object);
   /// The object with this id while it is in memory (marked destroyed or not), or null.
-  SceneObject* Resolve(ObjectId id) const;
+  SceneObject* Resolve(ObjectId id) const { return _slots.Existing(id); }
+  /// The table of the objects by id, which references read.
+  const ObjectSlots& Slots() const { return _slots; }
 
   /// Registers how to build the scene called `name`.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -158,6 +161,8 @@ class World {
   void OnComponentAttached(Component& component);
   /// Called when a component's enabled flag changes.
   void OnComponentEnabledChanged(Component& component, bool wasActiveAndEnabled);
+  /// Called when a component asks to be skipped by the frame walk, or no longer.
+  void OnFrameSkippedChanged(Component& component);
 
   // Marks a span in which game code runs (creation, activation and destruction hooks, the
   // application broadcasts, and whatever routines and event handlers they reach): destruction
@@ -171,11 +176,6 @@ class World {
     World& _world;
   };
 
-  struct Slot {
-    std::unique_ptr<SceneObject> object;
-    uint32_t generation = 1;
-  };
-
   void Activate(Component& c);
   void Deactivate(Component& c);
   void ActivateTree(SceneObject& object);
@@ -184,12 +184,14 @@ class World {
   void DestroyNow(SceneObject& object);
   void ReleaseTree(SceneObject& object);
   void MarkTree(SceneObject& object, bool queue);
+  // Sets the object's destroyed flag, and its copy in the table the references read.
+  void MarkDestroyed(SceneObject& object);
   void PerformSceneLoad(const std::string& name);
   void Compact();
 
   const Clock& _clock;
   RoutineRunner _routines;
-  std::vector<Slot> _slots;
+  ObjectSlots _slots;
   std::vector<uint32_t> _freeSlots;
   static inline uint64_t s_worlds = 0;  // worlds made so far
   uint64_t _serial = ++s_worlds;
@@ -198,7 +200,10 @@ class World {
   std::vector<SceneObject*> _order;         // creation order; null where destroyed
   std::vector<SceneObject*> _batchObjects;  // awaiting their creation hooks
   std::vector<Component*> _frameList;       // components that override OnFrame
-  bool _listsHaveHoles = false;             // `_order` or `_frameList` holds a null
+  // Beside `_frameList`, 1 where the component asked to be skipped: the walk reads these bytes,
+  // not the components, to pass them by.
+  std::vector<uint8_t> _frameSkips;
+  bool _listsHaveHoles = false;  // `_order` or `_frameList` holds a null
   std::vector<Component*> _startQueue;
   std::vector<SceneObject*> _destroyQueue;
   std::map<std::string, SceneBuilder> _scenes;

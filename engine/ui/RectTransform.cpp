@@ -6,10 +6,19 @@
 
 namespace engine {
 
-RectTransform::Placement RectTransform::ParentPlacement(const Screen& screen) const {
-  if (const Transform* up = GetTransform().Parent()) {
-    if (const auto* p = up->Object().GetComponentInParent<RectTransform>()) return p->Place(screen);
+const RectTransform* RectTransform::ParentElement() const {
+  const uint64_t hierarchy = Transform::HierarchyVersion();
+  if (_parentHierarchy != hierarchy || _parentElements != s_elementsMade) {
+    const Transform* up = GetTransform().Parent();
+    _parentElement = up ? up->Object().GetComponentInParent<RectTransform>() : nullptr;
+    _parentHierarchy = hierarchy;
+    _parentElements = s_elementsMade;
   }
+  return _parentElement;
+}
+
+RectTransform::Placement RectTransform::ParentPlacement(const Screen& screen) const {
+  if (const RectTransform* p = ParentElement()) return p->Place(screen);
   return ScreenPlacement(screen);
 }
 

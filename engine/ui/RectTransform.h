@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
@@ -17,13 +19,16 @@ namespace engine {
 ///
 /// The object's local scale (x, y) then scales the rectangle, and everything below it, about
 /// the pivot point. Rotation is not applied to rectangles (hit tests use the unrotated box).
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};    ///< lower-left anchor, fractions of the parent
   glm::vec2 anchorMax{0.5f, 0.5f};    ///< upper-right anchor, fractions of the parent
   glm::vec2 pivot{0.5f, 0.5f};        ///< the point the element is placed and scaled by, 0..1
   glm::vec2 anchoredPosition{0.f};    ///< pivot offset from its anchor point, in pixels
   glm::vec2 sizeDelta{100.f, 100.f};  ///< size minus the anchor box size, in pixels
+
+  /// A new element; the elements looked up above others are looked up again.
+  RectTransform() { ++s_elementsMade; }
 
   /// Sets both anchors.
   void SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -67,11 +72,20 @@ class RectTransform : public Component {
   glm::vec2 ScreenPositionIn(const Placement& parent) const;
 
  private:
+  // The nearest element above this one, or null: kept while no object changed parent and no
+  // element was made, since an element goes only with its object and everything below it.
+  const RectTransform* ParentElement() const;
   Placement Place(const Screen& screen) const;
   // The placement of the parent element (the whole screen when there is none).
   Placement ParentPlacement(const Screen& screen) const;
   // The pivot point in the parent's unscaled space.
   glm::vec2 PivotPoint(const Placement& parent) const;
+
+  static inline uint64_t s_elementsMade = 0;
+  mutable const RectTransform* _parentElement = nullptr;
+  // What `_parentElement` was found under: `Transform::HierarchyVersion` and `s_elementsMade`.
+  mutable uint64_t _parentHierarchy = UINT64_MAX;
+  mutable uint64_t _parentElements = 0;
 };
 
 }  // namespace engine

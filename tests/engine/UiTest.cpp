@@ -155,6 +155,36 @@ TEST(RectTransform, ChildIsPlacedInItsParentAndScaledWithIt) {
   ExpectRectNear(child.ScreenRectangle(), {505, 255, 240, 490}, 0.01f, "child of scaled panel");
 }
 
+// An element keeps the element above it between frames; each change of who lies above it must
+// show in the next answer.
+TEST(RectTransform, TheParentElementFollowsMovesAndElementsAddedInBetween) {
+  Runtime rt;
+  rt.GetScreen().SetSize(1000, 2000);
+  World& w = rt.GetWorld();
+  auto& left = MakeRect(w, "left", {0, 0}, {0.5f, 1}, {0, 0});
+  auto& right = MakeRect(w, "right", {0.5f, 0}, {1, 1}, {0, 0});
+  auto& plain = w.CreateObject("plain", &left.GetTransform());
+  // The top half of whatever element lies above.
+  auto& item = MakeRect(w, "item", {0, 0.5f}, {1, 1}, {0, 0}, &plain.GetTransform());
+  ExpectRectNear(item.ScreenRectangle(), {0, 1000, 500, 1000}, 0.01f, "under left");
+  ExpectRectNear(item.ScreenRectangle(), {0, 1000, 500, 1000}, 0.01f, "asked again");
+
+  plain.GetTransform().SetParent(&right.GetTransform(), false);
+  ExpectRectNear(item.ScreenRectangle(), {500, 1000, 500, 1000}, 0.01f, "its parent moved");
+
+  // The plain object in between becomes an element: the bottom half of the right one.
+  auto& between = plain.AddComponent<RectTransform>();
+  between.SetAnchors({0, 0}, {1, 0.5f});
+  between.sizeDelta = {0, 0};
+  ExpectRectNear(item.ScreenRectangle(), {500, 500, 500, 500}, 0.01f, "an element in between");
+
+  plain.GetTransform().SetParent(nullptr, false);
+  ExpectRectNear(item.ScreenRectangle(), {0, 500, 1000, 500}, 0.01f, "under the screen");
+  item.SetScreenPosition({100, 100});
+  EXPECT_NEAR(item.ScreenPosition().x, 100.f, 0.01f);
+  EXPECT_NEAR(item.ScreenPosition().y, 100.f, 0.01f);
+}
+
 TEST(CanvasGroup, AlphaAndLocksCombineDownTheHierarchy) {
   Runtime rt;
   World& w = rt.GetWorld();

@@ -197,6 +197,49 @@ TEST(World, DisabledComponentGetsNoFrameAndEnableFiresOnce) {
   EXPECT_EQ(journal, (std::vector<std::string>{"t:disabled", "t:enabled", "t:started", "t:frame"}));
 }
 
+// A component skipped by the frame walk keeps its place in the frame order, across the closing
+// of the gaps that destroyed components leave in the walk's list.
+TEST(World, ASkippedComponentGetsNoFrameAndKeepsItsPlaceWhenItComesBack) {
+  std::vector<std::string> journal;  // outlives the runtime, which writes to it at teardown
+  Runtime rt;
+  World& w = rt.GetWorld();
+  std::vector<Ticker*> tickers;
+  {
+    CreationBatch batch(w);
+    for (const char* tag : {"gone", "a", "b", "c"}) {
+      Ticker& t = w.CreateObject(tag).AddComponent<Ticker>();
+      t.journal = &journal;
+      t.tag = tag;
+      tickers.push_back(&t);
+    }
+  }
+  Ticker& b = *tickers[2];
+  rt.Tick(0.016);
+  journal.clear();
+  b.SetFrameSkipped(true);
+  EXPECT_TRUE(b.FrameSkipped());
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"gone:frame", "a:frame", "c:frame"}));
+  // The first one goes: everything after it moves up the list, and b's skip with it.
+  w.Destroy(tickers[0]->Object());
+  journal.clear();
+  rt.Tick(0.016);
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:frame", "c:frame", "a:frame", "c:frame"}));
+  journal.clear();
+  b.SetFrameSkipped(false);
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:frame", "b:frame", "c:frame"}));
+  // Skipping is no substitute for the rules of the walk: a skip lifted on a disabled component
+  // still gives it no frame.
+  b.SetFrameSkipped(true);
+  b.SetEnabled(false);
+  b.SetFrameSkipped(false);
+  journal.clear();
+  rt.Tick(0.016);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:frame", "c:frame"}));
+}
+
 TEST(World, LapsedListenerIsDroppedAndReported) {
   static Event<int> someEvent;
   struct Listener : Component {

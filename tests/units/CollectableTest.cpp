@@ -178,3 +178,38 @@ TEST_F(CollectableTest, WithoutWordFromTheEnemyWavesNothingIsAutoCollected) {
   EXPECT_FALSE(pickup.IsCollected());
   EXPECT_EQ(pickup.Value(), 1) << "a worth of 0 counts as 1";
 }
+
+// A pickup whose wait is over is passed by in the frame walk until something restarts the wait;
+// each way of restarting it must bring the pickup back, or it would never become takeable again.
+TEST_F(CollectableTest, APickupWhoseWaitEndedWaitsAgainWhenDroppedOrActivatedAgain) {
+  struct Case {
+    const char* name;
+    void (*restart)(Collectable& pickup);
+    double wait;
+  };
+  const Case cases[] = {
+      {"dropped again", [](Collectable& p) { p.Drop(); }, Collectable::kDroppedDelay},
+      {"deactivated and activated",
+       [](Collectable& p) {
+         p.Object().SetActive(false);
+         p.Object().SetActive(true);
+       },
+       Collectable::kThrownDelay},
+  };
+  for (const Case& c : cases) {
+    Collectable& pickup = Pickup(ItemType::Money, {2.f, 0.1f, 0.f});
+    pickup.Init({0.f, 1.f, 0.f});
+    TickUntil([&] { return pickup.FinishedTimer(); }, Collectable::kThrownDelay + 0.5);
+    ASSERT_TRUE(pickup.FinishedTimer()) << c.name;
+    EXPECT_TRUE(pickup.FrameSkipped()) << c.name << ": nothing to do until the wait restarts";
+    Frames(10);
+    c.restart(pickup);
+    EXPECT_FALSE(pickup.FinishedTimer()) << c.name;
+    EXPECT_FALSE(pickup.FrameSkipped()) << c.name;
+    const double start = GameTime();
+    TickUntil([&] { return pickup.FinishedTimer(); }, c.wait + 0.5);
+    EXPECT_TRUE(pickup.FinishedTimer()) << c.name;
+    EXPECT_GE(GameTime() - start, c.wait - 0.02) << c.name;
+    EXPECT_LE(GameTime() - start, c.wait + 0.05) << c.name;
+  }
+}
