@@ -48,10 +48,11 @@ void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
     Entry& e = _entries[slot];
     e.shape.Translate(delta);
     ++e.version;
-    const Aabb before = e.bounds;
-    e.bounds = e.bounds.Translated(delta);
-    MarkChanged(e, before.Union(e.bounds));
-    _grid.Update(slot, e.bounds);
+    SlotView& v = _views[slot];
+    const Aabb before = v.bounds;
+    v.bounds = v.bounds.Translated(delta);
+    MarkChanged(slot, before.Union(v.bounds));
+    _grid.Update(slot, v.bounds);
   }
 }
 
@@ -64,7 +65,8 @@ float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
   float best = 1.f;
   for (uint32_t slot : b._colliders) {
     const Entry& e = _entries[slot];
-    if (e.collider->isTrigger) continue;
+    const SlotView& v = _views[slot];
+    if (v.collider->isTrigger) continue;
     glm::vec3 points[3];
     int count = 0;
     if (e.shape.IsRound()) {
@@ -76,7 +78,7 @@ float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
     } else {
       points[count++] = e.shape.center;
     }
-    const Aabb swept = e.bounds.Union(e.bounds.Translated(delta));
+    const Aabb swept = v.bounds.Union(v.bounds.Translated(delta));
     GatherSolidCandidates(slot, swept);
     for (uint32_t c : _candidates) {
       for (int i = 0; i < count; ++i) {
@@ -97,16 +99,15 @@ float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
 
 void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   _candidates.clear();
-  const Entry& self = _entries[slot];
   _grid.Query(area, [&](uint32_t c) {
-    const Entry& o = _entries[c];
-    // The box test first: it reads only the entry, and most cell mates fail it.
+    const SlotView& o = _views[c];
+    // The box test first: most cell mates fail it.
     if (!o.bounds.Overlaps(area) || !o.collider || !o.solid) return;
-    if (!Interacts(self, o)) return;
+    if (!Interacts(slot, c)) return;
     _candidates.push_back(c);
   });
   std::sort(_candidates.begin(), _candidates.end(),
-            [&](uint32_t a, uint32_t b) { return _entries[a].id < _entries[b].id; });
+            [&](uint32_t a, uint32_t b) { return _views[a].id < _views[b].id; });
 }
 
 const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aabb& area) {
@@ -117,7 +118,7 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
     // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
     // last noted, is not marked: such a list is gathered afresh.
     const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
-      return _entries[c].collider && _entries[c].solid;
+      return _views[c].collider && _views[c].solid;
     });
     if (intact) return e.resting;
   }
@@ -130,9 +131,10 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
 bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out) {
   Entry& e = _entries[slot];
   const Entry& o = _entries[otherSlot];
+  const uint32_t otherGen = _views[otherSlot].generation;
   ContactMemo* memo = nullptr;
   for (ContactMemo& k : e.memos) {
-    if (k.otherSlot == otherSlot && k.otherGen == o.generation) {
+    if (k.otherSlot == otherSlot && k.otherGen == otherGen) {
       memo = &k;
       break;
     }
@@ -151,7 +153,7 @@ bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& o
     }
     memo = &e.memos.emplace_back();
     memo->otherSlot = otherSlot;
-    memo->otherGen = o.generation;
+    memo->otherGen = otherGen;
   }
   memo->version = e.version;
   memo->otherVersion = o.version;
@@ -178,12 +180,12 @@ bool Physics::CollideFloor(uint32_t slot, ContactManifold& out) {
 void Physics::SolveBody(RigidBody& a, bool record) {
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
-    if (_entries[slot].collider->isTrigger) continue;
-    GatherSolidCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
+    if (_views[slot].collider->isTrigger) continue;
+    GatherSolidCandidates(slot, _views[slot].bounds.Expanded(kContactOffset));
     for (size_t n = 0; n < _candidates.size(); ++n) {
       const uint32_t c = _candidates[n];
-      const Entry& o = _entries[c];
-      RigidBody* b = o.body && o.body->IsDynamic() ? o.body : nullptr;
+      RigidBody* const ob = _views[c].body;
+      RigidBody* b = ob && ob->IsDynamic() ? ob : nullptr;
       // Two moving bodies meet once: the lower id solves the pair.
       if (b && !b->_sleeping && b->_id < a._id) continue;
       ContactManifold m;
@@ -212,7 +214,8 @@ void Physics::SolveBody(RigidBody& a, bool record) {
   }
 }
 
-bool Physics::SameLookRound(const Entry& e, const Aabb& area) const {
+bool Physics::SameLookRound(uint32_t slot, const Aabb& area) const {
+  const Entry& e = _entries[slot];
   // Looked round last step, with the same candidates (nothing round it changed since they were
   // gathered, none of their slots emptied or turned trigger), its own shape and the floor as
   // they were: each question gets the same answer, so the look finds the same.
@@ -223,7 +226,7 @@ bool Physics::SameLookRound(const Entry& e, const Aabb& area) const {
     return false;
   if (_changes.ChangedSince(area, e.restingClock)) return false;
   return std::all_of(e.resting.begin(), e.resting.end(),
-                     [&](uint32_t c) { return _entries[c].collider && _entries[c].solid; });
+                     [&](uint32_t c) { return _views[c].collider && _views[c].solid; });
 }
 
 void Physics::DetectResting(RigidBody& a) {
@@ -231,9 +234,9 @@ void Physics::DetectResting(RigidBody& a) {
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
     Entry& e = _entries[slot];
-    if (!e.solid) continue;
-    const Aabb area = e.bounds.Expanded(kContactOffset);
-    if (SameLookRound(e, area)) {
+    if (!_views[slot].solid) continue;
+    const Aabb area = _views[slot].bounds.Expanded(kContactOffset);
+    if (SameLookRound(slot, area)) {
       // A pile at rest: no contact of these begins, none wakes it, the same hold it up.
       for (const Link& link : e.lookedLinks) _lookedAgain.push_back(link);
       found += e.lookedHolding;
@@ -247,7 +250,7 @@ void Physics::DetectResting(RigidBody& a) {
     for (uint32_t c : candidates) {
       ContactManifold m;
       if (!CollideSolid(slot, c, m)) continue;
-      const RigidBody* b = _entries[c].body;
+      const RigidBody* b = _views[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
       e.lookedLinks.push_back(_records.back().link);
       if (m.depth > kWakeDepth) e.lookedKept = false;
@@ -314,7 +317,7 @@ void Physics::Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m) {
 
 void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m,
                      glm::vec3 relativeVelocity) {
-  const Entry& self = _entries[slot];
+  const SlotView& self = _views[slot];
   ContactRecord& r = _records.emplace_back();
   if (otherSlot == kFloorSlot) {
     r.link = Link{};
@@ -328,16 +331,16 @@ void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m
   }
   r.bodySlot = slot;
   r.began = false;
-  const Entry* other = otherSlot == kFloorSlot ? nullptr : &_entries[otherSlot];
+  const SlotView* other = otherSlot == kFloorSlot ? nullptr : &_views[otherSlot];
   r.thisCollider = self.collider;
   r.collider = other ? other->collider : nullptr;
-  r.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
+  r.otherLayer = other ? other->object->Layer() : _floorLayer;
   r.normal = m.normal;
   r.separation = -m.depth;
   r.relativeVelocity = relativeVelocity;
   r.pointCount = std::max(1, m.count);
   for (int i = 0; i < r.pointCount; ++i)
-    r.points[i] = m.count > 0 ? m.points[i] : self.shape.center;
+    r.points[i] = m.count > 0 ? m.points[i] : _entries[slot].shape.center;
 }
 
 Contact Physics::ContactRecord::MakeContact() const {
