@@ -75,9 +75,18 @@ void BroadphaseGrid::Bin(uint32_t item) {
     return;
   }
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) _buckets[Bucket(x, z)].push_back(item);
-  _cellEntries += static_cast<size_t>(r.Count());
+    for (int x = r.x0; x <= r.x1; ++x) BinIn(_buckets[Bucket(x, z)], item, r);
   if (_cellEntries > _buckets.size() * 2) Rehash(_buckets.size() * 4);
+}
+
+void BroadphaseGrid::BinIn(std::vector<Binned>& bucket, uint32_t item, const CellRange& range) {
+  // Two cells of one item may share a bucket: it is listed there once, and a query walking
+  // either cell finds it.
+  for (const Binned& b : bucket) {
+    if (b.item == item) return;
+  }
+  bucket.push_back({item, range});
+  ++_cellEntries;
 }
 
 void BroadphaseGrid::Unbin(uint32_t item) {
@@ -91,22 +100,23 @@ void BroadphaseGrid::Unbin(uint32_t item) {
   const CellRange& r = s.range;
   for (int z = r.z0; z <= r.z1; ++z) {
     for (int x = r.x0; x <= r.x1; ++x) {
-      std::vector<uint32_t>& bucket = _buckets[Bucket(x, z)];
-      auto it = std::find(bucket.begin(), bucket.end(), item);
-      if (it == bucket.end()) continue;
+      std::vector<Binned>& bucket = _buckets[Bucket(x, z)];
+      auto it = std::find_if(bucket.begin(), bucket.end(),
+                             [&](const Binned& b) { return b.item == item; });
+      if (it == bucket.end()) continue;  // taken out for another of its cells already
       *it = bucket.back();
       bucket.pop_back();
+      --_cellEntries;
     }
   }
-  _cellEntries -= static_cast<size_t>(r.Count());
 }
 
 void BroadphaseGrid::Rehash(size_t bucketCount) {
   _buckets.assign(bucketCount, {});
   // Room for a few items in every bucket from the start: a collider walking into cells where
   // nothing has been yet then finds its place made, and a steady frame allocates nothing.
-  constexpr size_t kItemsReserved = 16;
-  for (std::vector<uint32_t>& bucket : _buckets) bucket.reserve(kItemsReserved);
+  constexpr size_t kItemsReserved = 8;
+  for (std::vector<Binned>& bucket : _buckets) bucket.reserve(kItemsReserved);
   _bucketMask = static_cast<uint32_t>(bucketCount - 1);
   _cellEntries = 0;
   for (uint32_t i = 0; i < _items.size(); ++i) {
@@ -114,8 +124,7 @@ void BroadphaseGrid::Rehash(size_t bucketCount) {
     if (!s.live || s.big) continue;
     const CellRange& r = s.range;
     for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) _buckets[Bucket(x, z)].push_back(i);
-    _cellEntries += static_cast<size_t>(r.Count());
+      for (int x = r.x0; x <= r.x1; ++x) BinIn(_buckets[Bucket(x, z)], i, r);
   }
 }
 
