@@ -355,10 +355,11 @@ void Physics::Step(float dt) {
   constexpr float kSleepTime = 0.5f;
   for (size_t i = 0; i < _dynamic.size(); ++i) {
     RigidBody* b = _dynamic[i];
+    b->_stepMove = b->_position - _bodyStart[i];
     if (b->_sleeping) continue;
     // Still is slow or held in place: a body pressed down by others in a pile keeps some
     // falling speed that the contacts take back every step, and lies as still as any.
-    const glm::vec3 moved = b->_position - _bodyStart[i];
+    const glm::vec3 moved = b->_stepMove;
     const float stillDistance = kSleepSpeed * dt;
     if (glm::dot(b->_velocity, b->_velocity) < kSleepSpeed * kSleepSpeed ||
         glm::dot(moved, moved) < stillDistance * stillDistance) {

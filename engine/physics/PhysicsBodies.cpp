@@ -27,6 +27,13 @@ bool Settled(const RigidBody& b) {
   return !b.IsKinematic() && (b.IsSleeping() || b.RestTime() > 0.f);
 }
 
+// A dynamic body that was not moved into what it lies in: settled, or moved by the last step
+// only along or away from `into` (the direction from it towards the other), as one pushed out
+// of a sleeping body below it is. Code moves a kinematic body anywhere.
+bool LiesStillIn(const RigidBody& b, glm::vec3 stepMove, glm::vec3 into) {
+  return !b.IsKinematic() && (Settled(b) || glm::dot(stepMove, into) <= 0.f);
+}
+
 }  // namespace
 
 void Physics::Integrate(RigidBody& b, float dt) {
@@ -194,9 +201,12 @@ void Physics::SolveBody(RigidBody& a, bool record) {
       if (record) Record(slot, c, m, relative);
       if (b && b->_sleeping) {
         // Pushed into fast, or deep by a body on the move, it wakes and yields. One that lies
-        // still in it (wedged in a heap, slow for a step at least) was not moved into it: if it
-        // woke it, the two would take turns waking each other as each fell asleep, for ever.
-        if ((m.depth > kWakeDepth && !Settled(a)) || glm::dot(relative, m.normal) < -kWakeSpeed) {
+        // still in it (wedged in a heap, slow for a step at least, or only just pushed out of
+        // it) was not moved into it: if it woke it, the two would take turns waking each other
+        // as each fell asleep, for ever. Nor was one lying still on it that keeps the falling
+        // speed a tall pile presses down with, which the contacts take back every step.
+        const bool deepIn = m.depth > kWakeDepth && !LiesStillIn(a, a._stepMove, -m.normal);
+        if (deepIn || (glm::dot(relative, m.normal) < -kWakeSpeed && !Settled(a))) {
           b->WakeUp();
         } else {
           b = nullptr;  // resting on a sleeping body: it holds like scenery
@@ -258,7 +268,7 @@ void Physics::DetectResting(RigidBody& a) {
       // move): wake and yield. A body lying still in it was not: woken, it could not push that
       // one away (a sleeping body holds like scenery), would sleep again on the same overlap
       // and wake again, for ever.
-      const bool stillToo = b && Settled(*b);
+      const bool stillToo = b && LiesStillIn(*b, b->_stepMove, m.normal);
       if (m.depth > kWakeDepth && !stillToo) a.WakeUp();
       // Only what holds it up counts: a body of a pile that lies on it from above or beside it
       // does not keep it in the air once what it rested on is gone.
