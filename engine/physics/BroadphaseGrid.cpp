@@ -3,22 +3,11 @@
 namespace engine {
 namespace {
 constexpr size_t kInitialBuckets = 1024;
-constexpr float kCellLimit = 1'000'000'000.f;
 }  // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize)
     : _cellSize(std::max(cellSize, 0.01f)), _invCellSize(1.f / _cellSize) {
   Rehash(kInitialBuckets);
-}
-
-int BroadphaseGrid::CellOf(float v) const {
-  const float c = std::floor(v * _invCellSize);
-  if (!(c == c)) return 0;  // NaN
-  return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
-}
-
-BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
-  return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
 }
 
 void BroadphaseGrid::Reset(float cellSize) {
@@ -75,18 +64,9 @@ void BroadphaseGrid::Bin(uint32_t item) {
     return;
   }
   for (int z = r.z0; z <= r.z1; ++z)
-    for (int x = r.x0; x <= r.x1; ++x) BinIn(_buckets[Bucket(x, z)], item, r);
+    for (int x = r.x0; x <= r.x1; ++x) _buckets[Bucket(x, z)].push_back(item);
+  _cellEntries += static_cast<size_t>(r.Count());
   if (_cellEntries > _buckets.size() * 2) Rehash(_buckets.size() * 4);
-}
-
-void BroadphaseGrid::BinIn(std::vector<Binned>& bucket, uint32_t item, const CellRange& range) {
-  // Two cells of one item may share a bucket: it is listed there once, and a query walking
-  // either cell finds it.
-  for (const Binned& b : bucket) {
-    if (b.item == item) return;
-  }
-  bucket.push_back({item, range});
-  ++_cellEntries;
 }
 
 void BroadphaseGrid::Unbin(uint32_t item) {
@@ -100,23 +80,22 @@ void BroadphaseGrid::Unbin(uint32_t item) {
   const CellRange& r = s.range;
   for (int z = r.z0; z <= r.z1; ++z) {
     for (int x = r.x0; x <= r.x1; ++x) {
-      std::vector<Binned>& bucket = _buckets[Bucket(x, z)];
-      auto it = std::find_if(bucket.begin(), bucket.end(),
-                             [&](const Binned& b) { return b.item == item; });
-      if (it == bucket.end()) continue;  // taken out for another of its cells already
+      std::vector<uint32_t>& bucket = _buckets[Bucket(x, z)];
+      auto it = std::find(bucket.begin(), bucket.end(), item);
+      if (it == bucket.end()) continue;
       *it = bucket.back();
       bucket.pop_back();
-      --_cellEntries;
     }
   }
+  _cellEntries -= static_cast<size_t>(r.Count());
 }
 
 void BroadphaseGrid::Rehash(size_t bucketCount) {
   _buckets.assign(bucketCount, {});
   // Room for a few items in every bucket from the start: a collider walking into cells where
   // nothing has been yet then finds its place made, and a steady frame allocates nothing.
-  constexpr size_t kItemsReserved = 8;
-  for (std::vector<Binned>& bucket : _buckets) bucket.reserve(kItemsReserved);
+  constexpr size_t kItemsReserved = 16;
+  for (std::vector<uint32_t>& bucket : _buckets) bucket.reserve(kItemsReserved);
   _bucketMask = static_cast<uint32_t>(bucketCount - 1);
   _cellEntries = 0;
   for (uint32_t i = 0; i < _items.size(); ++i) {
@@ -124,7 +103,8 @@ void BroadphaseGrid::Rehash(size_t bucketCount) {
     if (!s.live || s.big) continue;
     const CellRange& r = s.range;
     for (int z = r.z0; z <= r.z1; ++z)
-      for (int x = r.x0; x <= r.x1; ++x) BinIn(_buckets[Bucket(x, z)], i, r);
+      for (int x = r.x0; x <= r.x1; ++x) _buckets[Bucket(x, z)].push_back(i);
+    _cellEntries += static_cast<size_t>(r.Count());
   }
 }
 

@@ -14,9 +14,9 @@ namespace engine {
 /// into a table of buckets so the world needs no bounds. Each item (a small integer chosen by
 /// the caller) is listed in every cell its box covers; an item covering more than
 /// `kMaxCellsPerItem` cells is kept in a short list that every query visits instead. A query
-/// visits each item at most once and only items whose cells meet the queried area, so its cost
-/// follows the number of items near it. Visiting order is not meaningful; callers sort what
-/// they keep.
+/// visits each item at most once (a per-query stamp, no set) and only items whose cells meet
+/// the queried area, so its cost follows the number of items near it. Visiting order is not
+/// meaningful; callers sort what they keep.
 class BroadphaseGrid {
  public:
   /// Items covering more cells than this are not binned.
@@ -60,13 +60,6 @@ class BroadphaseGrid {
     long long Count() const { return (long long)(x1 - x0 + 1) * (long long)(z1 - z0 + 1); }
     friend bool operator==(const CellRange&, const CellRange&) = default;
   };
-  // An item as listed in a bucket, with the cells it covers: a query tells from the bucket
-  // alone whether the item lies in the cell it walks (or only shares its bucket) and whether
-  // this cell is the one the item is visited in, without reading the item's state.
-  struct Binned {
-    uint32_t item;
-    CellRange range;
-  };
   struct ItemState {
     CellRange range;
     uint32_t stamp = 0;
@@ -74,15 +67,22 @@ class BroadphaseGrid {
     bool big = false;
   };
 
-  int CellOf(float v) const;
-  CellRange RangeOf(const Aabb& box) const;
+  // In the header: every query and every move asks it.
+  int CellOf(float v) const {
+    constexpr float kCellLimit = 1'000'000'000.f;
+    const float c = std::floor(v * _invCellSize);
+    if (!(c == c)) return 0;  // NaN
+    return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+  }
+  CellRange RangeOf(const Aabb& box) const {
+    return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
+  }
   uint32_t Bucket(int x, int z) const {
     const uint32_t h =
         static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
     return (h ^ (h >> 15)) & _bucketMask;
   }
   void Bin(uint32_t item);
-  void BinIn(std::vector<Binned>& bucket, uint32_t item, const CellRange& range);
   void Unbin(uint32_t item);
   void Rehash(size_t bucketCount);
   uint32_t NextStamp();
@@ -96,8 +96,7 @@ class BroadphaseGrid {
   float _cellSize;
   float _invCellSize;
   std::vector<ItemState> _items;
-  // An item is listed once in each bucket that one of its cells falls in.
-  std::vector<std::vector<Binned>> _buckets;
+  std::vector<std::vector<uint32_t>> _buckets;
   uint32_t _bucketMask = 0;
   std::vector<uint32_t> _big;
   CellRange _occupied;  // every binned or big item's cells lie inside (never shrinks)
@@ -108,27 +107,32 @@ class BroadphaseGrid {
 
 template <class Visit>
 void BroadphaseGrid::Query(const Aabb& box, Visit&& visit) {
+  const uint32_t stamp = NextStamp();
   CellRange r = RangeOf(box);
   // A query wider than the crowd it could meet walks the items instead of the cells.
   if (r.Count() > static_cast<long long>(_liveCount) + 16) {
     for (uint32_t i = 0; i < _items.size(); ++i) {
-      const ItemState& s = _items[i];
-      if (s.live && s.range.Overlaps(r)) visit(i);
+      ItemState& s = _items[i];
+      if (s.live && s.range.Overlaps(r)) {
+        s.stamp = stamp;
+        visit(i);
+      }
     }
     return;
   }
   for (uint32_t item : _big) {
-    if (_items[item].range.Overlaps(r)) visit(item);
+    ItemState& s = _items[item];
+    if (s.range.Overlaps(r)) {
+      s.stamp = stamp;
+      visit(item);
+    }
   }
   for (int z = r.z0; z <= r.z1; ++z) {
     for (int x = r.x0; x <= r.x1; ++x) {
-      const std::vector<Binned>& bucket = _buckets[Bucket(x, z)];
-      for (const Binned& b : bucket) {
-        // Visited in the first cell of the query that it covers: the one at the larger of the
-        // two lowest corners.
-        if (b.range.Contains(x, z) && (x == r.x0 || x == b.range.x0) &&
-            (z == r.z0 || z == b.range.z0))
-          visit(b.item);
+      const std::vector<uint32_t>& bucket = _buckets[Bucket(x, z)];
+      for (size_t k = 0; k < bucket.size(); ++k) {
+        const uint32_t item = bucket[k];
+        if (Visitable(item, x, z, stamp)) visit(item);
       }
     }
   }
@@ -176,8 +180,10 @@ void BroadphaseGrid::QuerySegment(glm::vec3 from, glm::vec3 to, Visit&& visit, D
   const float tStepZ = stepZ ? _cellSize / std::abs(dz) : INFINITY;
   const long long maxCells = std::llabs((long long)endX - x) + std::llabs((long long)endZ - z) + 3;
   for (long long n = 0; n < maxCells; ++n) {
-    for (const Binned& b : _buckets[Bucket(x, z)]) {
-      if (Visitable(b.item, x, z, stamp)) visit(b.item);
+    const std::vector<uint32_t>& bucket = _buckets[Bucket(x, z)];
+    for (size_t k = 0; k < bucket.size(); ++k) {
+      const uint32_t item = bucket[k];
+      if (Visitable(item, x, z, stamp)) visit(item);
     }
     const float tExit = std::min({tNextX, tNextZ, t1});
     if (done(tExit) || tExit >= t1) return;
