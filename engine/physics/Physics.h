@@ -162,6 +162,10 @@ class Physics {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
   };
+  // A pair as the touching list is ordered by: its colliders' ids, lower first.
+  struct PairKey {
+    uint64_t lo = 0, hi = 0;
+  };
   // A collider's own values that its world shape is made from besides its matrix: `center` and
   // its kind's sizes, compared bit for bit.
   struct ShapeInputs {
@@ -220,7 +224,7 @@ class Physics {
     // round it changes: the pairs it touched, how many of them held it up, and the step,
     // change clock, shape version and floor it was found at. Kept only when no touch was deep
     // (then whether it wakes depends on its neighbours' rest, which changes without moving).
-    std::vector<Link> lookedLinks;
+    std::vector<PairKey> lookedLinks;
     int64_t lookedStep = -1;
     uint64_t lookedClock = 0, lookedVersion = 0;
     float lookedFloorAt = 0.f;
@@ -333,7 +337,7 @@ class Physics {
   };
   // Pairs of sleeping bodies that met what they met last step again, with nothing round them
   // changed: still touching, recorded for the touching list only (no contact can begin).
-  std::vector<Link> _lookedAgain;
+  std::vector<PairKey> _lookedAgain;
   std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order

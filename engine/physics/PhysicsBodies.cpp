@@ -248,7 +248,7 @@ void Physics::DetectResting(RigidBody& a) {
     const Aabb area = _views[slot].bounds.Expanded(kContactOffset);
     if (SameLookRound(slot, area)) {
       // A pile at rest: no contact of these begins, none wakes it, the same hold it up.
-      for (const Link& link : e.lookedLinks) _lookedAgain.push_back(link);
+      _lookedAgain.insert(_lookedAgain.end(), e.lookedLinks.begin(), e.lookedLinks.end());
       found += e.lookedHolding;
       e.lookedStep = _stepCount;
       continue;
@@ -262,7 +262,7 @@ void Physics::DetectResting(RigidBody& a) {
       if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _views[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
-      e.lookedLinks.push_back(_records.back().link);
+      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
       if (m.depth > kWakeDepth) e.lookedKept = false;
       // Something was moved into it (a kinematic body, scenery placed by code, a body on the
       // move): wake and yield. A body lying still in it was not: woken, it could not push that
@@ -277,7 +277,7 @@ void Physics::DetectResting(RigidBody& a) {
     ContactManifold m;
     if (_hasFloor && CollideFloor(slot, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
-      e.lookedLinks.push_back(_records.back().link);
+      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
       ++holding;
     }
     found += holding;
@@ -386,14 +386,23 @@ void Physics::FinishContacts() {
     return a.index < b.index;
   });
   // The pairs of looks found again were touching last step (such a look is taken only the step
-  // after the one it repeats), so they are in the sorted list already: marked there, not sorted.
+  // after the one it repeats), so they are in the sorted list already: marked there. Sorted
+  // themselves (small keys, close together) and walked beside the list, they mark it in one
+  // pass; a search of the list for each one missed the cache at every probe.
+  std::sort(_lookedAgain.begin(), _lookedAgain.end(), [](const PairKey& a, const PairKey& b) {
+    return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
+  });
   _touchingKept.assign(_touching.size(), 0);
-  for (const Link& link : _lookedAgain) {
-    const auto at = std::lower_bound(
-        _touching.begin(), _touching.end(), link,
-        [](const Link& a, const Link& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
-    if (at != _touching.end() && at->lo == link.lo && at->hi == link.hi)
-      _touchingKept[static_cast<size_t>(at - _touching.begin())] = 1;
+  size_t kept = 0;
+  for (size_t t = 0; t < _touching.size() && kept < _lookedAgain.size(); ++t) {
+    const Link& link = _touching[t];
+    while (kept < _lookedAgain.size() &&
+           (_lookedAgain[kept].lo < link.lo ||
+            (_lookedAgain[kept].lo == link.lo && _lookedAgain[kept].hi < link.hi)))
+      ++kept;
+    if (kept < _lookedAgain.size() && _lookedAgain[kept].lo == link.lo &&
+        _lookedAgain[kept].hi == link.hi)
+      _touchingKept[t] = 1;
   }
   _recordOrder.clear();
   size_t old = 0;
