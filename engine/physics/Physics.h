@@ -288,6 +288,7 @@ class Physics {
   bool SameLookRound(uint32_t slot, const Aabb& area) const;
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
   void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
+  void MarkLookedAgain();
   void FinishContacts();
   void FindZonePairs();
   void Dispatch();
@@ -339,6 +340,7 @@ class Physics {
   // changed: still touching, recorded for the touching list only (no contact can begin).
   std::vector<PairKey> _lookedAgain;
   std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
+  std::vector<PairKey> _touchingKeys;  // the pairs of `_touching`, for those searches
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;

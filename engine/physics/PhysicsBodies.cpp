@@ -373,6 +373,35 @@ Contact Physics::ContactRecord::MakeContact() const {
   return c;
 }
 
+void Physics::MarkLookedAgain() {
+  _touchingKept.assign(_touching.size(), 0);
+  auto less = [](const auto& a, const auto& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; };
+  // A list that fits in the cache is searched once for each pair, among its keys alone (copied
+  // out in one pass, a third of its size).
+  constexpr size_t kSearchedUpTo = 4096;
+  if (_touching.size() <= kSearchedUpTo) {
+    _touchingKeys.resize(_touching.size());
+    for (size_t t = 0; t < _touching.size(); ++t)
+      _touchingKeys[t] = {_touching[t].lo, _touching[t].hi};
+    for (const PairKey& key : _lookedAgain) {
+      const auto at = std::lower_bound(_touchingKeys.begin(), _touchingKeys.end(), key, less);
+      if (at != _touchingKeys.end() && at->lo == key.lo && at->hi == key.hi)
+        _touchingKept[static_cast<size_t>(at - _touchingKeys.begin())] = 1;
+    }
+    return;
+  }
+  // A longer one missed the cache at every probe: the pairs are sorted instead (small keys,
+  // close together) and walked beside it, marking it in one pass.
+  std::sort(_lookedAgain.begin(), _lookedAgain.end(), less);
+  size_t k = 0;
+  for (size_t t = 0; t < _touching.size() && k < _lookedAgain.size(); ++t) {
+    const Link& link = _touching[t];
+    while (k < _lookedAgain.size() && less(_lookedAgain[k], link)) ++k;
+    if (k < _lookedAgain.size() && _lookedAgain[k].lo == link.lo && _lookedAgain[k].hi == link.hi)
+      _touchingKept[t] = 1;
+  }
+}
+
 void Physics::FinishContacts() {
   // Keep the first record of each pair, in pair order; ties in the sort fall to record order.
   // The keys are sorted by value, not through the records: a sleeping heap makes about a
@@ -386,24 +415,8 @@ void Physics::FinishContacts() {
     return a.index < b.index;
   });
   // The pairs of looks found again were touching last step (such a look is taken only the step
-  // after the one it repeats), so they are in the sorted list already: marked there. Sorted
-  // themselves (small keys, close together) and walked beside the list, they mark it in one
-  // pass; a search of the list for each one missed the cache at every probe.
-  std::sort(_lookedAgain.begin(), _lookedAgain.end(), [](const PairKey& a, const PairKey& b) {
-    return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi;
-  });
-  _touchingKept.assign(_touching.size(), 0);
-  size_t kept = 0;
-  for (size_t t = 0; t < _touching.size() && kept < _lookedAgain.size(); ++t) {
-    const Link& link = _touching[t];
-    while (kept < _lookedAgain.size() &&
-           (_lookedAgain[kept].lo < link.lo ||
-            (_lookedAgain[kept].lo == link.lo && _lookedAgain[kept].hi < link.hi)))
-      ++kept;
-    if (kept < _lookedAgain.size() && _lookedAgain[kept].lo == link.lo &&
-        _lookedAgain[kept].hi == link.hi)
-      _touchingKept[t] = 1;
-  }
+  // after the one it repeats), so they are in the sorted list already: marked there.
+  MarkLookedAgain();
   _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();

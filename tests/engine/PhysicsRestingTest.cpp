@@ -206,5 +206,33 @@ INSTANTIATE_TEST_SUITE_P(Piles, TallColumnTest,
                                            ColumnCase{"ElevenThick", 11, 0.2f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A field of boxes asleep on the floor keeps touching it step after step, though each box
+// finds its pairs again without recording them; when a rule change makes every box look round
+// afresh, no contact begins again. Fields below and above the touching list's size at which it
+// is marked by a sorted walk instead of by searches.
+class SleepingFieldTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SleepingFieldTest, KeepsItsContactsThroughStepsAndFreshLooks) {
+  P().SetFloorHeight(0.f, kGround);
+  const int side = GetParam();
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < side * side; ++i) {
+    const glm::vec3 at{0.3f * float(i % side), kSize * 0.5f, 0.3f * float(i / side)};
+    SceneObject& box = Box("box", at, glm::vec3(kSize), kItems);
+    Log(box, "box");
+    bodies.push_back(&Body(box));
+  }
+  Frames(60);
+  for (RigidBody* b : bodies) ASSERT_TRUE(b->IsSleeping());
+  journal.clear();
+  Frames(30);
+  P().IgnoreLayerCollision(kUnits, kUnits);  // a rule that may concern anyone: all look again
+  Frames(5);
+  EXPECT_EQ(journal.size(), 0u) << (journal.empty() ? "" : journal.front());
+  EXPECT_EQ(Count("box:contact:floor"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SleepingFieldTest, ::testing::Values(8, 70));
+
 }  // namespace
 }  // namespace physics_test
