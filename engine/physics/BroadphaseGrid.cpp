@@ -3,22 +3,11 @@
 namespace engine {
 namespace {
 constexpr size_t kInitialBuckets = 1024;
-constexpr float kCellLimit = 1'000'000'000.f;
 }  // namespace
 
 BroadphaseGrid::BroadphaseGrid(float cellSize)
     : _cellSize(std::max(cellSize, 0.01f)), _invCellSize(1.f / _cellSize) {
   Rehash(kInitialBuckets);
-}
-
-int BroadphaseGrid::CellOf(float v) const {
-  const float c = std::floor(v * _invCellSize);
-  if (!(c == c)) return 0;  // NaN
-  return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
-}
-
-BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& box) const {
-  return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
 }
 
 void BroadphaseGrid::Reset(float cellSize) {

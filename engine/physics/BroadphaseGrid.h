@@ -67,8 +67,16 @@ class BroadphaseGrid {
     bool big = false;
   };
 
-  int CellOf(float v) const;
-  CellRange RangeOf(const Aabb& box) const;
+  // In the header: every query and every move asks it.
+  int CellOf(float v) const {
+    constexpr float kCellLimit = 1'000'000'000.f;
+    const float c = std::floor(v * _invCellSize);
+    if (!(c == c)) return 0;  // NaN
+    return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+  }
+  CellRange RangeOf(const Aabb& box) const {
+    return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
+  }
   uint32_t Bucket(int x, int z) const {
     const uint32_t h =
         static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;

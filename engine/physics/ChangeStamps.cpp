@@ -7,7 +7,6 @@ namespace engine {
 namespace {
 constexpr uint32_t kSlots = 16384;  // the least, a power of two
 constexpr size_t kSlotsPerCollider = 16;
-constexpr float kCellLimit = 1'000'000'000.f;
 }  // namespace
 
 ChangeStamps::ChangeStamps() : _cells(kSlots, 0), _slotMask(kSlots - 1) {}
@@ -20,22 +19,6 @@ void ChangeStamps::Fit(size_t colliders) {
   // which only makes each sleeping body look round itself once more.
   _cells.assign(slots, _clock);
   _slotMask = static_cast<uint32_t>(slots - 1);
-}
-
-int ChangeStamps::CellOf(float v) {
-  const float c = std::floor(v * (1.f / kCellSize));
-  if (!(c == c)) return 0;  // NaN
-  return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
-}
-
-ChangeStamps::Range ChangeStamps::RangeOf(const Aabb& box) {
-  return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
-}
-
-uint32_t ChangeStamps::Slot(int x, int z) const {
-  const uint32_t h =
-      static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
-  return (h ^ (h >> 15)) & _slotMask;
 }
 
 bool ChangeStamps::Unplaceable(const Aabb& box, const Range& r) {

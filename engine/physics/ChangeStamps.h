@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -43,9 +45,21 @@ class ChangeStamps {
     int x0, z0, x1, z1;
     long long Count() const { return (long long)(x1 - x0 + 1) * (long long)(z1 - z0 + 1); }
   };
-  static int CellOf(float v);
-  static Range RangeOf(const Aabb& box);
-  uint32_t Slot(int x, int z) const;
+  // In the header: every sleeping body asks them each step.
+  static int CellOf(float v) {
+    constexpr float kCellLimit = 1'000'000'000.f;
+    const float c = std::floor(v * (1.f / kCellSize));
+    if (!(c == c)) return 0;  // NaN
+    return static_cast<int>(std::clamp(c, -kCellLimit, kCellLimit));
+  }
+  static Range RangeOf(const Aabb& box) {
+    return {CellOf(box.min.x), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.z)};
+  }
+  uint32_t Slot(int x, int z) const {
+    const uint32_t h =
+        static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(z) * 0xd8163841u;
+    return (h ^ (h >> 15)) & _slotMask;
+  }
   static bool Unplaceable(const Aabb& box, const Range& r);
 
   std::vector<uint64_t> _cells;

@@ -37,10 +37,10 @@ Physics::Physics() {
 Physics::~Physics() {
   // The world normally goes first and takes every collider out; anything left must not call
   // back into a dead physics.
-  for (Entry& e : _entries) {
-    if (!e.collider) continue;
-    e.collider->_slot = -1;
-    e.collider->_physics = nullptr;
+  for (SlotView& v : _views) {
+    if (!v.collider) continue;
+    v.collider->_slot = -1;
+    v.collider->_physics = nullptr;
   }
   for (RigidBody* b : _bodies) {
     b->_registered = false;
@@ -55,7 +55,7 @@ void Physics::SetFixedStep(float seconds) {
 void Physics::SetCellSize(float size) {
   _grid.Reset(std::isfinite(size) ? size : 2.f);
   for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
-    if (_entries[slot].collider) _grid.Insert(slot, _entries[slot].bounds);
+    if (_views[slot].collider) _grid.Insert(slot, _views[slot].bounds);
   }
 }
 
@@ -91,12 +91,14 @@ void Physics::AddCollider(Collider& collider) {
   } else {
     slot = static_cast<uint32_t>(_entries.size());
     _entries.emplace_back();
+    _views.emplace_back();
   }
-  Entry& e = _entries[slot];
-  e.collider = &collider;
-  e.id = collider.Id();
+  SlotView& v = _views[slot];
+  v.collider = &collider;
+  v.object = &collider.Object();
+  v.id = collider.Id();
   _changes.Fit(_entries.size());
-  e.body = nullptr;
+  v.body = nullptr;
   collider._physics = this;
   collider._slot = static_cast<int>(slot);
   Place(slot);
@@ -106,7 +108,7 @@ void Physics::AddCollider(Collider& collider) {
 void Physics::RemoveCollider(Collider& collider) {
   if (collider._slot < 0) return;
   const uint32_t slot = static_cast<uint32_t>(collider._slot);
-  const uint32_t gen = _entries[slot].generation;
+  const uint32_t gen = _views[slot].generation;
   // The collider alone was switched off: its object still runs and hears the exits. Otherwise
   // its object is going inactive or away.
   const bool ownObjectHears = !collider.Enabled();
@@ -117,15 +119,16 @@ void Physics::RemoveCollider(Collider& collider) {
 void Physics::ForgetCollider(Collider& collider) {
   if (collider._slot < 0) return;
   const uint32_t slot = static_cast<uint32_t>(collider._slot);
-  Entry& e = _entries[slot];
-  const uint32_t gen = e.generation;
-  if (e.body) std::erase(e.body->_colliders, slot);
+  SlotView& v = _views[slot];
+  const uint32_t gen = v.generation;
+  if (v.body) std::erase(v.body->_colliders, slot);
   _grid.Remove(slot);
-  MarkChanged(e, e.bounds);
-  e.restingClock = 0;
-  e.collider = nullptr;
-  e.body = nullptr;
-  ++e.generation;
+  MarkChanged(slot, v.bounds);
+  _entries[slot].restingClock = 0;
+  v.collider = nullptr;
+  v.object = nullptr;
+  v.body = nullptr;
+  ++v.generation;
   _freeEntries.push_back(slot);
   collider._slot = -1;
   _bodiesDirty = true;
@@ -133,8 +136,8 @@ void Physics::ForgetCollider(Collider& collider) {
   for (const Link& link : _touching) {
     if (!link.Involves(slot, gen)) continue;
     const uint32_t other = link.slotLo == slot ? link.slotHi : link.slotLo;
-    if (other != kFloorSlot && other < _entries.size() && _entries[other].body)
-      _entries[other].body->WakeUp();
+    if (other != kFloorSlot && other < _views.size() && _views[other].body)
+      _views[other].body->WakeUp();
   }
   std::erase_if(_touching, [&](const Link& link) { return link.Involves(slot, gen); });
 }
@@ -157,9 +160,9 @@ void Physics::RemoveBody(RigidBody& body) {
   if (!body._registered) return;
   body._registered = false;
   for (uint32_t slot : body._colliders) {
-    if (slot < _entries.size() && _entries[slot].body == &body) {
-      _entries[slot].body = nullptr;
-      MarkChanged(_entries[slot], _entries[slot].bounds);
+    if (slot < _views.size() && _views[slot].body == &body) {
+      _views[slot].body = nullptr;
+      MarkChanged(slot, _views[slot].bounds);
     }
   }
   body._colliders.clear();
@@ -168,7 +171,7 @@ void Physics::RemoveBody(RigidBody& body) {
 }
 
 RigidBody* Physics::BodyOf(const Collider& collider) const {
-  return collider._slot >= 0 ? _entries[static_cast<size_t>(collider._slot)].body : nullptr;
+  return collider._slot >= 0 ? _views[static_cast<size_t>(collider._slot)].body : nullptr;
 }
 
 WorldShape Physics::ShapeOf(const Collider& collider) const {
@@ -189,23 +192,27 @@ void Physics::Place(uint32_t slot) {
   e.lookedLinks.reserve(kMemosReserved);
   e.lookedKept = false;
   e.madeStamp = 0;  // made for the slot's previous collider
-  e.shape = MadeShape(e);
+  e.shape = MadeShape(slot);
   ++e.version;
-  e.bounds = e.shape.Bounds();
-  _grid.Insert(slot, e.bounds);
-  e.layer = -1;  // noted afresh, which marks it when solid
-  e.solid = false;
-  NoteRules(e);
+  SlotView& v = _views[slot];
+  v.bounds = e.shape.Bounds();
+  _grid.Insert(slot, v.bounds);
+  v.layer = -1;  // noted afresh, which marks it when solid
+  v.solid = false;
+  v.root = v.collider->GetTransform().Parent() == nullptr;
+  NoteRules(slot);
 }
 
-const WorldShape& Physics::MadeShape(Entry& e) {
+const WorldShape& Physics::MadeShape(uint32_t slot) {
   // Most colliders lie or stand still: making the shape again from an unchanged matrix (three
   // square roots and two products) gave the same shape.
-  const Transform& t = e.collider->GetTransform();
+  Entry& e = _entries[slot];
+  const Collider& collider = *_views[slot].collider;
+  const Transform& t = collider.GetTransform();
   const uint64_t stamp = t.MatrixStamp();
-  const ShapeInputs inputs = InputsOf(*e.collider);
+  const ShapeInputs inputs = InputsOf(collider);
   if (stamp != e.madeStamp || std::memcmp(&inputs, &e.madeFrom, sizeof inputs) != 0) {
-    e.made = e.collider->ComputeWorldShape(t.LocalToWorld());
+    e.made = collider.ComputeWorldShape(t.LocalToWorld());
     e.madeStamp = stamp;
     e.madeFrom = inputs;
   }
@@ -220,38 +227,39 @@ bool Physics::SetShape(Entry& e, const WorldShape& shape) {
   return true;
 }
 
-void Physics::NoteRules(Entry& e) {
-  const int layer = e.collider->Object().Layer();
-  const bool solid = !e.collider->isTrigger;
-  if (layer == e.layer && solid == e.solid) return;
-  const bool wasSolid = e.solid;
-  e.layer = layer;
-  e.solid = solid;
-  if (solid || wasSolid) _changes.Mark(e.bounds);
+void Physics::NoteRules(uint32_t slot) {
+  SlotView& v = _views[slot];
+  const int layer = v.object->Layer();
+  const bool solid = !v.collider->isTrigger;
+  if (layer == v.layer && solid == v.solid) return;
+  const bool wasSolid = v.solid;
+  v.layer = static_cast<int8_t>(layer);  // 0 to 31
+  v.solid = solid;
+  if (solid || wasSolid) _changes.Mark(v.bounds);
 }
 
-void Physics::MarkChanged(const Entry& e, const Aabb& box) {
+void Physics::MarkChanged(uint32_t slot, const Aabb& box) {
   // Triggers are never anyone's contact candidates; a switch to solid is noted by NoteRules.
-  if (e.solid) _changes.Mark(box);
+  if (_views[slot].solid) _changes.Mark(box);
 }
 
 void Physics::RebuildBodyLinks() {
   for (RigidBody* b : _bodies) b->_colliders.clear();
-  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
-    Entry& e = _entries[slot];
-    RigidBody* const before = e.body;
-    e.body = nullptr;
-    if (!e.collider) continue;
-    for (const Transform* t = &e.collider->GetTransform(); t; t = t->Parent()) {
+  for (uint32_t slot = 0; slot < _views.size(); ++slot) {
+    SlotView& v = _views[slot];
+    RigidBody* const before = v.body;
+    v.body = nullptr;
+    if (!v.collider) continue;
+    for (const Transform* t = &v.collider->GetTransform(); t; t = t->Parent()) {
       RigidBody* rb = t->Object().GetComponent<RigidBody>();
       if (rb && rb->_registered && rb->_physics == this) {
-        e.body = rb;
+        v.body = rb;
         break;
       }
     }
-    if (e.body) e.body->_colliders.push_back(slot);
+    if (v.body) v.body->_colliders.push_back(slot);
     // Colliders of one body never meet: a new owner changes who meets it.
-    if (e.body != before) MarkChanged(e, e.bounds);
+    if (v.body != before) MarkChanged(slot, v.bounds);
   }
   _bodiesDirty = false;
 }
@@ -259,18 +267,20 @@ void Physics::RebuildBodyLinks() {
 void Physics::SyncTransforms() {
   if (_bodiesDirty) RebuildBodyLinks();
   _triggers.clear();
-  for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
+  for (uint32_t slot = 0; slot < _views.size(); ++slot) {
+    SlotView& v = _views[slot];
+    if (!v.collider) continue;
     Entry& e = _entries[slot];
-    if (!e.collider) continue;
-    const bool changed = SetShape(e, MadeShape(e));
-    const Aabb before = e.bounds;
-    e.bounds = e.shape.Bounds();
-    if (changed || std::memcmp(&before, &e.bounds, sizeof(Aabb)) != 0) {
-      MarkChanged(e, before.Union(e.bounds));
-      _grid.Update(slot, e.bounds);
+    const bool changed = SetShape(e, MadeShape(slot));
+    const Aabb before = v.bounds;
+    v.bounds = e.shape.Bounds();
+    if (changed || std::memcmp(&before, &v.bounds, sizeof(Aabb)) != 0) {
+      MarkChanged(slot, before.Union(v.bounds));
+      _grid.Update(slot, v.bounds);
     }
-    NoteRules(e);
-    if (!e.solid) _triggers.push_back(slot);
+    NoteRules(slot);
+    v.root = v.collider->GetTransform().Parent() == nullptr;
+    if (!v.solid) _triggers.push_back(slot);
   }
   // Colliders of an object and of those below it never meet: a new parent anywhere may change
   // who meets whom.
@@ -284,8 +294,8 @@ void Physics::SyncTransforms() {
     b->_position = b->_lastWritten = p;
     float inner = INFINITY;
     for (uint32_t slot : b->_colliders) {
-      const Entry& e = _entries[slot];
-      if (!e.collider->isTrigger) inner = std::min(inner, e.shape.InnerRadius());
+      if (!_views[slot].collider->isTrigger)
+        inner = std::min(inner, _entries[slot].shape.InnerRadius());
     }
     b->_innerRadius = std::isfinite(inner) ? inner : 0.f;
   }
@@ -345,10 +355,11 @@ void Physics::Step(float dt) {
   constexpr float kSleepTime = 0.5f;
   for (size_t i = 0; i < _dynamic.size(); ++i) {
     RigidBody* b = _dynamic[i];
+    b->_stepMove = b->_position - _bodyStart[i];
     if (b->_sleeping) continue;
     // Still is slow or held in place: a body pressed down by others in a pile keeps some
     // falling speed that the contacts take back every step, and lies as still as any.
-    const glm::vec3 moved = b->_position - _bodyStart[i];
+    const glm::vec3 moved = b->_stepMove;
     const float stillDistance = kSleepSpeed * dt;
     if (glm::dot(b->_velocity, b->_velocity) < kSleepSpeed * kSleepSpeed ||
         glm::dot(moved, moved) < stillDistance * stillDistance) {

@@ -162,6 +162,10 @@ class Physics {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
   };
+  // A pair as the touching list is ordered by: its colliders' ids, lower first.
+  struct PairKey {
+    uint64_t lo = 0, hi = 0;
+  };
   // A collider's own values that its world shape is made from besides its matrix: `center` and
   // its kind's sizes, compared bit for bit.
   struct ShapeInputs {
@@ -178,14 +182,33 @@ class Physics {
     bool touching = false;
     ContactManifold manifold;
   };
+  // What the grid's visitors and the step's loops read of a slot, one cache line each in a
+  // dense array beside `_entries`: a query meets its cell mates in no order, and an `Entry` is
+  // several lines long, so each mate's box, layer and owner read from there cost a miss.
+  struct alignas(64) SlotView {
+    Aabb bounds;                          // the world box of its shape
+    uint64_t id = 0;                      // its collider's id
+    Collider* collider = nullptr;         // null when the slot is free
+    RigidBody* body = nullptr;            // the body that carries it
+    const SceneObject* object = nullptr;  // its collider's object
+    uint32_t generation = 1;              // counts the colliders the slot has held
+    // Its object's layer and whether it was solid, as last seen (-1: not yet): a change of
+    // either alters who meets it without moving it.
+    int8_t layer = -1;
+    bool solid = false;
+    // Its object had no parent when the step's placing looked: then neither of two such
+    // objects lies below the other, and no walk up the hierarchy is needed.
+    bool root = false;
+  };
   struct Entry {
-    Collider* collider = nullptr;  // null when the slot is free
-    uint32_t generation = 1;
-    uint64_t id = 0;
-    WorldShape shape;
+    // Read by the step's placing for every collider: together at the front.
     uint64_t version = 0;  // counts the changes of `shape`
-    Aabb bounds;
-    RigidBody* body = nullptr;
+    // The world shape last made from its transform, with the matrix stamp and the collider's
+    // own values it was made from (stamp 0: none): the same two make the same shape.
+    uint64_t madeStamp = 0;
+    ShapeInputs madeFrom;
+    WorldShape shape;
+    WorldShape made;
     std::vector<ContactMemo> memos;
     // The solid candidates last gathered round it for a sleeping body, and the change clock
     // they are up to date at (0: none kept).
@@ -197,26 +220,17 @@ class Physics {
     float floorAt = 0.f;
     bool floorTouching = false;
     ContactManifold floorManifold;
-    // Its object's layer and whether it was solid, as last seen: a change of either alters
-    // who meets it without moving it.
-    int layer = -1;
-    bool solid = false;
     // What its last look round as a sleeping body found (`DetectResting`), kept while nothing
     // round it changes: the pairs it touched, how many of them held it up, and the step,
     // change clock, shape version and floor it was found at. Kept only when no touch was deep
     // (then whether it wakes depends on its neighbours' rest, which changes without moving).
-    std::vector<Link> lookedLinks;
+    std::vector<PairKey> lookedLinks;
     int64_t lookedStep = -1;
     uint64_t lookedClock = 0, lookedVersion = 0;
     float lookedFloorAt = 0.f;
     bool lookedHasFloor = false;
     bool lookedKept = false;
     int lookedHolding = 0;
-    // The world shape last made from its transform, with the matrix stamp and the collider's
-    // own values it was made from (stamp 0: none): the same two make the same shape.
-    uint64_t madeStamp = 0;
-    ShapeInputs madeFrom;
-    WorldShape made;
   };
   // What a `Contact` is made of, seen from bodySlot's collider; the `Contact` itself (eight
   // points of seven fields) is made only for the few that began, not for the thousand a sleeping
@@ -247,7 +261,7 @@ class Physics {
   WorldShape ShapeOf(const Collider& collider) const;
 
   // Queries.
-  static bool Queryable(const Entry& entry, LayerMask mask);
+  static bool Queryable(const SlotView& view, LayerMask mask);
   template <class Test>
   int Collect(const Aabb& area, LayerMask mask, bool includeTriggers, bool bruteForce,
               std::vector<Collider*>& out, Test&& test);
@@ -257,10 +271,10 @@ class Physics {
   // Stepping.
   void Place(uint32_t slot);
   static ShapeInputs InputsOf(const Collider& collider);
-  const WorldShape& MadeShape(Entry& entry);
+  const WorldShape& MadeShape(uint32_t slot);
   bool SetShape(Entry& entry, const WorldShape& shape);
-  void NoteRules(Entry& entry);
-  void MarkChanged(const Entry& entry, const Aabb& box);
+  void NoteRules(uint32_t slot);
+  void MarkChanged(uint32_t slot, const Aabb& box);
   bool CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out);
   bool CollideFloor(uint32_t slot, ContactManifold& out);
   void RebuildBodyLinks();
@@ -271,9 +285,10 @@ class Physics {
   const std::vector<uint32_t>& RestingCandidates(uint32_t slot, const Aabb& area);
   void SolveBody(RigidBody& body, bool record);
   void DetectResting(RigidBody& body);
-  bool SameLookRound(const Entry& entry, const Aabb& area) const;
+  bool SameLookRound(uint32_t slot, const Aabb& area) const;
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
   void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
+  void MarkLookedAgain();
   void FinishContacts();
   void FindZonePairs();
   void Dispatch();
@@ -281,7 +296,7 @@ class Physics {
   // Hooks.
   bool Alive(uint32_t slot, uint32_t gen) const;
   bool Reportable(const Link& link) const;
-  bool Interacts(const Entry& a, const Entry& b) const;
+  bool Interacts(uint32_t slotA, uint32_t slotB) const;
   Link MakeLink(uint32_t slotA, uint32_t slotB) const;
   template <class Call, class StillValid>
   void SendTo(SceneObject& target, Call&& call, StillValid&& stillValid);
@@ -302,6 +317,7 @@ class Physics {
   std::array<LayerMask, 32> _layerCollision;
 
   std::vector<Entry> _entries;
+  std::vector<SlotView> _views;  // by slot, as many as `_entries`
   std::vector<uint32_t> _freeEntries;
   BroadphaseGrid _grid{0.5f};
   ChangeStamps _changes;
@@ -322,8 +338,9 @@ class Physics {
   };
   // Pairs of sleeping bodies that met what they met last step again, with nothing round them
   // changed: still touching, recorded for the touching list only (no contact can begin).
-  std::vector<Link> _lookedAgain;
+  std::vector<PairKey> _lookedAgain;
   std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
+  std::vector<PairKey> _touchingKeys;  // the pairs of `_touching`, for those searches
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;

@@ -27,6 +27,13 @@ bool Settled(const RigidBody& b) {
   return !b.IsKinematic() && (b.IsSleeping() || b.RestTime() > 0.f);
 }
 
+// A dynamic body that was not moved into what it lies in: settled, or moved by the last step
+// only along or away from `into` (the direction from it towards the other), as one pushed out
+// of a sleeping body below it is. Code moves a kinematic body anywhere.
+bool LiesStillIn(const RigidBody& b, glm::vec3 stepMove, glm::vec3 into) {
+  return !b.IsKinematic() && (Settled(b) || glm::dot(stepMove, into) <= 0.f);
+}
+
 }  // namespace
 
 void Physics::Integrate(RigidBody& b, float dt) {
@@ -48,10 +55,11 @@ void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
     Entry& e = _entries[slot];
     e.shape.Translate(delta);
     ++e.version;
-    const Aabb before = e.bounds;
-    e.bounds = e.bounds.Translated(delta);
-    MarkChanged(e, before.Union(e.bounds));
-    _grid.Update(slot, e.bounds);
+    SlotView& v = _views[slot];
+    const Aabb before = v.bounds;
+    v.bounds = v.bounds.Translated(delta);
+    MarkChanged(slot, before.Union(v.bounds));
+    _grid.Update(slot, v.bounds);
   }
 }
 
@@ -64,7 +72,8 @@ float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
   float best = 1.f;
   for (uint32_t slot : b._colliders) {
     const Entry& e = _entries[slot];
-    if (e.collider->isTrigger) continue;
+    const SlotView& v = _views[slot];
+    if (v.collider->isTrigger) continue;
     glm::vec3 points[3];
     int count = 0;
     if (e.shape.IsRound()) {
@@ -76,7 +85,7 @@ float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
     } else {
       points[count++] = e.shape.center;
     }
-    const Aabb swept = e.bounds.Union(e.bounds.Translated(delta));
+    const Aabb swept = v.bounds.Union(v.bounds.Translated(delta));
     GatherSolidCandidates(slot, swept);
     for (uint32_t c : _candidates) {
       for (int i = 0; i < count; ++i) {
@@ -97,16 +106,15 @@ float Physics::SweepFraction(RigidBody& b, glm::vec3 delta) {
 
 void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
   _candidates.clear();
-  const Entry& self = _entries[slot];
   _grid.Query(area, [&](uint32_t c) {
-    const Entry& o = _entries[c];
-    // The box test first: it reads only the entry, and most cell mates fail it.
+    const SlotView& o = _views[c];
+    // The box test first: most cell mates fail it.
     if (!o.bounds.Overlaps(area) || !o.collider || !o.solid) return;
-    if (!Interacts(self, o)) return;
+    if (!Interacts(slot, c)) return;
     _candidates.push_back(c);
   });
   std::sort(_candidates.begin(), _candidates.end(),
-            [&](uint32_t a, uint32_t b) { return _entries[a].id < _entries[b].id; });
+            [&](uint32_t a, uint32_t b) { return _views[a].id < _views[b].id; });
 }
 
 const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aabb& area) {
@@ -117,7 +125,7 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
     // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
     // last noted, is not marked: such a list is gathered afresh.
     const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
-      return _entries[c].collider && _entries[c].solid;
+      return _views[c].collider && _views[c].solid;
     });
     if (intact) return e.resting;
   }
@@ -130,9 +138,10 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
 bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& out) {
   Entry& e = _entries[slot];
   const Entry& o = _entries[otherSlot];
+  const uint32_t otherGen = _views[otherSlot].generation;
   ContactMemo* memo = nullptr;
   for (ContactMemo& k : e.memos) {
-    if (k.otherSlot == otherSlot && k.otherGen == o.generation) {
+    if (k.otherSlot == otherSlot && k.otherGen == otherGen) {
       memo = &k;
       break;
     }
@@ -151,7 +160,7 @@ bool Physics::CollideSolid(uint32_t slot, uint32_t otherSlot, ContactManifold& o
     }
     memo = &e.memos.emplace_back();
     memo->otherSlot = otherSlot;
-    memo->otherGen = o.generation;
+    memo->otherGen = otherGen;
   }
   memo->version = e.version;
   memo->otherVersion = o.version;
@@ -178,12 +187,12 @@ bool Physics::CollideFloor(uint32_t slot, ContactManifold& out) {
 void Physics::SolveBody(RigidBody& a, bool record) {
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
-    if (_entries[slot].collider->isTrigger) continue;
-    GatherSolidCandidates(slot, _entries[slot].bounds.Expanded(kContactOffset));
+    if (_views[slot].collider->isTrigger) continue;
+    GatherSolidCandidates(slot, _views[slot].bounds.Expanded(kContactOffset));
     for (size_t n = 0; n < _candidates.size(); ++n) {
       const uint32_t c = _candidates[n];
-      const Entry& o = _entries[c];
-      RigidBody* b = o.body && o.body->IsDynamic() ? o.body : nullptr;
+      RigidBody* const ob = _views[c].body;
+      RigidBody* b = ob && ob->IsDynamic() ? ob : nullptr;
       // Two moving bodies meet once: the lower id solves the pair.
       if (b && !b->_sleeping && b->_id < a._id) continue;
       ContactManifold m;
@@ -192,9 +201,12 @@ void Physics::SolveBody(RigidBody& a, bool record) {
       if (record) Record(slot, c, m, relative);
       if (b && b->_sleeping) {
         // Pushed into fast, or deep by a body on the move, it wakes and yields. One that lies
-        // still in it (wedged in a heap, slow for a step at least) was not moved into it: if it
-        // woke it, the two would take turns waking each other as each fell asleep, for ever.
-        if ((m.depth > kWakeDepth && !Settled(a)) || glm::dot(relative, m.normal) < -kWakeSpeed) {
+        // still in it (wedged in a heap, slow for a step at least, or only just pushed out of
+        // it) was not moved into it: if it woke it, the two would take turns waking each other
+        // as each fell asleep, for ever. Nor was one lying still on it that keeps the falling
+        // speed a tall pile presses down with, which the contacts take back every step.
+        const bool deepIn = m.depth > kWakeDepth && !LiesStillIn(a, a._stepMove, -m.normal);
+        if (deepIn || (glm::dot(relative, m.normal) < -kWakeSpeed && !Settled(a))) {
           b->WakeUp();
         } else {
           b = nullptr;  // resting on a sleeping body: it holds like scenery
@@ -212,7 +224,8 @@ void Physics::SolveBody(RigidBody& a, bool record) {
   }
 }
 
-bool Physics::SameLookRound(const Entry& e, const Aabb& area) const {
+bool Physics::SameLookRound(uint32_t slot, const Aabb& area) const {
+  const Entry& e = _entries[slot];
   // Looked round last step, with the same candidates (nothing round it changed since they were
   // gathered, none of their slots emptied or turned trigger), its own shape and the floor as
   // they were: each question gets the same answer, so the look finds the same.
@@ -223,7 +236,7 @@ bool Physics::SameLookRound(const Entry& e, const Aabb& area) const {
     return false;
   if (_changes.ChangedSince(area, e.restingClock)) return false;
   return std::all_of(e.resting.begin(), e.resting.end(),
-                     [&](uint32_t c) { return _entries[c].collider && _entries[c].solid; });
+                     [&](uint32_t c) { return _views[c].collider && _views[c].solid; });
 }
 
 void Physics::DetectResting(RigidBody& a) {
@@ -231,11 +244,11 @@ void Physics::DetectResting(RigidBody& a) {
   for (size_t k = 0; k < a._colliders.size(); ++k) {
     const uint32_t slot = a._colliders[k];
     Entry& e = _entries[slot];
-    if (!e.solid) continue;
-    const Aabb area = e.bounds.Expanded(kContactOffset);
-    if (SameLookRound(e, area)) {
+    if (!_views[slot].solid) continue;
+    const Aabb area = _views[slot].bounds.Expanded(kContactOffset);
+    if (SameLookRound(slot, area)) {
       // A pile at rest: no contact of these begins, none wakes it, the same hold it up.
-      for (const Link& link : e.lookedLinks) _lookedAgain.push_back(link);
+      _lookedAgain.insert(_lookedAgain.end(), e.lookedLinks.begin(), e.lookedLinks.end());
       found += e.lookedHolding;
       e.lookedStep = _stepCount;
       continue;
@@ -247,15 +260,15 @@ void Physics::DetectResting(RigidBody& a) {
     for (uint32_t c : candidates) {
       ContactManifold m;
       if (!CollideSolid(slot, c, m)) continue;
-      const RigidBody* b = _entries[c].body;
+      const RigidBody* b = _views[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
-      e.lookedLinks.push_back(_records.back().link);
+      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
       if (m.depth > kWakeDepth) e.lookedKept = false;
       // Something was moved into it (a kinematic body, scenery placed by code, a body on the
       // move): wake and yield. A body lying still in it was not: woken, it could not push that
       // one away (a sleeping body holds like scenery), would sleep again on the same overlap
       // and wake again, for ever.
-      const bool stillToo = b && Settled(*b);
+      const bool stillToo = b && LiesStillIn(*b, b->_stepMove, m.normal);
       if (m.depth > kWakeDepth && !stillToo) a.WakeUp();
       // Only what holds it up counts: a body of a pile that lies on it from above or beside it
       // does not keep it in the air once what it rested on is gone.
@@ -264,7 +277,7 @@ void Physics::DetectResting(RigidBody& a) {
     ContactManifold m;
     if (_hasFloor && CollideFloor(slot, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
-      e.lookedLinks.push_back(_records.back().link);
+      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
       ++holding;
     }
     found += holding;
@@ -314,7 +327,7 @@ void Physics::Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m) {
 
 void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m,
                      glm::vec3 relativeVelocity) {
-  const Entry& self = _entries[slot];
+  const SlotView& self = _views[slot];
   ContactRecord& r = _records.emplace_back();
   if (otherSlot == kFloorSlot) {
     r.link = Link{};
@@ -328,16 +341,16 @@ void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m
   }
   r.bodySlot = slot;
   r.began = false;
-  const Entry* other = otherSlot == kFloorSlot ? nullptr : &_entries[otherSlot];
+  const SlotView* other = otherSlot == kFloorSlot ? nullptr : &_views[otherSlot];
   r.thisCollider = self.collider;
   r.collider = other ? other->collider : nullptr;
-  r.otherLayer = other ? other->collider->Object().Layer() : _floorLayer;
+  r.otherLayer = other ? other->object->Layer() : _floorLayer;
   r.normal = m.normal;
   r.separation = -m.depth;
   r.relativeVelocity = relativeVelocity;
   r.pointCount = std::max(1, m.count);
   for (int i = 0; i < r.pointCount; ++i)
-    r.points[i] = m.count > 0 ? m.points[i] : self.shape.center;
+    r.points[i] = m.count > 0 ? m.points[i] : _entries[slot].shape.center;
 }
 
 Contact Physics::ContactRecord::MakeContact() const {
@@ -360,6 +373,35 @@ Contact Physics::ContactRecord::MakeContact() const {
   return c;
 }
 
+void Physics::MarkLookedAgain() {
+  _touchingKept.assign(_touching.size(), 0);
+  auto less = [](const auto& a, const auto& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; };
+  // A list that fits in the cache is searched once for each pair, among its keys alone (copied
+  // out in one pass, a third of its size).
+  constexpr size_t kSearchedUpTo = 4096;
+  if (_touching.size() <= kSearchedUpTo) {
+    _touchingKeys.resize(_touching.size());
+    for (size_t t = 0; t < _touching.size(); ++t)
+      _touchingKeys[t] = {_touching[t].lo, _touching[t].hi};
+    for (const PairKey& key : _lookedAgain) {
+      const auto at = std::lower_bound(_touchingKeys.begin(), _touchingKeys.end(), key, less);
+      if (at != _touchingKeys.end() && at->lo == key.lo && at->hi == key.hi)
+        _touchingKept[static_cast<size_t>(at - _touchingKeys.begin())] = 1;
+    }
+    return;
+  }
+  // A longer one missed the cache at every probe: the pairs are sorted instead (small keys,
+  // close together) and walked beside it, marking it in one pass.
+  std::sort(_lookedAgain.begin(), _lookedAgain.end(), less);
+  size_t k = 0;
+  for (size_t t = 0; t < _touching.size() && k < _lookedAgain.size(); ++t) {
+    const Link& link = _touching[t];
+    while (k < _lookedAgain.size() && less(_lookedAgain[k], link)) ++k;
+    if (k < _lookedAgain.size() && _lookedAgain[k].lo == link.lo && _lookedAgain[k].hi == link.hi)
+      _touchingKept[t] = 1;
+  }
+}
+
 void Physics::FinishContacts() {
   // Keep the first record of each pair, in pair order; ties in the sort fall to record order.
   // The keys are sorted by value, not through the records: a sleeping heap makes about a
@@ -373,15 +415,8 @@ void Physics::FinishContacts() {
     return a.index < b.index;
   });
   // The pairs of looks found again were touching last step (such a look is taken only the step
-  // after the one it repeats), so they are in the sorted list already: marked there, not sorted.
-  _touchingKept.assign(_touching.size(), 0);
-  for (const Link& link : _lookedAgain) {
-    const auto at = std::lower_bound(
-        _touching.begin(), _touching.end(), link,
-        [](const Link& a, const Link& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
-    if (at != _touching.end() && at->lo == link.lo && at->hi == link.hi)
-      _touchingKept[static_cast<size_t>(at - _touching.begin())] = 1;
-  }
+  // after the one it repeats), so they are in the sorted list already: marked there.
+  MarkLookedAgain();
   _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();

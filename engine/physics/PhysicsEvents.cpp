@@ -37,39 +37,40 @@ void CallZone(int kind, Component& c, Collider& other) {
 }  // namespace
 
 bool Physics::Alive(uint32_t slot, uint32_t gen) const {
-  return slot < _entries.size() && _entries[slot].collider && _entries[slot].generation == gen;
+  return slot < _views.size() && _views[slot].collider && _views[slot].generation == gen;
 }
 
 bool Physics::Reportable(const Link& link) const {
   // An object destroyed by an earlier hook of this step neither enters nor stays anywhere; the
   // zones it was announced in hear its exit when it goes.
   if (!Alive(link.slotLo, link.genLo) || !Alive(link.slotHi, link.genHi)) return false;
-  return !_entries[link.slotLo].collider->Object().IsDestroyed() &&
-         !_entries[link.slotHi].collider->Object().IsDestroyed();
+  return !_views[link.slotLo].object->IsDestroyed() && !_views[link.slotHi].object->IsDestroyed();
 }
 
-bool Physics::Interacts(const Entry& a, const Entry& b) const {
-  if (a.collider == b.collider) return false;
+bool Physics::Interacts(uint32_t slotA, uint32_t slotB) const {
+  if (slotA == slotB) return false;  // one collider
+  const SlotView& a = _views[slotA];
+  const SlotView& b = _views[slotB];
   if (a.body && a.body == b.body) return false;
-  // The layers as the step's placing noted them (asked only during a step, where no game code
-  // runs to change one): most pairs that do not meet are told so without reaching the objects.
+  // The layers, parents and owners as the step's placing noted them (asked only during a step,
+  // where no game code runs to change one): most pairs are told without reaching the objects.
   if (!LayersCollide(a.layer, b.layer)) return false;
-  const SceneObject& oa = a.collider->Object();
-  const SceneObject& ob = b.collider->Object();
-  if (&oa == &ob) return false;
-  return !oa.GetTransform().IsChildOf(ob.GetTransform()) &&
-         !ob.GetTransform().IsChildOf(oa.GetTransform());
+  if (a.object == b.object) return false;
+  if (a.root && b.root) return true;
+  const Transform& ta = a.object->GetTransform();
+  const Transform& tb = b.object->GetTransform();
+  return !ta.IsChildOf(tb) && !tb.IsChildOf(ta);
 }
 
 Physics::Link Physics::MakeLink(uint32_t slotA, uint32_t slotB) const {
-  if (_entries[slotA].id > _entries[slotB].id) std::swap(slotA, slotB);
+  if (_views[slotA].id > _views[slotB].id) std::swap(slotA, slotB);
   Link l;
-  l.lo = _entries[slotA].id;
-  l.hi = _entries[slotB].id;
+  l.lo = _views[slotA].id;
+  l.hi = _views[slotB].id;
   l.slotLo = slotA;
-  l.genLo = _entries[slotA].generation;
+  l.genLo = _views[slotA].generation;
   l.slotHi = slotB;
-  l.genHi = _entries[slotB].generation;
+  l.genHi = _views[slotB].generation;
   return l;
 }
 
@@ -91,15 +92,16 @@ void Physics::FindZonePairs() {
   _zoneFound.clear();
   // The triggers as this step's placing found them: nothing in between adds or removes one.
   for (uint32_t slot : _triggers) {
-    const Entry& t = _entries[slot];
-    if (!t.collider || !t.collider->isTrigger || t.collider->Object().IsDestroyed()) continue;
+    const SlotView& t = _views[slot];
+    if (!t.collider || !t.collider->isTrigger || t.object->IsDestroyed()) continue;
+    const WorldShape& zone = _entries[slot].shape;
     _grid.Query(t.bounds, [&](uint32_t c) {
       if (c == slot) return;
-      const Entry& o = _entries[c];
-      if (!o.collider || !o.bounds.Overlaps(t.bounds) || o.collider->Object().IsDestroyed()) return;
+      const SlotView& o = _views[c];
+      if (!o.collider || !o.bounds.Overlaps(t.bounds) || o.object->IsDestroyed()) return;
       // Two triggers meet once, from the lower id.
       if (o.collider->isTrigger && o.id < t.id) return;
-      if (!Interacts(t, o) || !geometry::Overlap(t.shape, o.shape)) return;
+      if (!Interacts(slot, c) || !geometry::Overlap(zone, _entries[c].shape)) return;
       _zoneFound.push_back(MakeLink(slot, c));
     });
   }
@@ -154,8 +156,8 @@ void Physics::Dispatch() {
 
 void Physics::SendZonePair(int kind, const Link& link) {
   if (!Alive(link.slotLo, link.genLo) || !Alive(link.slotHi, link.genHi)) return;
-  Collider& lo = *_entries[link.slotLo].collider;
-  Collider& hi = *_entries[link.slotHi].collider;
+  Collider& lo = *_views[link.slotLo].collider;
+  Collider& hi = *_views[link.slotHi].collider;
   auto valid = [&] { return Alive(link.slotLo, link.genLo) && Alive(link.slotHi, link.genHi); };
   SendTo(
       lo.Object(), [&](Component& c) { CallZone(kind, c, hi); }, valid);
@@ -185,18 +187,18 @@ void Physics::SendContact(const ContactRecord& r) {
   if (!valid()) return;
 
   Contact mine = r.MakeContact();
-  mine.body = floor ? nullptr : _entries[otherSlot].body;
-  Collider& self = *_entries[r.bodySlot].collider;
+  mine.body = floor ? nullptr : _views[otherSlot].body;
+  Collider& self = *_views[r.bodySlot].collider;
   if (floor) {
     SendTo(
         self.Object(), [&](Component& c) { c.OnContact(mine); }, valid);
     return;
   }
-  Collider& other = *_entries[otherSlot].collider;
+  Collider& other = *_views[otherSlot].collider;
   Contact theirs = mine;
   theirs.thisCollider = &other;
   theirs.collider = &self;
-  theirs.body = _entries[r.bodySlot].body;
+  theirs.body = _views[r.bodySlot].body;
   theirs.otherLayer = self.Object().Layer();
   theirs.normal = -mine.normal;
   theirs.relativeVelocity = -mine.relativeVelocity;
@@ -228,10 +230,10 @@ void Physics::SendExitsOnRemoval(Collider& leaving, uint32_t slot, uint32_t gen,
     auto valid = [&] { return Alive(oSlot, oGen) && leavingObject.Existing() != nullptr; };
     if (!valid()) return;
     SendTo(
-        _entries[oSlot].collider->Object(), [&](Component& c) { c.OnZoneExit(leaving); }, valid);
+        _views[oSlot].collider->Object(), [&](Component& c) { c.OnZoneExit(leaving); }, valid);
     if (!ownObjectHears || !valid()) return;
     SendTo(
-        leaving.Object(), [&](Component& c) { c.OnZoneExit(*_entries[oSlot].collider); }, valid);
+        leaving.Object(), [&](Component& c) { c.OnZoneExit(*_views[oSlot].collider); }, valid);
   };
   // Indices, not iterators: the hooks may take further colliders out, which marks (never
   // erases) entries of these lists.

@@ -27,9 +27,9 @@ glm::mat3 RotationAxes(glm::quat q) {
 
 }  // namespace
 
-bool Physics::Queryable(const Entry& e, LayerMask mask) {
+bool Physics::Queryable(const SlotView& v, LayerMask mask) {
   // An object destroyed earlier in the frame is already gone as far as the game can tell.
-  const SceneObject& o = e.collider->Object();
+  const SceneObject& o = *v.object;
   return (Layers::Bit(o.Layer()) & mask) != 0 && !o.IsDestroyed();
 }
 
@@ -37,15 +37,16 @@ template <class Test>
 int Physics::Collect(const Aabb& area, LayerMask mask, bool includeTriggers, bool bruteForce,
                      std::vector<Collider*>& out, Test&& test) {
   auto consider = [&](uint32_t slot) {
-    const Entry& e = _entries[slot];
-    // The box first: it reads only the entry, and most cell mates fail it.
-    if (!e.collider || !e.bounds.Overlaps(area)) return;
-    if ((!includeTriggers && e.collider->isTrigger) || !Queryable(e, mask) || !test(e.shape))
+    const SlotView& v = _views[slot];
+    // The box first: most cell mates fail it.
+    if (!v.collider || !v.bounds.Overlaps(area)) return;
+    if ((!includeTriggers && v.collider->isTrigger) || !Queryable(v, mask) ||
+        !test(_entries[slot].shape))
       return;
-    out.push_back(e.collider);
+    out.push_back(v.collider);
   };
   if (bruteForce) {
-    for (uint32_t slot = 0; slot < _entries.size(); ++slot) consider(slot);
+    for (uint32_t slot = 0; slot < _views.size(); ++slot) consider(slot);
   } else {
     _grid.Query(area, consider);
   }
@@ -116,16 +117,16 @@ bool Physics::CastSegment(glm::vec3 from, glm::vec3 dir, float length, LayerMask
   const Collider* bestCollider = nullptr;
   glm::vec3 bestNormal(0.f, 1.f, 0.f);
   auto visit = [&](uint32_t slot) {
-    const Entry& e = _entries[slot];
-    if (!e.collider || (!includeTriggers && e.collider->isTrigger)) return;
-    if (!Queryable(e, mask)) return;
+    const SlotView& v = _views[slot];
+    if (!v.collider || (!includeTriggers && v.collider->isTrigger)) return;
+    if (!Queryable(v, mask)) return;
     float t;
     glm::vec3 n;
-    if (!geometry::Ray(e.shape, from, dir, length, t, n)) return;
-    if (t < best || (t == best && e.id < bestId)) {
+    if (!geometry::Ray(_entries[slot].shape, from, dir, length, t, n)) return;
+    if (t < best || (t == best && v.id < bestId)) {
       best = t;
-      bestId = e.id;
-      bestCollider = e.collider;
+      bestId = v.id;
+      bestCollider = v.collider;
       bestNormal = n;
     }
   };

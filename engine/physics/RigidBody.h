@@ -107,6 +107,7 @@ class RigidBody : public Component {
   glm::vec3 _position{0.f};     // world position during a step
   glm::vec3 _lastWritten{0.f};  // world position physics last left the object at
   bool _moved = false;          // physics moved it this step
+  glm::vec3 _stepMove{0.f};     // how far the last step moved it
   float _innerRadius = 0.f;     // the thinnest of its solid shapes
   std::vector<uint32_t> _colliders;
 };

@@ -234,5 +234,26 @@ TEST_F(PhysicsBodyTest, AColumnOfBoxesSleepsAndFallsWhenItsSupportGoes) {
               0.05f);
 }
 
+// Colliders of an object and of those below it never meet, as the hierarchy stands at each
+// step: a box made below the support falls through it onto the floor, and taken out from below
+// and dropped again, it lands on the support.
+TEST_F(PhysicsBodyTest, ABoxBelowItsSupportInTheHierarchyPassesThroughUntilTakenOut) {
+  P().SetFloorHeight(0.f, kGround);
+  constexpr float kSize = 0.2f;
+  SceneObject& support = Box("support", {0.f, 0.5f, 0.f}, {2.f, 1.f, 2.f}, kGround);
+  SceneObject& box = Box("box", {0.f, 1.5f, 0.f}, glm::vec3(kSize), kItems);
+  box.GetTransform().SetParent(&support.GetTransform(), true);
+  RigidBody& body = Body(box);
+  Frames(120);
+  EXPECT_NEAR(box.GetTransform().Position().y, kSize * 0.5f, 0.01f);  // on the floor
+
+  box.GetTransform().SetParent(nullptr, true);
+  box.GetTransform().SetPosition({0.f, 1.5f, 0.f});
+  body.WakeUp();
+  Frames(120);
+  EXPECT_NEAR(box.GetTransform().Position().y, 1.f + kSize * 0.5f, 0.01f);  // on the support
+  EXPECT_TRUE(body.IsSleeping());
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/engine/PhysicsFixture.h"
 
@@ -157,6 +158,81 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"BothAsleepJustTouching", 0.001f, 0.f, false},
                       OverlapCase{"UpperComingDownFast", -0.05f, 3.f, true}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Columns of boxes dropped on the floor, as a dropped pile of pickups stands, taller than the
+// four passes of a step can hold without overlap: the boxes above press down into those below
+// with the speed each step's gravity gives them, and one pushed up out of a sleeping box below
+// has moved. Neither moved into what lies under it; waking it would start the column's rest
+// over as each box fell asleep, for ever. Every box must fall asleep and stay asleep.
+struct ColumnCase {
+  const char* name;
+  int boxes;
+  float height;  // of each box
+};
+
+void PrintTo(const ColumnCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TallColumnTest : public PhysicsFixture, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(TallColumnTest, FallsAsleepAndStaysAsleep) {
+  const ColumnCase& tc = GetParam();
+  P().SetFloorHeight(0.f, kGround);
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < tc.boxes; ++i) {
+    // A little apart and a little aside, so that each lands on the one below, off its centre.
+    const glm::vec3 at{0.02f * float(i % 3), tc.height * (0.5f + 1.2f * float(i)), 0.f};
+    bodies.push_back(&Body(Box("box", at, {0.34f, tc.height, 0.2f}, kItems)));
+  }
+  Frames(240);
+  std::vector<bool> asleep;
+  for (RigidBody* b : bodies) asleep.push_back(b->IsSleeping());
+  int wakings = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (asleep[i] && !bodies[i]->IsSleeping()) ++wakings;
+      asleep[i] = bodies[i]->IsSleeping();
+    }
+  }
+  EXPECT_EQ(wakings, 0);
+  for (size_t i = 0; i < bodies.size(); ++i) EXPECT_TRUE(bodies[i]->IsSleeping()) << "box " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, TallColumnTest,
+                         ::testing::Values(ColumnCase{"SixThin", 6, 0.035f},
+                                           ColumnCase{"EightThick", 8, 0.2f},
+                                           ColumnCase{"ElevenThick", 11, 0.2f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A field of boxes asleep on the floor keeps touching it step after step, though each box
+// finds its pairs again without recording them; when a rule change makes every box look round
+// afresh, no contact begins again. Fields below and above the touching list's size at which it
+// is marked by a sorted walk instead of by searches.
+class SleepingFieldTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SleepingFieldTest, KeepsItsContactsThroughStepsAndFreshLooks) {
+  P().SetFloorHeight(0.f, kGround);
+  const int side = GetParam();
+  std::vector<RigidBody*> bodies;
+  for (int i = 0; i < side * side; ++i) {
+    const glm::vec3 at{0.3f * float(i % side), kSize * 0.5f, 0.3f * float(i / side)};
+    SceneObject& box = Box("box", at, glm::vec3(kSize), kItems);
+    Log(box, "box");
+    bodies.push_back(&Body(box));
+  }
+  Frames(60);
+  for (RigidBody* b : bodies) ASSERT_TRUE(b->IsSleeping());
+  journal.clear();
+  Frames(30);
+  P().IgnoreLayerCollision(kUnits, kUnits);  // a rule that may concern anyone: all look again
+  Frames(5);
+  EXPECT_EQ(journal.size(), 0u) << (journal.empty() ? "" : journal.front());
+  EXPECT_EQ(Count("box:contact:floor"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SleepingFieldTest, ::testing::Values(8, 70));
 
 }  // namespace
 }  // namespace physics_test
