@@ -19,13 +19,9 @@ inline constexpr int kMeshKinds = static_cast<int>(engine::MeshRenderer::Mesh::C
 struct MeshInstance {
   /// The identity, white.
   MeshInstance() = default;
-  /// All of it; a constructor, so that a list can make one in its place (`emplace_back`) with
-  /// every compiler of the three builds.
-  MeshInstance(const glm::mat4& model_, const glm::vec3& normal0_, const glm::vec3& normal1_,
-               const glm::vec3& normal2_, const glm::vec4& color_)
-      : model(model_), normal0(normal0_), normal1(normal1_), normal2(normal2_), color(color_) {}
-  /// The same from a normal matrix kept as three columns of four floats (the fourth unused),
-  /// copied straight into place.
+  /// All of it, from a normal matrix kept as three columns of four floats (the fourth unused):
+  /// a constructor, so that a list can make one in its place (`emplace_back`) with every
+  /// compiler of the three builds.
   MeshInstance(const glm::mat4& model_, const glm::vec4 (&normal)[3], const glm::vec4& color_)
       : model(model_), normal0(normal[0]), normal1(normal[1]), normal2(normal[2]), color(color_) {}
 

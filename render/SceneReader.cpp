@@ -133,6 +133,15 @@ inline engine::Bounds BoundsOf(const glm::mat4& m, glm::vec3 half) {
   return {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
 }
 
+// The determinant of `m`'s turn and scale and, unless that is squashed flat (nothing to see,
+// no normal matrix), the columns of its normal matrix in `normal`.
+float NormalColumns(const glm::mat4& m, glm::vec4 (&normal)[3]) {
+  const glm::mat3 linear(m);
+  const float det = glm::determinant(linear);
+  if (std::abs(det) >= kFlat) ToColumns(glm::inverseTranspose(linear), normal);
+  return det;
+}
+
 }  // namespace
 
 SceneReader::SceneReader(const FontAtlas& atlas, const RenderSettings& settings)
@@ -387,7 +396,7 @@ void SceneReader::ReadComponents(const engine::SceneObject& object, Slot& slot,
         kept.stamp = stamp;
         kept.toWorld = toWorld;
         // An object scaled to nothing shows nothing to pose.
-        kept.squashed = std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-12f;
+        kept.squashed = std::abs(glm::determinant(glm::mat3(toWorld))) < kFlat;
         if (!kept.squashed) {
           kept.worldToFigure = glm::affineInverse(toWorld);
         }
@@ -527,11 +536,13 @@ void SceneReader::Remade(KeptMesh& kept) {
     }
     Grow(nearest, kept.box);
     // A figure riding another: the part's box in the outer one's space, from its world matrix.
-    for (int32_t i = nearest.outer; i >= 0; i = _figures[size_t(i)].outer) {
-      Figure& f = _figures[size_t(i)];
+    if (nearest.outer >= 0) {
       const glm::mat4 world = MultiplyAffine(nearest.kept->toWorld, kept.model);
-      Grow(f, BoundsOf(MultiplyAffine(f.kept->worldToFigure, world),
-                       engine::MeshRenderer::HalfExtents(m.mesh->mesh)));
+      for (int32_t i = nearest.outer; i >= 0; i = _figures[size_t(i)].outer) {
+        Figure& f = _figures[size_t(i)];
+        Grow(f, BoundsOf(MultiplyAffine(f.kept->worldToFigure, world),
+                         engine::MeshRenderer::HalfExtents(m.mesh->mesh)));
+      }
     }
   }
   if (!anyFigure) return;
@@ -556,21 +567,11 @@ void SceneReader::Remade(KeptMesh& kept) {
     }
     // The inverse of a product is the product of the inverses: the normal matrix of a posed part
     // is this one times the part's own, kept while the part does not move in the figure.
-    const glm::mat3 linear(f.placed);
-    f.det = glm::determinant(linear);
-    if (std::abs(f.det) >= kFlat) ToColumns(glm::inverseTranspose(linear), f.normal);
+    f.det = NormalColumns(f.placed, f.normal);
   }
 }
 
 namespace {
-
-// The normal matrix of `model`, or false when it is squashed flat: nothing to see.
-bool NormalOf(const glm::mat4& model, glm::vec4 (&normal)[3]) {
-  const glm::mat3 linear(model);
-  if (std::abs(glm::determinant(linear)) < kFlat) return false;
-  ToColumns(glm::inverseTranspose(linear), normal);
-  return true;
-}
 
 // Files a mesh copy whose normal matrix has the columns `normal` under solid or see-through;
 // fully transparent copies are dropped. `linearRgb` is `color`'s rgb in linear light.
@@ -592,12 +593,8 @@ bool NormalOf(const glm::mat4& model, glm::vec4 (&normal)[3]) {
 void File(DrawList& out, int kind, const glm::mat4& model, glm::vec4 color, glm::vec3 linearRgb) {
   if (color.a <= 0.f) return;
   glm::vec4 normal[3];
-  if (NormalOf(model, normal)) File(out, kind, model, normal, color, linearRgb);
-}
-
-// The main material's colour, as `MeshRenderer::MainMaterial` finds it, without the call.
-glm::vec4 MainColour(const engine::MeshRenderer& mesh) {
-  return mesh.materials.empty() ? mesh.MainMaterial().color : mesh.materials.front().color;
+  if (std::abs(NormalColumns(model, normal)) >= kFlat)
+    File(out, kind, model, normal, color, linearRgb);
 }
 
 }  // namespace
@@ -624,7 +621,7 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
     glm::mat4 posed;
     if (nearest) posed = MultiplyAffine(m.kept >= 0 ? nearest->placed : nearest->carried, unposed);
     const glm::mat4& model = nearest ? posed : unposed;
-    const glm::vec4 color = MainColour(mesh);
+    const glm::vec4 color = mesh.MainMaterial().color;
     const int kind = static_cast<int>(mesh.mesh);
     KeptMesh* kept = m.kept >= 0 ? &_keptMeshes[size_t(m.kept)] : nullptr;
     if (!kept) {
@@ -637,9 +634,7 @@ glm::vec3 SceneReader::Linear(glm::vec3 display) {
       }
       // The normal matrix of the unposed mesh holds while it does not move.
       if (!kept->normalKept) {
-        const glm::mat3 linear(unposed);
-        kept->det = glm::determinant(linear);
-        if (std::abs(kept->det) >= kFlat) ToColumns(glm::inverseTranspose(linear), kept->normal);
+        kept->det = NormalColumns(unposed, kept->normal);
         kept->normalKept = true;
       }
       if (!nearest) {

@@ -283,6 +283,8 @@ class Physics {
   float SweepFraction(RigidBody& body, glm::vec3 delta);
   void GatherSolidCandidates(uint32_t slot, const Aabb& area);
   const std::vector<uint32_t>& RestingCandidates(uint32_t slot, const Aabb& area);
+  // True while each of the entry's kept resting candidates still holds a solid collider.
+  bool RestingIntact(const Entry& e) const;
   void SolveBody(RigidBody& body, bool record);
   void DetectResting(RigidBody& body);
   bool SameLookRound(uint32_t slot, const Aabb& area) const;

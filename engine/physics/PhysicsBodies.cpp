@@ -117,17 +117,19 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
             [&](uint32_t a, uint32_t b) { return _views[a].id < _views[b].id; });
 }
 
+bool Physics::RestingIntact(const Entry& e) const {
+  // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
+  // last noted, is not marked: such a list is gathered afresh.
+  return std::all_of(e.resting.begin(), e.resting.end(),
+                     [&](uint32_t c) { return _views[c].collider && _views[c].solid; });
+}
+
 const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aabb& area) {
   Entry& e = _entries[slot];
   // Nothing round it changed since it last looked (no collider there moved, came, went or
   // changed who it meets): the same candidates, in the same order, as a new query would give.
   if (e.restingClock != 0 && !_changes.ChangedSince(area, e.restingClock)) {
-    // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
-    // last noted, is not marked: such a list is gathered afresh.
-    const bool intact = std::all_of(e.resting.begin(), e.resting.end(), [&](uint32_t c) {
-      return _views[c].collider && _views[c].solid;
-    });
-    if (intact) return e.resting;
+    if (RestingIntact(e)) return e.resting;
   }
   GatherSolidCandidates(slot, area);
   e.resting.assign(_candidates.begin(), _candidates.end());
@@ -234,9 +236,7 @@ bool Physics::SameLookRound(uint32_t slot, const Aabb& area) const {
       e.lookedHasFloor != _hasFloor ||
       std::memcmp(&e.lookedFloorAt, &_floorHeight, sizeof _floorHeight) != 0)
     return false;
-  if (_changes.ChangedSince(area, e.restingClock)) return false;
-  return std::all_of(e.resting.begin(), e.resting.end(),
-                     [&](uint32_t c) { return _views[c].collider && _views[c].solid; });
+  return !_changes.ChangedSince(area, e.restingClock) && RestingIntact(e);
 }
 
 void Physics::DetectResting(RigidBody& a) {

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-const Material& MeshRenderer::MainMaterial() const {
+const Material& MeshRenderer::DefaultMaterial() {
   static const Material kDefault{};
-  return materials.empty() ? kDefault : materials.front();
+  return kDefault;
 }
 
 glm::mat4 MeshRenderer::MeshToWorld() const {

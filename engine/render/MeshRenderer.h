@@ -53,7 +53,10 @@ class MeshRenderer : public Component {
   /// True when the renderer should draw it.
   bool IsDrawn() const { return visible && IsActiveAndEnabled(); }
   /// The first material, or a default one when there is none.
-  const Material& MainMaterial() const;
+  const Material& MainMaterial() const {
+    // Inline: the reader asks it of every drawn mesh.
+    return materials.empty() ? DefaultMaterial() : materials.front();
+  }
   /// The matrix from mesh space (the unit shape) to world space.
   glm::mat4 MeshToWorld() const;
   /// Half the size of the unit shape of `mesh` along each axis, in mesh space.
@@ -62,6 +65,10 @@ class MeshRenderer : public Component {
   }
   /// The world-space box around the mesh as it is placed now (rotation widens it).
   Bounds WorldBounds() const;
+
+ private:
+  // The material of a mesh without any.
+  static const Material& DefaultMaterial();
 };
 
 }  // namespace engine

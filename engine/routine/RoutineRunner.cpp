@@ -97,10 +97,8 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 
 void RoutineRunner::StopAll(const Component* owner) {
   // The routines started without an owner are not counted anywhere: those need the walk.
-  if (!owner || owner->_runningRoutines > 0) {
-    for (size_t i = 0; i < _entries.size() && (!owner || owner->_runningRoutines > 0); ++i) {
-      if (_entries[i].owner == owner) MarkStopped(i);
-    }
+  for (size_t i = 0; i < _entries.size() && (!owner || owner->_runningRoutines > 0); ++i) {
+    if (_entries[i].owner == owner) MarkStopped(i);
   }
   if (_depth == 0) Compact();
 }
