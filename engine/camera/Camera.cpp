@@ -60,10 +60,20 @@ glm::mat4 Camera::ViewMatrix() const {
 
 const glm::mat4& Camera::KeptView() const {
   const Transform& t = GetTransform();
-  // The stamp changes with every change of the world matrix, the rotation's included.
-  const uint64_t stamp = t.MatrixStamp();
-  if (_viewKept && stamp == _viewStamp) return _view;
-  _viewStamp = stamp;
+  // The placement is made of the local values up the chain alone: while none of their stamps
+  // (each only ever its own transform's) changed, nor the chain's length, it is the same.
+  int depth = 0;
+  bool same = _viewKept;
+  const Transform* up = &t;
+  for (; up && depth < kViewChain; up = up->Parent(), ++depth) {
+    const uint64_t stamp = up->LocalStamp();
+    if (stamp != _viewStamps[depth]) same = false;
+    _viewStamps[depth] = stamp;
+  }
+  // A longer chain is not kept: its view is checked bit for bit below each time.
+  if (up) same = false;
+  if (same && depth == _viewDepth) return _view;
+  _viewDepth = depth;
   const glm::vec3 position = t.Position();
   const glm::quat rotation = t.Rotation();
   // Bit for bit the placement it was made for: the same matrix as made afresh.

@@ -77,9 +77,12 @@ class Camera : public Component {
   mutable glm::vec3 _viewPosition{0.f};
   mutable glm::quat _viewRotation{1.f, 0.f, 0.f, 0.f};
   mutable glm::mat4 _view{1.f};
-  // The transform's matrix stamp when the view was last checked: while it stays, the placement
-  // has not changed, and a bar asks nothing of the transform.
-  mutable uint64_t _viewStamp = 0;
+  // The local stamps of the transform and those above it when the view was last checked, and
+  // how many (-1: a chain too long to keep): while they stay, the placement has not changed,
+  // and a bar asks nothing of the transforms.
+  static constexpr int kViewChain = 4;
+  mutable uint64_t _viewStamps[kViewChain] = {};
+  mutable int _viewDepth = -1;
   mutable bool _viewKept = false;
   // The projection last made and what it was made from (field of view, aspect, near, far):
   // every health bar projects its unit each frame, and the tangent is the dearest part of it.
