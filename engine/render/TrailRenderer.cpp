@@ -28,6 +28,7 @@ glm::vec3 TrailRenderer::HeadPosition() const {
 void TrailRenderer::Clear() {
   _first = 0;
   _count = 0;
+  _tooClose = false;
 }
 
 void TrailRenderer::OnFrame() {
@@ -38,8 +39,25 @@ void TrailRenderer::OnFrame() {
     if (_count > 0) _oldestTime = _ring[static_cast<size_t>(_first)].time;
   }
   if (!emitting) return;
-  const glm::vec3 p = GetTransform().Position();
-  if (_count > 0 && glm::distance(_newestPosition, p) < minVertexDistance) return;
+  // The world position is made of the local one and the parent's matrix alone: while their
+  // stamps and the newest sample stay, a trail found too close to that sample still is (a
+  // pickup lying still asks every frame).
+  const Transform& t = GetTransform();
+  const Transform* parent = t.Parent();
+  const uint64_t parentStamp = parent ? parent->MatrixStamp() : 0;
+  const uint64_t ownStamp = t.LocalStamp();
+  if (_count > 0 && _tooClose && ownStamp == _closeOwnStamp && parentStamp == _closeParentStamp &&
+      minVertexDistance == _closeDistance)
+    return;
+  const glm::vec3 p = t.Position();
+  if (_count > 0 && glm::distance(_newestPosition, p) < minVertexDistance) {
+    _tooClose = true;
+    _closeOwnStamp = ownStamp;
+    _closeParentStamp = parentStamp;
+    _closeDistance = minVertexDistance;
+    return;
+  }
+  _tooClose = false;
   if (_count == Capacity()) {
     _first = (_first + 1) % Capacity();
     --_count;
