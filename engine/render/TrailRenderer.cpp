@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -39,20 +40,22 @@ void TrailRenderer::OnFrame() {
     if (_count > 0) _oldestTime = _ring[static_cast<size_t>(_first)].time;
   }
   if (!emitting) return;
-  // The world position is made of the local one and the parent's matrix alone: while their
-  // stamps and the newest sample stay, a trail found too close to that sample still is (a
-  // pickup lying still asks every frame).
+  // The world position is made of the local one and the parent's matrix alone: while both
+  // (the local one by its bits, the matrix by its stamp) and the newest sample stay, a trail
+  // found too close to that sample still is (a pickup lying still asks every frame). The local
+  // position is read where the world one is made from, not the local stamp, which lies on
+  // another line of the transform.
   const Transform& t = GetTransform();
   const Transform* parent = t.Parent();
   const uint64_t parentStamp = parent ? parent->MatrixStamp() : 0;
-  const uint64_t ownStamp = t.LocalStamp();
-  if (_count > 0 && _tooClose && ownStamp == _closeOwnStamp && parentStamp == _closeParentStamp &&
-      minVertexDistance == _closeDistance)
+  const glm::vec3 local = t.LocalPosition();
+  if (_count > 0 && _tooClose && parentStamp == _closeParentStamp &&
+      std::memcmp(&local, &_closeLocal, sizeof local) == 0 && minVertexDistance == _closeDistance)
     return;
   const glm::vec3 p = t.Position();
   if (_count > 0 && glm::distance(_newestPosition, p) < minVertexDistance) {
     _tooClose = true;
-    _closeOwnStamp = ownStamp;
+    _closeLocal = local;
     _closeParentStamp = parentStamp;
     _closeDistance = minVertexDistance;
     return;
