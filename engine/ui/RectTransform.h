@@ -81,6 +81,7 @@ class RectTransform final : public Component {
       FindParentElement();
     return _parentElement;
   }
+  // Looks the element above up again and notes what it was found under.
   void FindParentElement() const;
   Placement Place(const Screen& screen) const;
   // The placement of the parent element (the whole screen when there is none).
