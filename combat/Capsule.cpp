@@ -40,6 +40,7 @@ void SetMainMaterial(engine::MeshRenderer& renderer, const engine::Material& mat
     renderer.materials.push_back(material);
   else
     renderer.materials[0] = material;
+  renderer.MaterialsChanged();
 }
 
 }  // namespace
@@ -152,6 +153,7 @@ void Capsule::SetColor() {
     portal->materials = hub->PortalMaterials;
     if (portal->materials.size() < 2) portal->materials.resize(2);
     portal->materials[1] = color;
+    portal->MaterialsChanged();  // the swirl shows the second colour
   }
 }
 

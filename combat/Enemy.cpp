@@ -67,7 +67,7 @@ void Enemy::Init(int level) {
 }
 
 void Enemy::ChangeSkin(const std::vector<engine::Material>& materials) {
-  if (engine::MeshRenderer* body = _skinnedMeshRenderer.Get()) body->materials = materials;
+  if (engine::MeshRenderer* body = _skinnedMeshRenderer.Get()) body->SetMaterials(materials);
 }
 
 bool Enemy::ReachedTarget() const {

@@ -20,8 +20,11 @@ void LightningEffect::UpdateEndPos() {
   engine::SceneObject* end = _endPos.Get();
   const ::Unit* victim = _target.Get();
   if (!end || !victim) return;
-  end->GetTransform().SetPosition(victim->GetTransform().Position() +
-                                  glm::vec3(0.f, kEndHeight, 0.f));
+  engine::Transform& placed = end->GetTransform();
+  const engine::Transform& at = victim->GetTransform();
+  if (_endPlaced.Unchanged(at, placed)) return;
+  placed.SetPosition(at.Position() + glm::vec3(0.f, kEndHeight, 0.f));
+  _endPlaced.Note(at, placed);
 }
 
 void LightningEffect::Show(::Unit& target) {

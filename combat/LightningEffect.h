@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/PlacedFrom.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class LightningEffect : public engine::Component {
   engine::Routine HideDelayed();
 
   engine::Ref<::Unit> _target;
+  // The victim and the monster standing still, the end stays where it is.
+  engine::PlacedFrom _endPlaced;
   bool _enabled = false;
   engine::RoutineHandle HideRoutine;
 };

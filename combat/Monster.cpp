@@ -87,7 +87,7 @@ void Monster::ChangeSkin(int index) {
   engine::MeshRenderer* body = _skinnedMeshRenderer.Get();
   const GameData* data = GameData::Instance;
   if (!body || !data) return;
-  body->materials = data->MonsterSkinMaterial(_monsterType, index);
+  body->SetMaterials(data->MonsterSkinMaterial(_monsterType, index));
 }
 
 void Monster::Remove() {

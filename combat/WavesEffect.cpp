@@ -26,7 +26,12 @@ void WavesEffect::OnFrame() {
 void WavesEffect::UpdateEndPos() {
   engine::SceneObject* tornado = _targetFxTransform.Get();
   const ::Unit* victim = _target.Get();
-  if (tornado && victim) tornado->GetTransform().SetPosition(victim->GetTransform().Position());
+  if (!tornado || !victim) return;
+  engine::Transform& placed = tornado->GetTransform();
+  const engine::Transform& at = victim->GetTransform();
+  if (_tornadoPlaced.Unchanged(at, placed)) return;
+  placed.SetPosition(at.Position());
+  _tornadoPlaced.Note(at, placed);
 }
 
 void WavesEffect::Show(::Unit& target) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/PlacedFrom.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class WavesEffect : public engine::Component {
   engine::Routine HideDelayed();
 
   engine::Ref<::Unit> _target;
+  // The victim and the monster standing still, the tornado stays where it is.
+  engine::PlacedFrom _tornadoPlaced;
   bool _enabled = false;
   bool _playTornado = false;
   engine::RoutineHandle HideRoutine;

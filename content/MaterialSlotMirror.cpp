@@ -4,7 +4,13 @@
 
 namespace content {
 
+void MaterialSlotMirror::OnStarted() {
+  if (engine::MeshRenderer* from = source.Get()) from->AddMaterialsFollower(*this);
+}
+
 void MaterialSlotMirror::OnFrame() {
+  // Asleep until the source says its materials changed (or for good without a source).
+  SetFrameSkipped(true);
   const engine::MeshRenderer* from = source.Get();
   engine::MeshRenderer* to = target.Get();
   if (!from || !to || slot < 0 || static_cast<size_t>(slot) >= from->materials.size()) return;

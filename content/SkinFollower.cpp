@@ -38,7 +38,13 @@ void SkinFollower::Apply() {
   }
 }
 
+void SkinFollower::OnStarted() {
+  if (engine::MeshRenderer* from = body.Get()) from->AddMaterialsFollower(*this);
+}
+
 void SkinFollower::OnFrame() {
+  // Asleep until the body says its materials changed (or for good without a body).
+  SetFrameSkipped(true);
   const engine::MeshRenderer* from = body.Get();
   if (!from || from->materials.empty()) return;
   const glm::vec4 second = from->materials.size() > 1 ? from->materials[1].color : glm::vec4(-1.f);

@@ -14,9 +14,11 @@ class MeshRenderer;
 namespace content {
 
 /// Keeps the parts of a monster model in the colours of the skin its body wears. A skin is set
-/// by replacing the body's materials (`Monster::ChangeSkin`, the wave's spawner); the simple
-/// shapes draw only their main material, so each part takes a shade of the body's list here,
-/// once on every change of it. A frame without a change compares two colours and copies nothing.
+/// by replacing the body's materials (`Monster::ChangeSkin`, the wave's spawner, each through
+/// `MeshRenderer::SetMaterials`); the simple shapes draw only their main material, so each part
+/// takes a shade of the body's list here, once on every change of it. Between changes the
+/// follower sleeps: the body wakes it for one frame when told of a change, and that frame
+/// recolours the parts if the colours differ from the last ones seen.
 class SkinFollower : public engine::Component {
  public:
   /// Which colour of the skin a part shows.
@@ -31,7 +33,7 @@ class SkinFollower : public engine::Component {
     Shade shade = Shade::Main;               ///< what it shows
   };
 
-  /// The body whose materials are the skin.
+  /// The body whose materials are the skin; set it before the first frame.
   engine::Ref<engine::MeshRenderer> body;
   /// The parts coloured from it.
   std::vector<Follower> parts;
@@ -43,7 +45,10 @@ class SkinFollower : public engine::Component {
   static glm::vec4 ShadeOf(const std::vector<engine::Material>& skin, Shade shade, glm::vec4 tint);
   /// Colours every part from the body's materials now.
   void Apply();
-  /// Recolours the parts when the body's skin has changed since the last look.
+  /// Asks the body to wake it on every change of its materials.
+  void OnStarted() override;
+  /// Recolours the parts when the body's skin has changed since the last look, then sleeps
+  /// until the next change.
   void OnFrame() override;
 
  private:

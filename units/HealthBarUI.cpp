@@ -100,10 +100,11 @@ void HealthBarUI::OnFrame() {
   const engine::SceneObject* point = unit->UIPoint.Get();
   const glm::vec3 world =
       point ? point->GetTransform().Position() : unit->GetTransform().Position();
-  const glm::vec3 screen = camera->WorldToScreenPoint(world);
+  const engine::Screen& screen = engine::Runtime::Current().GetScreen();
+  const glm::vec3 at = camera->WorldToScreenPoint(world, screen);
   // The object's own first element stays its first: components are never taken off an object.
   if (!_rect) _rect = GetComponent<engine::RectTransform>();
-  if (_rect) _rect->SetScreenPosition({screen.x, screen.y});
+  if (_rect) _rect->SetScreenPosition({at.x, at.y}, screen);
   if (!_enabled) {
     if (engine::SceneObject* view = _uiView.Get()) view->SetActive(true);
     _enabled = true;

@@ -9,5 +9,5 @@ void PlayerSkin::ChangeSkin(int index) {
   if (!data || !body) return;
   const std::vector<engine::Material>& materials = data->MonsterSkinMaterial(MonsterType, index);
   // An empty monster table has no materials at all; the body keeps what it wears.
-  if (!materials.empty()) body->materials = materials;
+  if (!materials.empty()) body->SetMaterials(materials);
 }

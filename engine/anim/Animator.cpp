@@ -100,7 +100,9 @@ bool Animator::IsTriggerSet(int id) const {
 }
 
 void Animator::SetBool(int id, bool value) {
-  if (id > 0) FindOrAdd(id)->flag = value;
+  if (id <= 0) return;
+  FindOrAdd(id)->flag = value;
+  if (id == _walkingBool) _walking = value;
 }
 
 bool Animator::GetBool(int id) const {
@@ -148,7 +150,7 @@ void Animator::AdvanceCycle(float cycles) {
     cycles -= next - _cycle;
     _cycle = next >= 1.f ? next - 1.f : next;
     SendAnimationEvent(next == kLeftStepAt ? kLeftStep : kRightStep);
-    if (!GetBool(_walkingBool)) {
+    if (!_walking) {
       _cycle = 0.f;  // a receiver stopped the walk
       break;
     }
@@ -164,7 +166,7 @@ void Animator::OnFrame() {
   _pending.clear();
   const float dt = GameClock().DeltaTime() * std::max(speed, 0.f);
   _stateTime += dt;
-  if (!GetBool(_walkingBool) || stepPeriod <= 0.f) {
+  if (!_walking || stepPeriod <= 0.f) {
     _cycle = 0.f;
     return;
   }

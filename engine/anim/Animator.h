@@ -97,11 +97,14 @@ class Animator : public Component {
   float NormalizedTime() const;
 
   /// Names the boolean that drives the walking cycle (default "moving").
-  void SetWalkingBool(std::string_view name) { _walkingBool = ParameterId(name); }
+  void SetWalkingBool(std::string_view name) {
+    _walkingBool = ParameterId(name);
+    _walking = GetBool(_walkingBool);
+  }
   /// The boolean that drives the walking cycle.
   std::string_view WalkingBool() const { return ParameterName(_walkingBool); }
   /// True while the boolean named by `WalkingBool` is set (no look-up by name).
-  bool Walking() const { return GetBool(_walkingBool); }
+  bool Walking() const { return _walking; }
   /// Position in the walking cycle, 0 to 1 (0 while not walking), for posing the legs.
   float WalkCycle() const { return _cycle; }
 
@@ -130,6 +133,8 @@ class Animator : public Component {
   int _state = 0;
   float _stateTime = 0.f;
   int _walkingBool = 0;
+  // `GetBool(_walkingBool)`, kept by `SetBool`: the frame reads it without the parameters.
+  bool _walking = false;
   float _cycle = 0.f;
 };
 

@@ -55,7 +55,25 @@ Camera* Camera::Main() {
 }
 
 glm::mat4 Camera::ViewMatrix() const {
+  return KeptView();
+}
+
+const glm::mat4& Camera::KeptView() const {
   const Transform& t = GetTransform();
+  // The placement is made of the local values up the chain alone: while none of their stamps
+  // (each only ever its own transform's) changed, nor the chain's length, it is the same.
+  int depth = 0;
+  bool same = _viewKept;
+  const Transform* up = &t;
+  for (; up && depth < kViewChain; up = up->Parent(), ++depth) {
+    const uint64_t stamp = up->LocalStamp();
+    if (stamp != _viewStamps[depth]) same = false;
+    _viewStamps[depth] = stamp;
+  }
+  // A longer chain is not kept: its view is checked bit for bit below each time.
+  if (up) same = false;
+  if (same && depth == _viewDepth) return _view;
+  _viewDepth = depth;
   const glm::vec3 position = t.Position();
   const glm::quat rotation = t.Rotation();
   // Bit for bit the placement it was made for: the same matrix as made afresh.
@@ -77,6 +95,10 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return KeptProjection(aspect);
+}
+
+const glm::mat4& Camera::KeptProjection(float aspect) const {
   const float inputs[4] = {fieldOfView, aspect, nearClip, farClip};
   // Bit for bit the inputs it was made from: the same matrix as made afresh.
   if (_projectionKept && std::memcmp(inputs, _projectionInputs, sizeof inputs) == 0)
@@ -92,8 +114,9 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, const Screen& screen) const {
-  const glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
-  const glm::vec4 clip = ProjectionMatrix(screen.Aspect()) * eye;
+  // The kept matrices by reference: a bar per unit asks this every frame.
+  const glm::vec4 eye = KeptView() * glm::vec4(world, 1.f);
+  const glm::vec4 clip = KeptProjection(screen.Aspect()) * eye;
   // A point in the camera's own plane has w = 0; keep the result finite.
   float w = clip.w;
   if (std::abs(w) < 1e-6f) w = w < 0.f ? -1e-6f : 1e-6f;

@@ -66,6 +66,10 @@ class Camera : public Component {
   void OnDisabled() override;
 
  private:
+  // The kept matrices below, made again only when their inputs changed.
+  const glm::mat4& KeptView() const;
+  const glm::mat4& KeptProjection(float aspect) const;
+
   uint64_t _order = 0;
   bool _depthTexture = false;
   // The last view matrix and the placement it was made for: the health bars and labels ask for
@@ -73,6 +77,12 @@ class Camera : public Component {
   mutable glm::vec3 _viewPosition{0.f};
   mutable glm::quat _viewRotation{1.f, 0.f, 0.f, 0.f};
   mutable glm::mat4 _view{1.f};
+  // The local stamps of the transform and those above it when the view was last checked, and
+  // how many (-1: a chain too long to keep): while they stay, the placement has not changed,
+  // and a bar asks nothing of the transforms.
+  static constexpr int kViewChain = 4;
+  mutable uint64_t _viewStamps[kViewChain] = {};
+  mutable int _viewDepth = -1;
   mutable bool _viewKept = false;
   // The projection last made and what it was made from (field of view, aspect, near, far):
   // every health bar projects its unit each frame, and the tangent is the dearest part of it.

@@ -13,6 +13,19 @@ const Material& MeshRenderer::DefaultMaterial() {
   return kDefault;
 }
 
+void MeshRenderer::MaterialsChanged() {
+  for (const Ref<Component>& follower : _materialsFollowers) {
+    if (Component* c = follower.Get()) c->SetFrameSkipped(false);
+  }
+}
+
+void MeshRenderer::AddMaterialsFollower(Component& follower) {
+  for (const Ref<Component>& known : _materialsFollowers) {
+    if (known.Get() == &follower) return;
+  }
+  _materialsFollowers.push_back(&follower);
+}
+
 glm::mat4 MeshRenderer::MeshToWorld() const {
   return glm::scale(glm::translate(GetTransform().LocalToWorld(), offset), scale);
 }

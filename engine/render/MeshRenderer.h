@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Material.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -37,7 +38,8 @@ class MeshRenderer : public Component {
   Mesh mesh = Mesh::Box;
   /// The surfaces, one per part of the mesh; the first is the main one (the simple shapes have
   /// one part). A colour whose alpha is below 1 is drawn see-through. Replacing them all at
-  /// once changes a skin.
+  /// once changes a skin: do it with `SetMaterials`, or say so with `MaterialsChanged` after
+  /// writing here, so that the parts showing these colours elsewhere follow.
   std::vector<Material> materials{Material{}};
   /// Drawn only while true (and while the component is active and enabled).
   bool visible = true;
@@ -52,6 +54,19 @@ class MeshRenderer : public Component {
 
   /// True when the renderer should draw it.
   bool IsDrawn() const { return visible && IsActiveAndEnabled(); }
+  /// Replaces the materials (a change of skin) and wakes their followers.
+  void SetMaterials(const std::vector<Material>& list) {
+    materials = list;
+    MaterialsChanged();
+  }
+  /// Says that `materials` changed: every follower takes its next frame again.
+  void MaterialsChanged();
+  /// Has `follower` take its next frame after every change of the materials told above. A
+  /// component showing these materials on other parts sleeps between changes
+  /// (`Component::SetFrameSkipped`) instead of reading the list every frame: on a thousand
+  /// fighters those reads each wait on memory.
+  void AddMaterialsFollower(Component& follower);
+
   /// The first material, or a default one when there is none.
   const Material& MainMaterial() const {
     // Inline: the reader asks it of every drawn mesh.
@@ -69,6 +84,9 @@ class MeshRenderer : public Component {
  private:
   // The material of a mesh without any.
   static const Material& DefaultMaterial();
+
+  // Woken by `MaterialsChanged`; a figure's body has one or a few.
+  std::vector<Ref<Component>> _materialsFollowers;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -28,6 +29,7 @@ glm::vec3 TrailRenderer::HeadPosition() const {
 void TrailRenderer::Clear() {
   _first = 0;
   _count = 0;
+  _tooClose = false;
 }
 
 void TrailRenderer::OnFrame() {
@@ -38,8 +40,27 @@ void TrailRenderer::OnFrame() {
     if (_count > 0) _oldestTime = _ring[static_cast<size_t>(_first)].time;
   }
   if (!emitting) return;
-  const glm::vec3 p = GetTransform().Position();
-  if (_count > 0 && glm::distance(_newestPosition, p) < minVertexDistance) return;
+  // The world position is made of the local one and the parent's matrix alone: while both
+  // (the local one by its bits, the matrix by its stamp) and the newest sample stay, a trail
+  // found too close to that sample still is (a pickup lying still asks every frame). The local
+  // position is read where the world one is made from, not the local stamp, which lies on
+  // another line of the transform.
+  const Transform& t = GetTransform();
+  const Transform* parent = t.Parent();
+  const uint64_t parentStamp = parent ? parent->MatrixStamp() : 0;
+  const glm::vec3 local = t.LocalPosition();
+  if (_count > 0 && _tooClose && parentStamp == _closeParentStamp &&
+      std::memcmp(&local, &_closeLocal, sizeof local) == 0 && minVertexDistance == _closeDistance)
+    return;
+  const glm::vec3 p = t.Position();
+  if (_count > 0 && glm::distance(_newestPosition, p) < minVertexDistance) {
+    _tooClose = true;
+    _closeLocal = local;
+    _closeParentStamp = parentStamp;
+    _closeDistance = minVertexDistance;
+    return;
+  }
+  _tooClose = false;
   if (_count == Capacity()) {
     _first = (_first + 1) % Capacity();
     --_count;

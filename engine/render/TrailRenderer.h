@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -66,6 +67,12 @@ class TrailRenderer : public Component {
   // an object lying still asks for them every frame, and the ring is memory of its own.
   double _oldestTime = 0.0;
   glm::vec3 _newestPosition{0.f};
+  // The last frame found the object closer than `_closeDistance` to the newest sample, at this
+  // local position under the parent matrix of this stamp.
+  bool _tooClose = false;
+  float _closeDistance = 0.f;
+  glm::vec3 _closeLocal{0.f};
+  uint64_t _closeParentStamp = 0;
 };
 
 }  // namespace engine

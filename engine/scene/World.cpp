@@ -405,19 +405,32 @@ void World::RunFrame() {
   const size_t count = _frameList.size();
   // The components lie all over the heap and many of them return at once: the walk waits on
   // memory, not on work, so the next ones are asked for ahead, and those that asked to be
-  // skipped are not read at all.
+  // skipped are not read at all. Components made during the walk join the end of the list and
+  // wait for the next frame; nothing leaves it before the walk ends (it leaves a hole).
   constexpr size_t kAhead = 8;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && _frameList[i + kAhead] && !_frameSkips[i + kAhead])
-      __builtin_prefetch(_frameList[i + kAhead]);
-    if (i + kAhead / 2 < count && _frameList[i + kAhead / 2] && !_frameSkips[i + kAhead / 2])
-      __builtin_prefetch(_frameList[i + kAhead / 2]->_object);
-    if (_frameSkips[i]) continue;
+  const auto run = [this](size_t i) {
+    if (_frameSkips[i]) return;
     Component* c = _frameList[i];
     // `IsActiveAndEnabled` written out, without the calls.
-    if (!c || !c->_started || c->_destroyed || !c->_enabled) continue;
+    if (!c || !c->_started || c->_destroyed || !c->_enabled) return;
     const SceneObject& o = *c->_object;
     if (!o.IsDestroyed() && o.ActiveInHierarchy()) c->OnFrame();
+  };
+  const auto fetchObject = [this](size_t i) {
+    if (const Component* c = _frameList[i]; c && !_frameSkips[i]) __builtin_prefetch(c->_object);
+  };
+  // The bulk of the list, where both looks ahead fall inside it, without checking that.
+  const size_t bulk = count > kAhead ? count - kAhead : 0;
+  size_t i = 0;
+  for (; i < bulk; ++i) {
+    if (const Component* c = _frameList[i + kAhead]; c && !_frameSkips[i + kAhead])
+      __builtin_prefetch(c);
+    fetchObject(i + kAhead / 2);
+    run(i);
+  }
+  for (; i < count; ++i) {
+    if (i + kAhead / 2 < count) fetchObject(i + kAhead / 2);
+    run(i);
   }
   _walkingFrame = false;
 }

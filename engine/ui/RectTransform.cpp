@@ -6,20 +6,28 @@
 
 namespace engine {
 
-const RectTransform* RectTransform::ParentElement() const {
-  const uint64_t hierarchy = Transform::HierarchyVersion();
-  if (_parentHierarchy != hierarchy || _parentElements != s_elementsMade) {
-    const Transform* up = GetTransform().Parent();
-    _parentElement = up ? up->Object().GetComponentInParent<RectTransform>() : nullptr;
-    _parentHierarchy = hierarchy;
-    _parentElements = s_elementsMade;
-  }
-  return _parentElement;
+void RectTransform::FindParentElement() const {
+  const Transform* up = GetTransform().Parent();
+  _parentElement = up ? up->Object().GetComponentInParent<RectTransform>() : nullptr;
+  _parentHierarchy = Transform::HierarchyVersion();
+  _parentElements = s_elementsMade;
 }
 
 RectTransform::Placement RectTransform::ParentPlacement(const Screen& screen) const {
-  if (const RectTransform* p = ParentElement()) return p->Place(screen);
-  return ScreenPlacement(screen);
+  // The elements above, nearest first, then placed from the top down: the same placements, in
+  // the same order, as asking each parent to place itself, without a call per level.
+  constexpr int kMost = 8;
+  const RectTransform* above[kMost];
+  int count = 0;
+  const RectTransform* p = ParentElement();
+  while (p && count < kMost) {
+    above[count++] = p;
+    p = p->ParentElement();
+  }
+  // Deeper than that (never in the game's screens), the rest places itself.
+  Placement placement = p ? p->Place(screen) : ScreenPlacement(screen);
+  for (int i = count - 1; i >= 0; --i) placement = above[i]->PlaceIn(placement);
+  return placement;
 }
 
 RectTransform::Placement RectTransform::ScreenPlacement(const Screen& screen) {

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -74,7 +75,14 @@ class RectTransform final : public Component {
  private:
   // The nearest element above this one, or null: kept while no object changed parent and no
   // element was made, since an element goes only with its object and everything below it.
-  const RectTransform* ParentElement() const;
+  const RectTransform* ParentElement() const {
+    // Inline: every health bar asks it of each element above it, every frame.
+    if (_parentHierarchy != Transform::HierarchyVersion() || _parentElements != s_elementsMade)
+      FindParentElement();
+    return _parentElement;
+  }
+  // Looks the element above up again and notes what it was found under.
+  void FindParentElement() const;
   Placement Place(const Screen& screen) const;
   // The placement of the parent element (the whole screen when there is none).
   Placement ParentPlacement(const Screen& screen) const;

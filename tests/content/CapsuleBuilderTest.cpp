@@ -132,6 +132,7 @@ TEST_F(CapsuleBuilderTest, ThePortalsSwirlShowsTheColourItsRendererCarriesSecond
   rt.Tick(1.0 / 60);  // the capsule starts with the capsule model
   c.capsule->_portal.Get()->SetActive(true);
   rim->materials[1] = engine::Material{"Level3", {0.1f, 0.9f, 0.2f, 1.f}};
+  rim->MaterialsChanged();
   rt.Tick(1.0 / 60);
   rt.Tick(1.0 / 60);
   EXPECT_EQ(mirror->target->MainMaterial().name, "Level3");

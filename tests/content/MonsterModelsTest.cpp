@@ -145,11 +145,20 @@ TEST_F(MonsterModelsTest, PartsFollowEveryChangeOfTheBodysSkin) {
   const std::vector<engine::Material> gold{{"Gold", {1.f, 0.8f, 0.1f, 1.f}},
                                            {"Cream", {1.f, 0.95f, 0.8f, 1.f}}};
   const std::vector<engine::Material> plain{{"Plain", {0.4f, 0.2f, 0.6f, 1.f}}};
-  model.body->materials = gold;
+  // Between changes the follower sleeps; a change through the body wakes it.
+  const auto* follower = root->GetComponent<SkinFollower>();
+  ASSERT_NE(follower, nullptr);
+  rt.Tick(1.0 / 60);
+  rt.Tick(1.0 / 60);
+  EXPECT_TRUE(follower->FrameSkipped());
+  model.body->SetMaterials(gold);
   rt.Tick(1.0 / 60);
   EXPECT_EQ(head->materials[0].color, gold[0].color);
   EXPECT_EQ(belly->materials[0].color, gold[1].color);
+  EXPECT_TRUE(follower->FrameSkipped());
+  rt.Tick(1.0 / 60);
   model.body->materials = plain;
+  model.body->MaterialsChanged();
   rt.Tick(1.0 / 60);
   EXPECT_EQ(head->materials[0].color, plain[0].color);
   const glm::vec4 mark = belly->materials[0].color;

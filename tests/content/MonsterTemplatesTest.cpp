@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "combat/LightningEffect.h"
 #include "combat/Monster.h"
 #include "combat/WavesEffect.h"
-#include "content/GameContent.h"
-#include "content/GameLayers.h"
 #include "content/ContentDir.h"
 #include "content/ContentFiles.h"
+#include "content/EnemyBuilder.h"
+#include "content/GameContent.h"
 #include "content/GameContentData.h"
+#include "content/GameLayers.h"
+#include "content/HeroModels.h"
+#include "content/MaterialSlotMirror.h"
 #include "content/MonsterTable.h"
 #include "content/MonsterTemplates.h"
+#include "content/SkinFollower.h"
 #include "engine/prefs/PrefsValues.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/combat/FightFixture.h"
+#include "units/PlayerSkin.h"
 
 using namespace combat_test;
 
@@ -102,6 +109,83 @@ TEST_F(MonsterTemplatesTest, KindsCarryTheirAttackEffectsHiddenUntilTheyHit) {
   EXPECT_TRUE(alien._lightningEffect->_lightningScript->Visible());
   EXPECT_TRUE(bat._wavesEffect->PlaysTornado());
   EXPECT_EQ(data->WaveTornadoFXPlaying, 1);
+}
+
+// Every part below `root` that follows a skin shows what its body's materials say now, and
+// every follower is asleep again; returns how many parts were checked.
+int ExpectPartsShowTheirBodysSkin(const engine::SceneObject& root) {
+  int checked = 0;
+  std::vector<content::SkinFollower*> followers;
+  root.GetComponentsInChildren(followers, true);
+  for (const content::SkinFollower* f : followers) {
+    EXPECT_TRUE(f->FrameSkipped()) << f->DebugName();
+    const engine::MeshRenderer* body = f->body.Get();
+    if (!body) continue;
+    for (const content::SkinFollower::Follower& part : f->parts) {
+      ++checked;
+      EXPECT_EQ(part.part->MainMaterial().color,
+                content::SkinFollower::ShadeOf(body->materials, part.shade, f->tint))
+          << part.part->Object().Name();
+    }
+  }
+  std::vector<content::MaterialSlotMirror*> mirrors;
+  root.GetComponentsInChildren(mirrors, true);
+  for (const content::MaterialSlotMirror* m : mirrors) {
+    EXPECT_TRUE(m->FrameSkipped()) << m->DebugName();
+    ++checked;
+    EXPECT_EQ(m->target->MainMaterial(), m->source->materials[static_cast<size_t>(m->slot)])
+        << m->DebugName();
+  }
+  return checked;
+}
+
+TEST_F(MonsterTemplatesTest, ASkinChangedLongAfterTheFirstFrameStillRecoloursThePartsOfEachFigure) {
+  // The followers sleep between changes: each way the game changes a skin must wake them.
+  ASSERT_FALSE(content.waves.kinds.empty());
+  const content::EnemyKindData& kind = content.waves.kinds.front();
+  const content::EnemyStats* stats = content.balance.Enemy(kind.type);
+  ASSERT_NE(stats, nullptr);
+  const std::vector<engine::Material> gold{{"Gold", {1.f, 0.8f, 0.1f, 1.f}},
+                                           {"Cream", {1.f, 0.95f, 0.8f, 1.f}}};
+  struct Case {
+    const char* name;
+    std::function<engine::SceneObject&()> make;
+    std::function<void(engine::SceneObject&)> change;
+  };
+  const Case cases[] = {
+      {"enemy (the wave's spawner)",
+       [&]() -> engine::SceneObject& {
+         return W().Instantiate(content::EnemyTemplate(kind, *stats, false), {4.f, 0.f, 4.f},
+                                glm::quat(1.f, 0.f, 0.f, 0.f));
+       },
+       [&](engine::SceneObject& o) { o.GetComponent<Enemy>()->ChangeSkin(gold); }},
+      {"hero model (the shop)",
+       [&]() -> engine::SceneObject& {
+         engine::SceneObject& parent = W().CreateObject("HeroHolder");
+         content::HeroModelSetup setup;
+         setup.type = ::MonsterType::Venom;
+         setup.monsters = &content.monsters;
+         PlayerSkin& skin = content::BuildHeroModel(W(), parent, setup);
+         skin.Object().SetActive(true);
+         return parent;
+       },
+       [&](engine::SceneObject& o) {
+         PlayerSkin* skin = o.GetComponentInChildren<PlayerSkin>();
+         skin->ChangeSkin(2);
+         ASSERT_NE(skin->_skinnedMeshRenderer->materials,
+                   data->MonsterSkinMaterial(::MonsterType::Venom, 0));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneObject& o = c.make();
+    Frames(3);
+    const int parts = ExpectPartsShowTheirBodysSkin(o);
+    EXPECT_GT(parts, 2);
+    c.change(o);
+    Frames(1);
+    EXPECT_EQ(ExpectPartsShowTheirBodysSkin(o), parts);
+  }
 }
 
 TEST(MonsterTemplatesInGame, TheGameHubHandsOutTheTemplates) {

@@ -178,6 +178,16 @@ TEST_F(AnimatorTest, TheWalkingBoolCanBeRenamed) {
   anim->SetBool("Run", true);
   Run(0.5);
   EXPECT_EQ(log.size(), 2u);
+  // Renamed to a bool already set or cleared, the walk follows that bool at once.
+  anim->SetBool("Sneak", false);
+  anim->SetWalkingBool("Sneak");
+  EXPECT_FALSE(anim->Walking());
+  Run(0.5);
+  EXPECT_EQ(log.size(), 2u);
+  anim->SetWalkingBool("moving");
+  EXPECT_TRUE(anim->Walking());
+  Run(0.5);
+  EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(AnimatorTest, OnlyActiveReceiversOnTheSameObjectHearEvents) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
 #include "engine/Runtime.h"
 #include "engine/camera/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -39,6 +42,56 @@ TEST_F(CameraFixture, PointStraightAheadLandsAtTheScreenCentre) {
   EXPECT_NEAR(s.x, 540.f, 1e-2f);
   EXPECT_NEAR(s.y, 1170.f, 1e-2f);
   EXPECT_NEAR(s.z, 7.f, 1e-4f);
+}
+
+TEST_F(CameraFixture, TheViewFollowsEveryMoveOfTheCameraAndOfWhatCarriesIt) {
+  // The view is kept between moves: after each one, the point straight ahead must still land
+  // at the centre, whatever moved.
+  World& w = rt.GetWorld();
+  Transform& rig = w.CreateObject("rig").GetTransform();
+  Transform& arm = w.CreateObject("arm", &rig).GetTransform();
+  Transform& other = w.CreateObject("other").GetTransform();
+  struct Move {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Move moves[] = {
+      {"itself",
+       [&] {
+         T().SetPosition({1.f, 5.f, -3.f});
+       }},
+      {"turned",
+       [&] {
+         T().SetEulerAngles({20.f, 40.f, 0.f});
+       }},
+      {"under the arm", [&] { T().SetParent(&arm, false); }},
+      {"the arm",
+       [&] {
+         arm.SetLocalPosition({0.f, 2.f, 1.f});
+       }},
+      {"the rig turned",
+       [&] {
+         rig.SetLocalEulerAngles({0.f, 75.f, 0.f});
+       }},
+      {"the rig moved",
+       [&] {
+         rig.SetLocalPosition({-4.f, 0.f, 3.f});
+       }},
+      {"to another parent", [&] { T().SetParent(&other, false); }},
+      {"the other parent",
+       [&] {
+         other.SetLocalEulerAngles({10.f, -30.f, 0.f});
+       }},
+      {"to the root", [&] { T().SetParent(nullptr, false); }},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.name);
+    move.apply();
+    const glm::vec3 s = camera->WorldToScreenPoint(T().Position() + T().Forward() * 7.f);
+    EXPECT_NEAR(s.x, 540.f, 1e-2f);
+    EXPECT_NEAR(s.y, 1170.f, 1e-2f);
+    EXPECT_NEAR(s.z, 7.f, 1e-4f);
+  }
 }
 
 TEST_F(CameraFixture, RightAndUpOfTheCameraAreRightAndUpOnScreen) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "engine/Runtime.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 using namespace engine;
 
@@ -45,6 +49,30 @@ TEST_F(TrailRendererTest, WaitsUntilTheObjectHasMovedFarEnough) {
   EXPECT_EQ(t.PointCount(), 1);
   StepTo(t, {0.15f, 0, 0});
   EXPECT_EQ(t.PointCount(), 2);
+}
+
+TEST_F(TrailRendererTest, AStillTrailSamplesAgainWhenWhatCarriesItOrItsStepMoves) {
+  // A trail found too close to its newest sample is not asked again while nothing moved: a
+  // move of its parent, of itself or a shorter step must still be seen.
+  TrailRenderer& t = MakeTrail(8);
+  Transform& carrier = rt.GetWorld().CreateObject("carrier").GetTransform();
+  t.GetTransform().SetParent(&carrier, false);
+  t.GetTransform().SetLocalPosition({0.05f, 0.f, 0.f});
+  rt.Tick(kFrame);
+  rt.Tick(kFrame);
+  rt.Tick(kFrame);
+  ASSERT_EQ(t.PointCount(), 1);
+  carrier.SetLocalPosition({1.f, 0.f, 0.f});
+  rt.Tick(kFrame);
+  ASSERT_EQ(t.PointCount(), 2);
+  EXPECT_LT(glm::distance(t.PointAt(1).position, glm::vec3(1.05f, 0.f, 0.f)), 1e-6f);
+  t.GetTransform().SetLocalPosition({0.1f, 0.f, 0.f});  // 0.05 on: too close
+  rt.Tick(kFrame);
+  EXPECT_EQ(t.PointCount(), 2);
+  t.minVertexDistance = 0.01f;
+  rt.Tick(kFrame);
+  ASSERT_EQ(t.PointCount(), 3);
+  EXPECT_LT(glm::distance(t.PointAt(2).position, glm::vec3(1.1f, 0.f, 0.f)), 1e-6f);
 }
 
 TEST_F(TrailRendererTest, OldSamplesDropOffEmittingOrNot) {
