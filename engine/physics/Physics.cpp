@@ -92,6 +92,7 @@ void Physics::AddCollider(Collider& collider) {
     slot = static_cast<uint32_t>(_entries.size());
     _entries.emplace_back();
     _views.emplace_back();
+    _placed.emplace_back();
   }
   SlotView& v = _views[slot];
   v.collider = &collider;
@@ -191,32 +192,49 @@ void Physics::Place(uint32_t slot) {
   e.lookedLinks.clear();
   e.lookedLinks.reserve(kMemosReserved);
   e.lookedKept = false;
-  e.madeStamp = 0;  // made for the slot's previous collider
-  e.shape = MadeShape(slot);
-  ++e.version;
+  Placed& p = _placed[slot];
+  p.stamp = 0;  // made for the slot's previous collider
   SlotView& v = _views[slot];
+  const Transform& t = v.object->GetTransform();
+  e.shape = MadeShape(slot, t.MatrixStamp(), InputsOf(*v.collider));
+  ++e.version;
   v.bounds = e.shape.Bounds();
+  p.inner = e.shape.InnerRadius();
+  p.settled = true;
   _grid.Insert(slot, v.bounds);
   v.layer = -1;  // noted afresh, which marks it when solid
   v.solid = false;
-  v.root = v.collider->GetTransform().Parent() == nullptr;
+  v.root = t.Parent() == nullptr;
   NoteRules(slot);
 }
 
-const WorldShape& Physics::MadeShape(uint32_t slot) {
+const WorldShape& Physics::MadeShape(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs) {
   // Most colliders lie or stand still: making the shape again from an unchanged matrix (three
   // square roots and two products) gave the same shape.
   Entry& e = _entries[slot];
-  const Collider& collider = *_views[slot].collider;
-  const Transform& t = collider.GetTransform();
-  const uint64_t stamp = t.MatrixStamp();
-  const ShapeInputs inputs = InputsOf(collider);
-  if (stamp != e.madeStamp || std::memcmp(&inputs, &e.madeFrom, sizeof inputs) != 0) {
-    e.made = collider.ComputeWorldShape(t.LocalToWorld());
-    e.madeStamp = stamp;
-    e.madeFrom = inputs;
+  Placed& p = _placed[slot];
+  if (stamp != p.stamp || std::memcmp(&inputs, &p.from, sizeof inputs) != 0) {
+    const SlotView& v = _views[slot];
+    e.made = v.collider->ComputeWorldShape(v.object->GetTransform().LocalToWorld());
+    p.stamp = stamp;
+    p.from = inputs;
   }
   return e.made;
+}
+
+void Physics::Replace(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs) {
+  SlotView& v = _views[slot];
+  Entry& e = _entries[slot];
+  const bool changed = SetShape(e, MadeShape(slot, stamp, inputs));
+  const Aabb before = v.bounds;
+  v.bounds = e.shape.Bounds();
+  if (changed || std::memcmp(&before, &v.bounds, sizeof(Aabb)) != 0) {
+    MarkChanged(slot, before.Union(v.bounds));
+    _grid.Update(slot, v.bounds);
+  }
+  Placed& p = _placed[slot];
+  p.inner = e.shape.InnerRadius();
+  p.settled = true;
 }
 
 bool Physics::SetShape(Entry& e, const WorldShape& shape) {
@@ -270,16 +288,17 @@ void Physics::SyncTransforms() {
   for (uint32_t slot = 0; slot < _views.size(); ++slot) {
     SlotView& v = _views[slot];
     if (!v.collider) continue;
-    Entry& e = _entries[slot];
-    const bool changed = SetShape(e, MadeShape(slot));
-    const Aabb before = v.bounds;
-    v.bounds = e.shape.Bounds();
-    if (changed || std::memcmp(&before, &v.bounds, sizeof(Aabb)) != 0) {
-      MarkChanged(slot, before.Union(v.bounds));
-      _grid.Update(slot, v.bounds);
-    }
+    // Its transform is its object's (not reached through the collider); its stamp, parent and
+    // layer lie in the object's first line.
+    const Transform& t = v.object->GetTransform();
+    const uint64_t stamp = t.MatrixStamp();
+    const ShapeInputs inputs = InputsOf(*v.collider);
+    const Placed& p = _placed[slot];
+    // The shape made from the same stamp and values, not moved since: the same shape and box.
+    if (!p.settled || stamp != p.stamp || std::memcmp(&inputs, &p.from, sizeof inputs) != 0)
+      Replace(slot, stamp, inputs);
     NoteRules(slot);
-    v.root = v.collider->GetTransform().Parent() == nullptr;
+    v.root = t.Parent() == nullptr;
     if (!v.solid) _triggers.push_back(slot);
   }
   // Colliders of an object and of those below it never meet: a new parent anywhere may change
@@ -293,9 +312,9 @@ void Physics::SyncTransforms() {
     if (p != b->_lastWritten && b->IsDynamic()) b->WakeUp();
     b->_position = b->_lastWritten = p;
     float inner = INFINITY;
+    // Solid as just noted; the radius as kept.
     for (uint32_t slot : b->_colliders) {
-      if (!_views[slot].collider->isTrigger)
-        inner = std::min(inner, _entries[slot].shape.InnerRadius());
+      if (_views[slot].solid) inner = std::min(inner, _placed[slot].inner);
     }
     b->_innerRadius = std::isfinite(inner) ? inner : 0.f;
   }

@@ -162,9 +162,21 @@ class Physics {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
   };
-  // A pair as the touching list is ordered by: its colliders' ids, lower first.
+  // A pair as the touching list is ordered by: its colliders' ids, lower first; and the slot
+  // its place in that list is found by: the lower one's, the higher one's for the floor.
   struct PairKey {
     uint64_t lo = 0, hi = 0;
+    uint32_t slot = 0;
+  };
+  static PairKey KeyOf(const Link& link) {
+    return {link.lo, link.hi, link.lo == 0 ? link.slotHi : link.slotLo};
+  }
+  // Where a slot's pairs lie in the touching list: the first with it as the lower collider, and
+  // its pair with the floor. Written for the slots in the list at each marking, so an index
+  // may be stale: it is checked before it is used.
+  struct TouchingAt {
+    uint32_t lowFirst = 0;
+    uint32_t floor = 0;
   };
   // A collider's own values that its world shape is made from besides its matrix: `center` and
   // its kind's sizes, compared bit for bit.
@@ -200,15 +212,21 @@ class Physics {
     // objects lies below the other, and no walk up the hierarchy is needed.
     bool root = false;
   };
+  // What the step's placing reads of a slot besides its view, in a dense array beside it: the
+  // matrix stamp and the collider's own values its world shape was last made from (stamp 0:
+  // none; the same two make the same shape), and whether its shape and box are still the ones
+  // made then. A collider at rest is placed from these, its collider's line and its object's
+  // first line, without reaching its entry (several lines, far apart).
+  struct Placed {
+    uint64_t stamp = 0;
+    ShapeInputs from;
+    float inner = 0.f;     // the shape's inner radius (moving a shape keeps it)
+    bool settled = false;  // `shape` is the one made, `bounds` its box
+  };
   struct Entry {
-    // Read by the step's placing for every collider: together at the front.
     uint64_t version = 0;  // counts the changes of `shape`
-    // The world shape last made from its transform, with the matrix stamp and the collider's
-    // own values it was made from (stamp 0: none): the same two make the same shape.
-    uint64_t madeStamp = 0;
-    ShapeInputs madeFrom;
     WorldShape shape;
-    WorldShape made;
+    WorldShape made;  // the world shape last made from its transform (see `Placed`)
     std::vector<ContactMemo> memos;
     // The solid candidates last gathered round it for a sleeping body, and the change clock
     // they are up to date at (0: none kept).
@@ -271,7 +289,8 @@ class Physics {
   // Stepping.
   void Place(uint32_t slot);
   static ShapeInputs InputsOf(const Collider& collider);
-  const WorldShape& MadeShape(uint32_t slot);
+  const WorldShape& MadeShape(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs);
+  void Replace(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs);
   bool SetShape(Entry& entry, const WorldShape& shape);
   void NoteRules(uint32_t slot);
   void MarkChanged(uint32_t slot, const Aabb& box);
@@ -291,6 +310,7 @@ class Physics {
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
   void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
   void MarkLookedAgain();
+  size_t SearchTouching(const PairKey& key) const;
   void FinishContacts();
   void FindZonePairs();
   void Dispatch();
@@ -320,6 +340,7 @@ class Physics {
 
   std::vector<Entry> _entries;
   std::vector<SlotView> _views;  // by slot, as many as `_entries`
+  std::vector<Placed> _placed;   // by slot, as many as `_entries`
   std::vector<uint32_t> _freeEntries;
   BroadphaseGrid _grid{0.5f};
   ChangeStamps _changes;
@@ -341,8 +362,8 @@ class Physics {
   // Pairs of sleeping bodies that met what they met last step again, with nothing round them
   // changed: still touching, recorded for the touching list only (no contact can begin).
   std::vector<PairKey> _lookedAgain;
-  std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
-  std::vector<PairKey> _touchingKeys;  // the pairs of `_touching`, for those searches
+  std::vector<uint8_t> _touchingKept;   // per pair of `_touching`: found again by a look
+  std::vector<TouchingAt> _touchingAt;  // by slot
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;

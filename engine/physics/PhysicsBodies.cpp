@@ -55,6 +55,7 @@ void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
     Entry& e = _entries[slot];
     e.shape.Translate(delta);
     ++e.version;
+    _placed[slot].settled = false;  // no longer the shape made from its transform
     SlotView& v = _views[slot];
     const Aabb before = v.bounds;
     v.bounds = v.bounds.Translated(delta);
@@ -262,7 +263,7 @@ void Physics::DetectResting(RigidBody& a) {
       if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _views[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
-      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
+      e.lookedLinks.push_back(KeyOf(_records.back().link));
       if (m.depth > kWakeDepth) e.lookedKept = false;
       // Something was moved into it (a kinematic body, scenery placed by code, a body on the
       // move): wake and yield. A body lying still in it was not: woken, it could not push that
@@ -277,7 +278,7 @@ void Physics::DetectResting(RigidBody& a) {
     ContactManifold m;
     if (_hasFloor && CollideFloor(slot, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
-      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
+      e.lookedLinks.push_back(KeyOf(_records.back().link));
       ++holding;
     }
     found += holding;
@@ -373,32 +374,52 @@ Contact Physics::ContactRecord::MakeContact() const {
   return c;
 }
 
+size_t Physics::SearchTouching(const PairKey& key) const {
+  const auto at = std::lower_bound(
+      _touching.begin(), _touching.end(), key,
+      [](const Link& a, const PairKey& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; });
+  return at != _touching.end() && at->lo == key.lo && at->hi == key.hi
+             ? static_cast<size_t>(at - _touching.begin())
+             : _touching.size();
+}
+
 void Physics::MarkLookedAgain() {
-  _touchingKept.assign(_touching.size(), 0);
-  auto less = [](const auto& a, const auto& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; };
-  // A list that fits in the cache is searched once for each pair, among its keys alone (copied
-  // out in one pass, a third of its size).
-  constexpr size_t kSearchedUpTo = 4096;
-  if (_touching.size() <= kSearchedUpTo) {
-    _touchingKeys.resize(_touching.size());
-    for (size_t t = 0; t < _touching.size(); ++t)
-      _touchingKeys[t] = {_touching[t].lo, _touching[t].hi};
-    for (const PairKey& key : _lookedAgain) {
-      const auto at = std::lower_bound(_touchingKeys.begin(), _touchingKeys.end(), key, less);
-      if (at != _touchingKeys.end() && at->lo == key.lo && at->hi == key.hi)
-        _touchingKept[static_cast<size_t>(at - _touchingKeys.begin())] = 1;
-    }
-    return;
-  }
-  // A longer one missed the cache at every probe: the pairs are sorted instead (small keys,
-  // close together) and walked beside it, marking it in one pass.
-  std::sort(_lookedAgain.begin(), _lookedAgain.end(), less);
-  size_t k = 0;
-  for (size_t t = 0; t < _touching.size() && k < _lookedAgain.size(); ++t) {
+  // Each pair is found from where its slot's pairs start, noted in one pass over the list: the
+  // marking costs the same per pair however long the list grows (a search or a sort of the
+  // pairs grew faster than the pile).
+  const size_t n = _touching.size();
+  _touchingKept.assign(n, 0);
+  _touchingAt.resize(_views.size());
+  for (size_t t = 0; t < n; ++t) {
     const Link& link = _touching[t];
-    while (k < _lookedAgain.size() && less(_lookedAgain[k], link)) ++k;
-    if (k < _lookedAgain.size() && _lookedAgain[k].lo == link.lo && _lookedAgain[k].hi == link.hi)
-      _touchingKept[t] = 1;
+    const uint32_t index = static_cast<uint32_t>(t);
+    if (link.lo == 0) {
+      if (link.slotHi < _touchingAt.size()) _touchingAt[link.slotHi].floor = index;
+    } else if ((t == 0 || _touching[t - 1].lo != link.lo) && link.slotLo < _touchingAt.size()) {
+      _touchingAt[link.slotLo].lowFirst = index;
+    }
+  }
+  // A noted place left from an earlier marking can only hold a pair of the same lower collider
+  // if that collider is in the list now, and then the pass above wrote its slot's place anew:
+  // a place whose pair has the key's lower id is this marking's. Any other key is searched for.
+  for (const PairKey& key : _lookedAgain) {
+    size_t t = n;
+    const TouchingAt at = key.slot < _touchingAt.size() ? _touchingAt[key.slot] : TouchingAt{};
+    if (key.lo == 0 && at.floor < n && _touching[at.floor].lo == 0 &&
+        _touching[at.floor].hi == key.hi) {
+      t = at.floor;
+    } else if (key.lo != 0 && at.lowFirst < n && _touching[at.lowFirst].lo == key.lo) {
+      // The pairs of one lower collider lie together, as many as it touches.
+      for (size_t u = at.lowFirst; u < n && _touching[u].lo == key.lo; ++u) {
+        if (_touching[u].hi == key.hi) {
+          t = u;
+          break;
+        }
+      }
+    } else {
+      t = SearchTouching(key);
+    }
+    if (t < n) _touchingKept[t] = 1;
   }
 }
 

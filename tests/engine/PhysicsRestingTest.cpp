@@ -208,16 +208,23 @@ INSTANTIATE_TEST_SUITE_P(Piles, TallColumnTest,
 
 // A field of boxes asleep on the floor keeps touching it step after step, though each box
 // finds its pairs again without recording them; when a rule change makes every box look round
-// afresh, no contact begins again. Fields below and above the touching list's size at which it
-// is marked by a sorted walk instead of by searches.
-class SleepingFieldTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+// afresh, no contact begins again. Boxes apart touch the floor alone; boxes side by side also
+// touch their neighbours, so a box is the lower collider of several pairs.
+struct FieldCase {
+  const char* name;
+  int side;
+  float spacing;  // between the boxes' centres
+};
+
+class SleepingFieldTest : public PhysicsFixture, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(SleepingFieldTest, KeepsItsContactsThroughStepsAndFreshLooks) {
   P().SetFloorHeight(0.f, kGround);
-  const int side = GetParam();
+  const FieldCase& tc = GetParam();
   std::vector<RigidBody*> bodies;
-  for (int i = 0; i < side * side; ++i) {
-    const glm::vec3 at{0.3f * float(i % side), kSize * 0.5f, 0.3f * float(i / side)};
+  for (int i = 0; i < tc.side * tc.side; ++i) {
+    const glm::vec3 at{tc.spacing * float(i % tc.side), kSize * 0.5f,
+                       tc.spacing * float(i / tc.side)};
     SceneObject& box = Box("box", at, glm::vec3(kSize), kItems);
     Log(box, "box");
     bodies.push_back(&Body(box));
@@ -230,9 +237,14 @@ TEST_P(SleepingFieldTest, KeepsItsContactsThroughStepsAndFreshLooks) {
   Frames(5);
   EXPECT_EQ(journal.size(), 0u) << (journal.empty() ? "" : journal.front());
   EXPECT_EQ(Count("box:contact:floor"), 0);
+  for (RigidBody* b : bodies) EXPECT_TRUE(b->IsSleeping());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SleepingFieldTest, ::testing::Values(8, 70));
+INSTANTIATE_TEST_SUITE_P(Sizes, SleepingFieldTest,
+                         ::testing::Values(FieldCase{"ApartSmall", 8, 0.3f},
+                                           FieldCase{"ApartLarge", 70, 0.3f},
+                                           FieldCase{"SideBySide", 12, kSize}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace physics_test
