@@ -93,6 +93,7 @@ void Physics::AddCollider(Collider& collider) {
     _entries.emplace_back();
     _views.emplace_back();
     _placed.emplace_back();
+    _lookedAgainAt.push_back(-1);
   }
   SlotView& v = _views[slot];
   v.collider = &collider;
@@ -122,7 +123,10 @@ void Physics::ForgetCollider(Collider& collider) {
   const uint32_t slot = static_cast<uint32_t>(collider._slot);
   SlotView& v = _views[slot];
   const uint32_t gen = v.generation;
-  if (v.body) std::erase(v.body->_colliders, slot);
+  if (v.body) {
+    std::erase(v.body->_colliders, slot);
+    v.body->_innerStale = true;
+  }
   _grid.Remove(slot);
   MarkChanged(slot, v.bounds);
   _entries[slot].restingClock = 0;
@@ -189,8 +193,6 @@ void Physics::Place(uint32_t slot) {
   constexpr size_t kCandidatesReserved = 24;
   e.resting.reserve(kCandidatesReserved);
   e.restingClock = 0;
-  e.lookedLinks.clear();
-  e.lookedLinks.reserve(kMemosReserved);
   e.lookedKept = false;
   Placed& p = _placed[slot];
   p.stamp = 0;  // made for the slot's previous collider
@@ -233,7 +235,9 @@ void Physics::Replace(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs) 
     _grid.Update(slot, v.bounds);
   }
   Placed& p = _placed[slot];
-  p.inner = e.shape.InnerRadius();
+  const float inner = e.shape.InnerRadius();
+  if (v.body && std::memcmp(&inner, &p.inner, sizeof inner) != 0) v.body->_innerStale = true;
+  p.inner = inner;
   p.settled = true;
 }
 
@@ -251,6 +255,7 @@ void Physics::NoteRules(uint32_t slot) {
   const bool solid = !v.collider->isTrigger;
   if (layer == v.layer && solid == v.solid) return;
   const bool wasSolid = v.solid;
+  if (v.body && solid != wasSolid) v.body->_innerStale = true;
   v.layer = static_cast<int8_t>(layer);  // 0 to 31
   v.solid = solid;
   if (solid || wasSolid) _changes.Mark(v.bounds);
@@ -262,7 +267,10 @@ void Physics::MarkChanged(uint32_t slot, const Aabb& box) {
 }
 
 void Physics::RebuildBodyLinks() {
-  for (RigidBody* b : _bodies) b->_colliders.clear();
+  for (RigidBody* b : _bodies) {
+    b->_colliders.clear();
+    b->_innerStale = true;
+  }
   for (uint32_t slot = 0; slot < _views.size(); ++slot) {
     SlotView& v = _views[slot];
     RigidBody* const before = v.body;
@@ -311,12 +319,14 @@ void Physics::SyncTransforms() {
     const glm::vec3 p = b->GetTransform().Position();
     if (p != b->_lastWritten && b->IsDynamic()) b->WakeUp();
     b->_position = b->_lastWritten = p;
+    if (!b->_innerStale) continue;
+    // Solid as just noted; the radii as kept.
     float inner = INFINITY;
-    // Solid as just noted; the radius as kept.
     for (uint32_t slot : b->_colliders) {
       if (_views[slot].solid) inner = std::min(inner, _placed[slot].inner);
     }
     b->_innerRadius = std::isfinite(inner) ? inner : 0.f;
+    b->_innerStale = false;
   }
 }
 
@@ -358,7 +368,6 @@ void Physics::Step(float dt) {
     if (!b->_sleeping) Integrate(*b, dt);
   }
   _records.clear();
-  _lookedAgain.clear();
   constexpr int kPasses = 4;
   for (int pass = 0; pass < kPasses; ++pass) {
     for (RigidBody* b : _dynamic) {

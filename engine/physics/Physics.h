@@ -158,25 +158,12 @@ class Physics {
     uint32_t slotLo = 0, genLo = 0, slotHi = 0, genHi = 0;
     bool announced = false;  // zone pairs: the enter was reported
     bool dead = false;       // a collider of the pair left the simulation
+    // Touching pairs: found by the last look round (`DetectResting`) of the lower collider's
+    // sleeping body, and of the higher one's. A look found again keeps these pairs.
+    bool lookedLo = false, lookedHi = false;
     bool Involves(uint32_t slot, uint32_t gen) const {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
-  };
-  // A pair as the touching list is ordered by: its colliders' ids, lower first; and the slot
-  // its place in that list is found by: the lower one's, the higher one's for the floor.
-  struct PairKey {
-    uint64_t lo = 0, hi = 0;
-    uint32_t slot = 0;
-  };
-  static PairKey KeyOf(const Link& link) {
-    return {link.lo, link.hi, link.lo == 0 ? link.slotHi : link.slotLo};
-  }
-  // Where a slot's pairs lie in the touching list: the first with it as the lower collider, and
-  // its pair with the floor. Written for the slots in the list at each marking, so an index
-  // may be stale: it is checked before it is used.
-  struct TouchingAt {
-    uint32_t lowFirst = 0;
-    uint32_t floor = 0;
   };
   // A collider's own values that its world shape is made from besides its matrix: `center` and
   // its kind's sizes, compared bit for bit.
@@ -223,33 +210,35 @@ class Physics {
     float inner = 0.f;     // the shape's inner radius (moving a shape keeps it)
     bool settled = false;  // `shape` is the one made, `bounds` its box
   };
-  struct Entry {
+  struct alignas(64) Entry {
+    // What a sleeping body's look round reads when nothing round it changed, in one cache line.
     uint64_t version = 0;  // counts the changes of `shape`
+    // The change clock the kept solid candidates (`resting`) are up to date at (0: none kept).
+    uint64_t restingClock = 0;
+    // What its last look round as a sleeping body found (`DetectResting`), kept while nothing
+    // round it changes: how many of the pairs it touched held it up (the pairs themselves are
+    // marked in the touching list), and the step, shape version and floor it was found at,
+    // with the candidates as of `restingClock` (a look is taken right after they are brought
+    // up to date). Kept only when no touch was deep (then whether it wakes depends on its
+    // neighbours' rest, which changes without moving).
+    int64_t lookedStep = -1;
+    uint64_t lookedVersion = 0;
+    float lookedFloorAt = 0.f;
+    int lookedHolding = 0;
+    bool lookedHasFloor = false;
+    bool lookedKept = false;
+    std::vector<uint32_t> resting;  // the solid candidates last gathered round it
     WorldShape shape;
     WorldShape made;  // the world shape last made from its transform (see `Placed`)
     std::vector<ContactMemo> memos;
-    // The solid candidates last gathered round it for a sleeping body, and the change clock
-    // they are up to date at (0: none kept).
-    std::vector<uint32_t> resting;
-    uint64_t restingClock = 0;
     // The last answer against the floor, for the shape version and floor height it was found
     // for (version 0: none): a sleeping body asks it every step.
     uint64_t floorVersion = 0;
     float floorAt = 0.f;
     bool floorTouching = false;
     ContactManifold floorManifold;
-    // What its last look round as a sleeping body found (`DetectResting`), kept while nothing
-    // round it changes: the pairs it touched, how many of them held it up, and the step,
-    // change clock, shape version and floor it was found at. Kept only when no touch was deep
-    // (then whether it wakes depends on its neighbours' rest, which changes without moving).
-    std::vector<PairKey> lookedLinks;
-    int64_t lookedStep = -1;
-    uint64_t lookedClock = 0, lookedVersion = 0;
-    float lookedFloorAt = 0.f;
-    bool lookedHasFloor = false;
-    bool lookedKept = false;
-    int lookedHolding = 0;
   };
+
   // What a `Contact` is made of, seen from bodySlot's collider; the `Contact` itself (eight
   // points of seven fields) is made only for the few that began, not for the thousand a sleeping
   // heap records each step. Nothing is cleared on making one: every field read is written.
@@ -258,6 +247,7 @@ class Physics {
     Link link;
     uint32_t bodySlot;  // the collider the contact is seen from
     bool began;
+    bool looked;  // recorded by a look round of bodySlot's sleeping body
     Collider* thisCollider;
     Collider* collider;  // null for the floor
     int otherLayer;
@@ -302,15 +292,14 @@ class Physics {
   float SweepFraction(RigidBody& body, glm::vec3 delta);
   void GatherSolidCandidates(uint32_t slot, const Aabb& area);
   const std::vector<uint32_t>& RestingCandidates(uint32_t slot, const Aabb& area);
-  // True while each of the entry's kept resting candidates still holds a solid collider.
+  // True while each of the entry's kept resting candidates still holds a solid collider (always,
+  // where nothing round it changed: asserted).
   bool RestingIntact(const Entry& e) const;
   void SolveBody(RigidBody& body, bool record);
   void DetectResting(RigidBody& body);
   bool SameLookRound(uint32_t slot, const Aabb& area) const;
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
   void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
-  void MarkLookedAgain();
-  size_t SearchTouching(const PairKey& key) const;
   void FinishContacts();
   void FindZonePairs();
   void Dispatch();
@@ -359,11 +348,9 @@ class Physics {
     uint64_t lo = 0, hi = 0;
     uint32_t index = 0;
   };
-  // Pairs of sleeping bodies that met what they met last step again, with nothing round them
-  // changed: still touching, recorded for the touching list only (no contact can begin).
-  std::vector<PairKey> _lookedAgain;
-  std::vector<uint8_t> _touchingKept;   // per pair of `_touching`: found again by a look
-  std::vector<TouchingAt> _touchingAt;  // by slot
+  // By slot: the step in which its sleeping body last found its look round again, with nothing
+  // round it changed (still touching the pairs it marked, no contact can begin).
+  std::vector<int64_t> _lookedAgainAt;
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;
