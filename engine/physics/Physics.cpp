@@ -124,7 +124,7 @@ void Physics::ForgetCollider(Collider& collider) {
   SlotView& v = _views[slot];
   const uint32_t gen = v.generation;
   if (v.body) {
-    std::erase(v.body->_colliders, slot);
+    v.body->_colliders.erase(slot);
     v.body->_innerStale = true;
   }
   _grid.Remove(slot);
@@ -293,7 +293,15 @@ void Physics::RebuildBodyLinks() {
 void Physics::SyncTransforms() {
   if (_bodiesDirty) RebuildBodyLinks();
   _triggers.clear();
-  for (uint32_t slot = 0; slot < _views.size(); ++slot) {
+  const uint32_t slots = static_cast<uint32_t>(_views.size());
+  for (uint32_t slot = 0; slot < slots; ++slot) {
+    // The colliders and objects lie anywhere on the heap: the lines read below are asked for
+    // a few slots ahead (a collider's second line holds what is read of it).
+    constexpr uint32_t kAhead = 8;
+    if (slot + kAhead < slots && _views[slot + kAhead].collider) {
+      __builtin_prefetch(reinterpret_cast<const char*>(_views[slot + kAhead].collider) + 64);
+      __builtin_prefetch(_views[slot + kAhead].object);
+    }
     SlotView& v = _views[slot];
     if (!v.collider) continue;
     // Its transform is its object's (not reached through the collider); its stamp, parent and
@@ -315,7 +323,15 @@ void Physics::SyncTransforms() {
     _hierarchyVersion = Transform::HierarchyVersion();
     _changes.MarkEverywhere();
   }
-  for (RigidBody* b : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    // Each body's lines, then its object's, asked for ahead.
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < _bodies.size()) {
+      __builtin_prefetch(_bodies[i + kAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(_bodies[i + kAhead]) + 64);
+    }
+    if (i + kAhead / 2 < _bodies.size()) __builtin_prefetch(_bodies[i + kAhead / 2]->_object);
+    RigidBody* b = _bodies[i];
     const glm::vec3 p = b->GetTransform().Position();
     if (p != b->_lastWritten && b->IsDynamic()) b->WakeUp();
     b->_position = b->_lastWritten = p;

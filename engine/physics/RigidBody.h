@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/physics/SlotList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -103,7 +104,7 @@ class alignas(64) RigidBody : public Component {
   glm::vec3 _stepMove{0.f};     // how far the last step moved it
   bool _registered = false;
   bool _innerStale = true;  // a collider of it came, went, changed shape or turned solid or not
-  std::vector<uint32_t> _colliders;
+  SlotList _colliders;
 
   uint64_t _id;
   float _mass = 1.f;
