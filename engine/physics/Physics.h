@@ -227,9 +227,10 @@ class Physics {
     int lookedHolding = 0;
     bool lookedHasFloor = false;
     bool lookedKept = false;
+    // The shape starts the second line, so a round one is read from that line alone.
+    alignas(64) WorldShape shape;
+    WorldShape made;                // the world shape last made from its transform (see `Placed`)
     std::vector<uint32_t> resting;  // the solid candidates last gathered round it
-    WorldShape shape;
-    WorldShape made;  // the world shape last made from its transform (see `Placed`)
     std::vector<ContactMemo> memos;
     // The last answer against the floor, for the shape version and floor height it was found
     // for (version 0: none): a sleeping body asks it every step.
