@@ -14,7 +14,7 @@ namespace {
 std::atomic<uint64_t> g_nextColliderId{1};
 }
 
-Collider::Collider(ShapeType shape) : _shape(shape), _id(g_nextColliderId++) {}
+Collider::Collider(ShapeType shape) : _id(g_nextColliderId++), _shape(shape) {}
 
 Collider::~Collider() {
   if (_physics && _slot >= 0) _physics->ForgetCollider(*this);

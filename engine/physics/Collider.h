@@ -31,7 +31,13 @@ class RigidBody;
 ///
 /// Each collider gets an id from a counter when it is constructed; queries return colliders in
 /// increasing id order, which is their creation order.
-class Collider : public Component {
+class alignas(64) Collider : public Component {
+  // First, so that what the physics step's placing reads of every collider each step (the
+  // centre, the trigger flag, the kind and the kind's sizes after it) fills the second cache
+  // line of the collider alone; the component's own fields fill the first.
+  Physics* _physics = nullptr;
+  uint64_t _id;
+
  public:
   ~Collider() override;
 
@@ -72,8 +78,6 @@ class Collider : public Component {
   friend class Physics;
 
   ShapeType _shape;
-  uint64_t _id;
-  Physics* _physics = nullptr;
   int _slot = -1;
 };
 

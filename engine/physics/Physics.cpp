@@ -92,6 +92,8 @@ void Physics::AddCollider(Collider& collider) {
     slot = static_cast<uint32_t>(_entries.size());
     _entries.emplace_back();
     _views.emplace_back();
+    _placed.emplace_back();
+    _lookedAgainAt.push_back(-1);
   }
   SlotView& v = _views[slot];
   v.collider = &collider;
@@ -121,7 +123,10 @@ void Physics::ForgetCollider(Collider& collider) {
   const uint32_t slot = static_cast<uint32_t>(collider._slot);
   SlotView& v = _views[slot];
   const uint32_t gen = v.generation;
-  if (v.body) std::erase(v.body->_colliders, slot);
+  if (v.body) {
+    v.body->_colliders.erase(slot);
+    v.body->_innerStale = true;
+  }
   _grid.Remove(slot);
   MarkChanged(slot, v.bounds);
   _entries[slot].restingClock = 0;
@@ -188,35 +193,52 @@ void Physics::Place(uint32_t slot) {
   constexpr size_t kCandidatesReserved = 24;
   e.resting.reserve(kCandidatesReserved);
   e.restingClock = 0;
-  e.lookedLinks.clear();
-  e.lookedLinks.reserve(kMemosReserved);
   e.lookedKept = false;
-  e.madeStamp = 0;  // made for the slot's previous collider
-  e.shape = MadeShape(slot);
-  ++e.version;
+  Placed& p = _placed[slot];
+  p.stamp = 0;  // made for the slot's previous collider
   SlotView& v = _views[slot];
+  const Transform& t = v.object->GetTransform();
+  e.shape = MadeShape(slot, t.MatrixStamp(), InputsOf(*v.collider));
+  ++e.version;
   v.bounds = e.shape.Bounds();
+  p.inner = e.shape.InnerRadius();
+  p.settled = true;
   _grid.Insert(slot, v.bounds);
   v.layer = -1;  // noted afresh, which marks it when solid
   v.solid = false;
-  v.root = v.collider->GetTransform().Parent() == nullptr;
+  v.root = t.Parent() == nullptr;
   NoteRules(slot);
 }
 
-const WorldShape& Physics::MadeShape(uint32_t slot) {
+const WorldShape& Physics::MadeShape(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs) {
   // Most colliders lie or stand still: making the shape again from an unchanged matrix (three
   // square roots and two products) gave the same shape.
   Entry& e = _entries[slot];
-  const Collider& collider = *_views[slot].collider;
-  const Transform& t = collider.GetTransform();
-  const uint64_t stamp = t.MatrixStamp();
-  const ShapeInputs inputs = InputsOf(collider);
-  if (stamp != e.madeStamp || std::memcmp(&inputs, &e.madeFrom, sizeof inputs) != 0) {
-    e.made = collider.ComputeWorldShape(t.LocalToWorld());
-    e.madeStamp = stamp;
-    e.madeFrom = inputs;
+  Placed& p = _placed[slot];
+  if (stamp != p.stamp || std::memcmp(&inputs, &p.from, sizeof inputs) != 0) {
+    const SlotView& v = _views[slot];
+    e.made = v.collider->ComputeWorldShape(v.object->GetTransform().LocalToWorld());
+    p.stamp = stamp;
+    p.from = inputs;
   }
   return e.made;
+}
+
+void Physics::Replace(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs) {
+  SlotView& v = _views[slot];
+  Entry& e = _entries[slot];
+  const bool changed = SetShape(e, MadeShape(slot, stamp, inputs));
+  const Aabb before = v.bounds;
+  v.bounds = e.shape.Bounds();
+  if (changed || std::memcmp(&before, &v.bounds, sizeof(Aabb)) != 0) {
+    MarkChanged(slot, before.Union(v.bounds));
+    _grid.Update(slot, v.bounds);
+  }
+  Placed& p = _placed[slot];
+  const float inner = e.shape.InnerRadius();
+  if (v.body && std::memcmp(&inner, &p.inner, sizeof inner) != 0) v.body->_innerStale = true;
+  p.inner = inner;
+  p.settled = true;
 }
 
 bool Physics::SetShape(Entry& e, const WorldShape& shape) {
@@ -233,6 +255,7 @@ void Physics::NoteRules(uint32_t slot) {
   const bool solid = !v.collider->isTrigger;
   if (layer == v.layer && solid == v.solid) return;
   const bool wasSolid = v.solid;
+  if (v.body && solid != wasSolid) v.body->_innerStale = true;
   v.layer = static_cast<int8_t>(layer);  // 0 to 31
   v.solid = solid;
   if (solid || wasSolid) _changes.Mark(v.bounds);
@@ -244,7 +267,10 @@ void Physics::MarkChanged(uint32_t slot, const Aabb& box) {
 }
 
 void Physics::RebuildBodyLinks() {
-  for (RigidBody* b : _bodies) b->_colliders.clear();
+  for (RigidBody* b : _bodies) {
+    b->_colliders.clear();
+    b->_innerStale = true;
+  }
   for (uint32_t slot = 0; slot < _views.size(); ++slot) {
     SlotView& v = _views[slot];
     RigidBody* const before = v.body;
@@ -267,19 +293,28 @@ void Physics::RebuildBodyLinks() {
 void Physics::SyncTransforms() {
   if (_bodiesDirty) RebuildBodyLinks();
   _triggers.clear();
-  for (uint32_t slot = 0; slot < _views.size(); ++slot) {
+  const uint32_t slots = static_cast<uint32_t>(_views.size());
+  for (uint32_t slot = 0; slot < slots; ++slot) {
+    // The colliders and objects lie anywhere on the heap: the lines read below are asked for
+    // a few slots ahead (a collider's second line holds what is read of it).
+    constexpr uint32_t kAhead = 8;
+    if (slot + kAhead < slots && _views[slot + kAhead].collider) {
+      __builtin_prefetch(reinterpret_cast<const char*>(_views[slot + kAhead].collider) + 64);
+      __builtin_prefetch(_views[slot + kAhead].object);
+    }
     SlotView& v = _views[slot];
     if (!v.collider) continue;
-    Entry& e = _entries[slot];
-    const bool changed = SetShape(e, MadeShape(slot));
-    const Aabb before = v.bounds;
-    v.bounds = e.shape.Bounds();
-    if (changed || std::memcmp(&before, &v.bounds, sizeof(Aabb)) != 0) {
-      MarkChanged(slot, before.Union(v.bounds));
-      _grid.Update(slot, v.bounds);
-    }
+    // Its transform is its object's (not reached through the collider); its stamp, parent and
+    // layer lie in the object's first line.
+    const Transform& t = v.object->GetTransform();
+    const uint64_t stamp = t.MatrixStamp();
+    const ShapeInputs inputs = InputsOf(*v.collider);
+    const Placed& p = _placed[slot];
+    // The shape made from the same stamp and values, not moved since: the same shape and box.
+    if (!p.settled || stamp != p.stamp || std::memcmp(&inputs, &p.from, sizeof inputs) != 0)
+      Replace(slot, stamp, inputs);
     NoteRules(slot);
-    v.root = v.collider->GetTransform().Parent() == nullptr;
+    v.root = t.Parent() == nullptr;
     if (!v.solid) _triggers.push_back(slot);
   }
   // Colliders of an object and of those below it never meet: a new parent anywhere may change
@@ -288,16 +323,26 @@ void Physics::SyncTransforms() {
     _hierarchyVersion = Transform::HierarchyVersion();
     _changes.MarkEverywhere();
   }
-  for (RigidBody* b : _bodies) {
+  for (size_t i = 0; i < _bodies.size(); ++i) {
+    // Each body's lines, then its object's, asked for ahead.
+    constexpr size_t kAhead = 8;
+    if (i + kAhead < _bodies.size()) {
+      __builtin_prefetch(_bodies[i + kAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(_bodies[i + kAhead]) + 64);
+    }
+    if (i + kAhead / 2 < _bodies.size()) __builtin_prefetch(_bodies[i + kAhead / 2]->_object);
+    RigidBody* b = _bodies[i];
     const glm::vec3 p = b->GetTransform().Position();
     if (p != b->_lastWritten && b->IsDynamic()) b->WakeUp();
     b->_position = b->_lastWritten = p;
+    if (!b->_innerStale) continue;
+    // Solid as just noted; the radii as kept.
     float inner = INFINITY;
     for (uint32_t slot : b->_colliders) {
-      if (!_views[slot].collider->isTrigger)
-        inner = std::min(inner, _entries[slot].shape.InnerRadius());
+      if (_views[slot].solid) inner = std::min(inner, _placed[slot].inner);
     }
     b->_innerRadius = std::isfinite(inner) ? inner : 0.f;
+    b->_innerStale = false;
   }
 }
 
@@ -339,7 +384,6 @@ void Physics::Step(float dt) {
     if (!b->_sleeping) Integrate(*b, dt);
   }
   _records.clear();
-  _lookedAgain.clear();
   constexpr int kPasses = 4;
   for (int pass = 0; pass < kPasses; ++pass) {
     for (RigidBody* b : _dynamic) {

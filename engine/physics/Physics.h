@@ -158,13 +158,12 @@ class Physics {
     uint32_t slotLo = 0, genLo = 0, slotHi = 0, genHi = 0;
     bool announced = false;  // zone pairs: the enter was reported
     bool dead = false;       // a collider of the pair left the simulation
+    // Touching pairs: found by the last look round (`DetectResting`) of the lower collider's
+    // sleeping body, and of the higher one's. A look found again keeps these pairs.
+    bool lookedLo = false, lookedHi = false;
     bool Involves(uint32_t slot, uint32_t gen) const {
       return (slotLo == slot && genLo == gen) || (slotHi == slot && genHi == gen);
     }
-  };
-  // A pair as the touching list is ordered by: its colliders' ids, lower first.
-  struct PairKey {
-    uint64_t lo = 0, hi = 0;
   };
   // A collider's own values that its world shape is made from besides its matrix: `center` and
   // its kind's sizes, compared bit for bit.
@@ -200,38 +199,47 @@ class Physics {
     // objects lies below the other, and no walk up the hierarchy is needed.
     bool root = false;
   };
-  struct Entry {
-    // Read by the step's placing for every collider: together at the front.
+  // What the step's placing reads of a slot besides its view, in a dense array beside it: the
+  // matrix stamp and the collider's own values its world shape was last made from (stamp 0:
+  // none; the same two make the same shape), and whether its shape and box are still the ones
+  // made then. A collider at rest is placed from these, its collider's line and its object's
+  // first line, without reaching its entry (several lines, far apart).
+  struct Placed {
+    uint64_t stamp = 0;
+    ShapeInputs from;
+    float inner = 0.f;     // the shape's inner radius (moving a shape keeps it)
+    bool settled = false;  // `shape` is the one made, `bounds` its box
+  };
+  struct alignas(64) Entry {
+    // What a sleeping body's look round reads when nothing round it changed, in one cache line.
     uint64_t version = 0;  // counts the changes of `shape`
-    // The world shape last made from its transform, with the matrix stamp and the collider's
-    // own values it was made from (stamp 0: none): the same two make the same shape.
-    uint64_t madeStamp = 0;
-    ShapeInputs madeFrom;
-    WorldShape shape;
-    WorldShape made;
-    std::vector<ContactMemo> memos;
-    // The solid candidates last gathered round it for a sleeping body, and the change clock
-    // they are up to date at (0: none kept).
-    std::vector<uint32_t> resting;
+    // The change clock the kept solid candidates (`resting`) are up to date at (0: none kept).
     uint64_t restingClock = 0;
+    // What its last look round as a sleeping body found (`DetectResting`), kept while nothing
+    // round it changes: how many of the pairs it touched held it up (the pairs themselves are
+    // marked in the touching list), and the step, shape version and floor it was found at,
+    // with the candidates as of `restingClock` (a look is taken right after they are brought
+    // up to date). Kept only when no touch was deep (then whether it wakes depends on its
+    // neighbours' rest, which changes without moving).
+    int64_t lookedStep = -1;
+    uint64_t lookedVersion = 0;
+    float lookedFloorAt = 0.f;
+    int lookedHolding = 0;
+    bool lookedHasFloor = false;
+    bool lookedKept = false;
+    // The shape starts the second line, so a round one is read from that line alone.
+    alignas(64) WorldShape shape;
+    WorldShape made;                // the world shape last made from its transform (see `Placed`)
+    std::vector<uint32_t> resting;  // the solid candidates last gathered round it
+    std::vector<ContactMemo> memos;
     // The last answer against the floor, for the shape version and floor height it was found
     // for (version 0: none): a sleeping body asks it every step.
     uint64_t floorVersion = 0;
     float floorAt = 0.f;
     bool floorTouching = false;
     ContactManifold floorManifold;
-    // What its last look round as a sleeping body found (`DetectResting`), kept while nothing
-    // round it changes: the pairs it touched, how many of them held it up, and the step,
-    // change clock, shape version and floor it was found at. Kept only when no touch was deep
-    // (then whether it wakes depends on its neighbours' rest, which changes without moving).
-    std::vector<PairKey> lookedLinks;
-    int64_t lookedStep = -1;
-    uint64_t lookedClock = 0, lookedVersion = 0;
-    float lookedFloorAt = 0.f;
-    bool lookedHasFloor = false;
-    bool lookedKept = false;
-    int lookedHolding = 0;
   };
+
   // What a `Contact` is made of, seen from bodySlot's collider; the `Contact` itself (eight
   // points of seven fields) is made only for the few that began, not for the thousand a sleeping
   // heap records each step. Nothing is cleared on making one: every field read is written.
@@ -240,6 +248,7 @@ class Physics {
     Link link;
     uint32_t bodySlot;  // the collider the contact is seen from
     bool began;
+    bool looked;  // recorded by a look round of bodySlot's sleeping body
     Collider* thisCollider;
     Collider* collider;  // null for the floor
     int otherLayer;
@@ -271,7 +280,8 @@ class Physics {
   // Stepping.
   void Place(uint32_t slot);
   static ShapeInputs InputsOf(const Collider& collider);
-  const WorldShape& MadeShape(uint32_t slot);
+  const WorldShape& MadeShape(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs);
+  void Replace(uint32_t slot, uint64_t stamp, const ShapeInputs& inputs);
   bool SetShape(Entry& entry, const WorldShape& shape);
   void NoteRules(uint32_t slot);
   void MarkChanged(uint32_t slot, const Aabb& box);
@@ -283,14 +293,14 @@ class Physics {
   float SweepFraction(RigidBody& body, glm::vec3 delta);
   void GatherSolidCandidates(uint32_t slot, const Aabb& area);
   const std::vector<uint32_t>& RestingCandidates(uint32_t slot, const Aabb& area);
-  // True while each of the entry's kept resting candidates still holds a solid collider.
+  // True while each of the entry's kept resting candidates still holds a solid collider (always,
+  // where nothing round it changed: asserted).
   bool RestingIntact(const Entry& e) const;
   void SolveBody(RigidBody& body, bool record);
   void DetectResting(RigidBody& body);
   bool SameLookRound(uint32_t slot, const Aabb& area) const;
   void Resolve(RigidBody& a, RigidBody* b, const ContactManifold& m);
   void Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m, glm::vec3 relVel);
-  void MarkLookedAgain();
   void FinishContacts();
   void FindZonePairs();
   void Dispatch();
@@ -320,6 +330,7 @@ class Physics {
 
   std::vector<Entry> _entries;
   std::vector<SlotView> _views;  // by slot, as many as `_entries`
+  std::vector<Placed> _placed;   // by slot, as many as `_entries`
   std::vector<uint32_t> _freeEntries;
   BroadphaseGrid _grid{0.5f};
   ChangeStamps _changes;
@@ -338,11 +349,9 @@ class Physics {
     uint64_t lo = 0, hi = 0;
     uint32_t index = 0;
   };
-  // Pairs of sleeping bodies that met what they met last step again, with nothing round them
-  // changed: still touching, recorded for the touching list only (no contact can begin).
-  std::vector<PairKey> _lookedAgain;
-  std::vector<uint8_t> _touchingKept;  // per pair of `_touching`: found again by a look
-  std::vector<PairKey> _touchingKeys;  // the pairs of `_touching`, for those searches
+  // By slot: the step in which its sleeping body last found its look round again, with nothing
+  // round it changed (still touching the pairs it marked, no contact can begin).
+  std::vector<int64_t> _lookedAgainAt;
   std::vector<RecordKey> _recordKeys;
   std::vector<RigidBody*> _dynamic;  // this step's dynamic bodies, in id order
   std::vector<glm::vec3> _bodyStart;

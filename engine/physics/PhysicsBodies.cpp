@@ -1,5 +1,6 @@
 // Rigid body motion and contacts: the middle of a physics step.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -55,6 +56,7 @@ void Physics::MoveBody(RigidBody& b, glm::vec3 delta) {
     Entry& e = _entries[slot];
     e.shape.Translate(delta);
     ++e.version;
+    _placed[slot].settled = false;  // no longer the shape made from its transform
     SlotView& v = _views[slot];
     const Aabb before = v.bounds;
     v.bounds = v.bounds.Translated(delta);
@@ -118,8 +120,11 @@ void Physics::GatherSolidCandidates(uint32_t slot, const Aabb& area) {
 }
 
 bool Physics::RestingIntact(const Entry& e) const {
-  // A slot taken over by a trigger, or emptied by a collider that turned solid since it was
-  // last noted, is not marked: such a list is gathered afresh.
+  // Only noted solid colliders are gathered, and whatever empties a noted solid collider's slot
+  // or notes it a trigger marks the change where its box is (its box changes only with a mark
+  // of the old and the new): no kept list seen unchanged can hold such a slot. The check stays
+  // for builds with assertions; each slot read is a cache miss the step would pay per
+  // candidate of every sleeping body.
   return std::all_of(e.resting.begin(), e.resting.end(),
                      [&](uint32_t c) { return _views[c].collider && _views[c].solid; });
 }
@@ -129,7 +134,8 @@ const std::vector<uint32_t>& Physics::RestingCandidates(uint32_t slot, const Aab
   // Nothing round it changed since it last looked (no collider there moved, came, went or
   // changed who it meets): the same candidates, in the same order, as a new query would give.
   if (e.restingClock != 0 && !_changes.ChangedSince(area, e.restingClock)) {
-    if (RestingIntact(e)) return e.resting;
+    assert(RestingIntact(e));
+    return e.resting;
   }
   GatherSolidCandidates(slot, area);
   e.resting.assign(_candidates.begin(), _candidates.end());
@@ -229,14 +235,15 @@ void Physics::SolveBody(RigidBody& a, bool record) {
 bool Physics::SameLookRound(uint32_t slot, const Aabb& area) const {
   const Entry& e = _entries[slot];
   // Looked round last step, with the same candidates (nothing round it changed since they were
-  // gathered, none of their slots emptied or turned trigger), its own shape and the floor as
-  // they were: each question gets the same answer, so the look finds the same.
+  // gathered), its own shape and the floor as they were: each question gets the same answer,
+  // so the look finds the same.
   if (!e.lookedKept || e.lookedStep + 1 != _stepCount || e.restingClock == 0 ||
-      e.lookedClock != e.restingClock || e.lookedVersion != e.version ||
-      e.lookedHasFloor != _hasFloor ||
+      e.lookedVersion != e.version || e.lookedHasFloor != _hasFloor ||
       std::memcmp(&e.lookedFloorAt, &_floorHeight, sizeof _floorHeight) != 0)
     return false;
-  return !_changes.ChangedSince(area, e.restingClock) && RestingIntact(e);
+  if (_changes.ChangedSince(area, e.restingClock)) return false;
+  assert(RestingIntact(e));
+  return true;
 }
 
 void Physics::DetectResting(RigidBody& a) {
@@ -248,13 +255,12 @@ void Physics::DetectResting(RigidBody& a) {
     const Aabb area = _views[slot].bounds.Expanded(kContactOffset);
     if (SameLookRound(slot, area)) {
       // A pile at rest: no contact of these begins, none wakes it, the same hold it up.
-      _lookedAgain.insert(_lookedAgain.end(), e.lookedLinks.begin(), e.lookedLinks.end());
+      _lookedAgainAt[slot] = _stepCount;
       found += e.lookedHolding;
       e.lookedStep = _stepCount;
       continue;
     }
     const std::vector<uint32_t>& candidates = RestingCandidates(slot, area);
-    e.lookedLinks.clear();
     e.lookedKept = true;
     int holding = 0;
     for (uint32_t c : candidates) {
@@ -262,7 +268,7 @@ void Physics::DetectResting(RigidBody& a) {
       if (!CollideSolid(slot, c, m)) continue;
       const RigidBody* b = _views[c].body;
       Record(slot, c, m, -(b ? b->_velocity : glm::vec3(0.f)));
-      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
+      _records.back().looked = true;
       if (m.depth > kWakeDepth) e.lookedKept = false;
       // Something was moved into it (a kinematic body, scenery placed by code, a body on the
       // move): wake and yield. A body lying still in it was not: woken, it could not push that
@@ -277,13 +283,12 @@ void Physics::DetectResting(RigidBody& a) {
     ContactManifold m;
     if (_hasFloor && CollideFloor(slot, m)) {
       Record(slot, kFloorSlot, m, glm::vec3(0.f));
-      e.lookedLinks.push_back({_records.back().link.lo, _records.back().link.hi});
+      _records.back().looked = true;
       ++holding;
     }
     found += holding;
     e.lookedHolding = holding;
     e.lookedStep = _stepCount;
-    e.lookedClock = e.restingClock;
     e.lookedVersion = e.version;
     e.lookedHasFloor = _hasFloor;
     e.lookedFloorAt = _floorHeight;
@@ -341,6 +346,7 @@ void Physics::Record(uint32_t slot, uint32_t otherSlot, const ContactManifold& m
   }
   r.bodySlot = slot;
   r.began = false;
+  r.looked = false;
   const SlotView* other = otherSlot == kFloorSlot ? nullptr : &_views[otherSlot];
   r.thisCollider = self.collider;
   r.collider = other ? other->collider : nullptr;
@@ -373,35 +379,6 @@ Contact Physics::ContactRecord::MakeContact() const {
   return c;
 }
 
-void Physics::MarkLookedAgain() {
-  _touchingKept.assign(_touching.size(), 0);
-  auto less = [](const auto& a, const auto& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; };
-  // A list that fits in the cache is searched once for each pair, among its keys alone (copied
-  // out in one pass, a third of its size).
-  constexpr size_t kSearchedUpTo = 4096;
-  if (_touching.size() <= kSearchedUpTo) {
-    _touchingKeys.resize(_touching.size());
-    for (size_t t = 0; t < _touching.size(); ++t)
-      _touchingKeys[t] = {_touching[t].lo, _touching[t].hi};
-    for (const PairKey& key : _lookedAgain) {
-      const auto at = std::lower_bound(_touchingKeys.begin(), _touchingKeys.end(), key, less);
-      if (at != _touchingKeys.end() && at->lo == key.lo && at->hi == key.hi)
-        _touchingKept[static_cast<size_t>(at - _touchingKeys.begin())] = 1;
-    }
-    return;
-  }
-  // A longer one missed the cache at every probe: the pairs are sorted instead (small keys,
-  // close together) and walked beside it, marking it in one pass.
-  std::sort(_lookedAgain.begin(), _lookedAgain.end(), less);
-  size_t k = 0;
-  for (size_t t = 0; t < _touching.size() && k < _lookedAgain.size(); ++t) {
-    const Link& link = _touching[t];
-    while (k < _lookedAgain.size() && less(_lookedAgain[k], link)) ++k;
-    if (k < _lookedAgain.size() && _lookedAgain[k].lo == link.lo && _lookedAgain[k].hi == link.hi)
-      _touchingKept[t] = 1;
-  }
-}
-
 void Physics::FinishContacts() {
   // Keep the first record of each pair, in pair order; ties in the sort fall to record order.
   // The keys are sorted by value, not through the records: a sleeping heap makes about a
@@ -414,29 +391,56 @@ void Physics::FinishContacts() {
     if (a.hi != b.hi) return a.hi < b.hi;
     return a.index < b.index;
   });
-  // The pairs of looks found again were touching last step (such a look is taken only the step
-  // after the one it repeats), so they are in the sorted list already: marked there.
-  MarkLookedAgain();
+  // A pair of last step's list that no record renews stays while a look found again had found
+  // it: such a look is taken only the step after the one it repeats, and its pairs stay marked
+  // for the sides whose look was found again (the others looked afresh, or not at all).
+  auto againAt = [&](uint32_t slot) {
+    return slot < _lookedAgainAt.size() && _lookedAgainAt[slot] == _stepCount;
+  };
+  auto carried = [&](Link link) {
+    link.lookedLo = link.lookedLo && againAt(link.slotLo);
+    link.lookedHi = link.lookedHi && againAt(link.slotHi);
+    return link;
+  };
   _recordOrder.clear();
   size_t old = 0;
   _touchNext.clear();
-  for (size_t i = 0; i < _recordKeys.size(); ++i) {
+  for (size_t i = 0; i < _recordKeys.size();) {
     const RecordKey& key = _recordKeys[i];
-    if (i > 0 && _recordKeys[i - 1].lo == key.lo && _recordKeys[i - 1].hi == key.hi) continue;
     _recordOrder.push_back(key.index);
     while (old < _touching.size() && (_touching[old].lo < key.lo || (_touching[old].lo == key.lo &&
                                                                      _touching[old].hi < key.hi))) {
-      if (_touchingKept[old]) _touchNext.push_back(_touching[old]);
+      const Link kept = carried(_touching[old]);
+      if (kept.lookedLo || kept.lookedHi) _touchNext.push_back(kept);
       ++old;
     }
     ContactRecord& r = _records[key.index];
+    Link next = r.link;
+    // Every record of the pair marks the side whose look made it.
+    for (; i < _recordKeys.size() && _recordKeys[i].lo == key.lo && _recordKeys[i].hi == key.hi;
+         ++i) {
+      const ContactRecord& same = _records[_recordKeys[i].index];
+      if (!same.looked) continue;
+      if (same.bodySlot == next.slotLo) {
+        next.lookedLo = true;
+      } else {
+        next.lookedHi = true;
+      }
+    }
     r.began =
         !(old < _touching.size() && _touching[old].lo == key.lo && _touching[old].hi == key.hi);
-    if (!r.began) ++old;  // the same pair, recorded afresh
-    _touchNext.push_back(r.link);
+    if (!r.began) {
+      // The same pair, recorded afresh; a side that found its look again still had it.
+      const Link was = carried(_touching[old]);
+      next.lookedLo = next.lookedLo || was.lookedLo;
+      next.lookedHi = next.lookedHi || was.lookedHi;
+      ++old;
+    }
+    _touchNext.push_back(next);
   }
   for (; old < _touching.size(); ++old) {
-    if (_touchingKept[old]) _touchNext.push_back(_touching[old]);
+    const Link kept = carried(_touching[old]);
+    if (kept.lookedLo || kept.lookedHi) _touchNext.push_back(kept);
   }
   std::swap(_touching, _touchNext);
 }

@@ -93,14 +93,15 @@ void Physics::FindZonePairs() {
   // The triggers as this step's placing found them: nothing in between adds or removes one.
   for (uint32_t slot : _triggers) {
     const SlotView& t = _views[slot];
-    if (!t.collider || !t.collider->isTrigger || t.object->IsDestroyed()) continue;
+    // No game code runs between the placing and here: the flags it noted are the colliders'.
+    if (!t.collider || t.solid || t.object->IsDestroyed()) continue;
     const WorldShape& zone = _entries[slot].shape;
     _grid.Query(t.bounds, [&](uint32_t c) {
       if (c == slot) return;
       const SlotView& o = _views[c];
       if (!o.collider || !o.bounds.Overlaps(t.bounds) || o.object->IsDestroyed()) return;
       // Two triggers meet once, from the lower id.
-      if (o.collider->isTrigger && o.id < t.id) return;
+      if (!o.solid && o.id < t.id) return;
       if (!Interacts(slot, c) || !geometry::Overlap(zone, _entries[c].shape)) return;
       _zoneFound.push_back(MakeLink(slot, c));
     });

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/physics/SlotList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Physics;
 ///
 /// Disabling the body (or deactivating its object) drops its velocity and pending forces, so a
 /// pooled object comes back at rest.
-class RigidBody : public Component {
+class alignas(64) RigidBody : public Component {
  public:
   RigidBody();
   ~RigidBody() override;
@@ -89,27 +90,31 @@ class RigidBody : public Component {
 
   bool IsDynamic() const { return !_kinematic; }
 
+  // What every step reads of a body at rest (placing it, looking round it, seeing that it did
+  // not move) fills the end of the component's first cache line and the second; the rest of
+  // its state, read while it moves, lies after.
+  float _innerRadius = 0.f;  // the thinnest of its solid shapes, kept by Physics
+  glm::vec3 _position{0.f};  // world position during a step, kept by Physics
+  bool _kinematic = false;
+  bool _sleeping = false;
+  bool _moved = false;  // physics moved it this step
+  bool _useGravity = true;
+  // Kept by Physics.
+  glm::vec3 _lastWritten{0.f};  // world position physics last left the object at
+  glm::vec3 _stepMove{0.f};     // how far the last step moved it
+  bool _registered = false;
+  bool _innerStale = true;  // a collider of it came, went, changed shape or turned solid or not
+  SlotList _colliders;
+
   uint64_t _id;
   float _mass = 1.f;
   float _drag = 0.f;
   float _bounciness = 0.3f;
   float _friction = 0.6f;
-  bool _useGravity = true;
-  bool _kinematic = false;
-  bool _sleeping = false;
   float _restTime = 0.f;
   glm::vec3 _velocity{0.f};
   glm::vec3 _force{0.f};
-
-  // Kept by Physics.
   Physics* _physics = nullptr;
-  bool _registered = false;
-  glm::vec3 _position{0.f};     // world position during a step
-  glm::vec3 _lastWritten{0.f};  // world position physics last left the object at
-  bool _moved = false;          // physics moved it this step
-  glm::vec3 _stepMove{0.f};     // how far the last step moved it
-  float _innerRadius = 0.f;     // the thinnest of its solid shapes
-  std::vector<uint32_t> _colliders;
 };
 
 }  // namespace engine

@@ -13,13 +13,14 @@ enum class ShapeType { Sphere, Box, Capsule };
 /// already applied. Spheres and capsules are both "round" shapes: every point within `radius`
 /// of the segment `p0`-`p1` (a sphere's segment has no length).
 struct WorldShape {
+  // A round shape's fields first: a query or a zone testing one reads half a cache line.
   ShapeType type = ShapeType::Sphere;  ///< which fields below are meaningful
-  glm::vec3 center{0.f};               ///< centre of the shape
-  glm::mat3 axes{1.f};                 ///< box: its local x, y and z axes as columns
-  glm::vec3 halfExtents{0.f};          ///< box: half size along each of its axes
   float radius = 0.f;                  ///< sphere and capsule radius
   glm::vec3 p0{0.f};                   ///< sphere and capsule: one end of the core segment
   glm::vec3 p1{0.f};                   ///< sphere and capsule: the other end
+  glm::vec3 center{0.f};               ///< centre of the shape
+  glm::vec3 halfExtents{0.f};          ///< box: half size along each of its axes
+  glm::mat3 axes{1.f};                 ///< box: its local x, y and z axes as columns
 
   /// True for spheres and capsules.
   bool IsRound() const { return type != ShapeType::Box; }

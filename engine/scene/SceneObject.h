@@ -17,7 +17,7 @@ class World;
 /// A thing in a scene: a name, a tag, a layer, an active flag, a transform and components.
 /// Created and destroyed only through its `World`; keep an `ObjectRef` or `Ref<T>`, not a
 /// pointer, across frames.
-class SceneObject {
+class alignas(64) SceneObject {
  public:
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
@@ -148,7 +148,9 @@ class SceneObject {
 
   // What every frame reads of thousands of objects (the flags, the placement, the components)
   // comes first and together, so that each object costs the fewest cache lines; the names are
-  // read by lookups and messages only.
+  // read by lookups and messages only. An object starts a cache line, and its first holds its
+  // flags, its layer and its transform's parent, matrix stamp, stale flags and local position:
+  // a collider at rest is placed, and a root object's position read, from that line alone.
   World* _world;
   ObjectId _id;
   bool _activeSelf = true;
@@ -156,9 +158,9 @@ class SceneObject {
   bool _persistent = false;
   bool _awaitingHooks = false;
   int _layer = 0;
-  size_t _orderIndex = 0;  // its place in the world's creation order, kept by the world
   Transform _transform{this};
   std::vector<std::unique_ptr<Component>> _components;
+  size_t _orderIndex = 0;  // its place in the world's creation order, kept by the world
   std::string _name;
   std::string _tag = "Untagged";
   std::string _sceneName;

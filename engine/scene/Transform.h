@@ -161,10 +161,13 @@ class Transform {
   static inline uint64_t s_matrixStamps = 0;  // the last stamp handed out
   static inline uint64_t s_localStamps = 0;   // the last local stamp handed out
 
-  // What reading a world value needs first (the parent, the flags, the local values), then the
-  // kept matrix: a read of an object's position costs the fewest cache lines.
+  // What reading a world value needs first (the parent, the matrix stamp, the flags, the local
+  // values), then the kept matrix: a read of an object's position costs the fewest cache lines,
+  // and so does asking whether its matrix changed (the physics' placing and the scene reader
+  // ask it of every collider and mesh).
   SceneObject* _object;
   Transform* _parent = nullptr;
+  mutable uint64_t _matrixStamp = 0;  // 0 until the matrix is first computed
   mutable bool _matrixStale = true;
   mutable bool _rotationStale = true;
   // Every transform below has stale kept values; cleared when a child refreshes one.
@@ -174,7 +177,6 @@ class Transform {
   glm::vec3 _localScale{1.f};
   uint64_t _localStamp;
   mutable glm::mat4 _localToWorld{1.f};
-  mutable uint64_t _matrixStamp = 0;  // 0 until the matrix is first computed
   mutable glm::quat _rotation{1.f, 0.f, 0.f, 0.f};
   std::vector<Transform*> _children;
 };

@@ -208,16 +208,23 @@ INSTANTIATE_TEST_SUITE_P(Piles, TallColumnTest,
 
 // A field of boxes asleep on the floor keeps touching it step after step, though each box
 // finds its pairs again without recording them; when a rule change makes every box look round
-// afresh, no contact begins again. Fields below and above the touching list's size at which it
-// is marked by a sorted walk instead of by searches.
-class SleepingFieldTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+// afresh, no contact begins again. Boxes apart touch the floor alone; boxes side by side also
+// touch their neighbours, so a box is the lower collider of several pairs.
+struct FieldCase {
+  const char* name;
+  int side;
+  float spacing;  // between the boxes' centres
+};
+
+class SleepingFieldTest : public PhysicsFixture, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(SleepingFieldTest, KeepsItsContactsThroughStepsAndFreshLooks) {
   P().SetFloorHeight(0.f, kGround);
-  const int side = GetParam();
+  const FieldCase& tc = GetParam();
   std::vector<RigidBody*> bodies;
-  for (int i = 0; i < side * side; ++i) {
-    const glm::vec3 at{0.3f * float(i % side), kSize * 0.5f, 0.3f * float(i / side)};
+  for (int i = 0; i < tc.side * tc.side; ++i) {
+    const glm::vec3 at{tc.spacing * float(i % tc.side), kSize * 0.5f,
+                       tc.spacing * float(i / tc.side)};
     SceneObject& box = Box("box", at, glm::vec3(kSize), kItems);
     Log(box, "box");
     bodies.push_back(&Body(box));
@@ -230,9 +237,64 @@ TEST_P(SleepingFieldTest, KeepsItsContactsThroughStepsAndFreshLooks) {
   Frames(5);
   EXPECT_EQ(journal.size(), 0u) << (journal.empty() ? "" : journal.front());
   EXPECT_EQ(Count("box:contact:floor"), 0);
+  for (RigidBody* b : bodies) EXPECT_TRUE(b->IsSleeping());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SleepingFieldTest, ::testing::Values(8, 70));
+INSTANTIATE_TEST_SUITE_P(Sizes, SleepingFieldTest,
+                         ::testing::Values(FieldCase{"ApartSmall", 8, 0.3f},
+                                           FieldCase{"ApartLarge", 70, 0.3f},
+                                           FieldCase{"SideBySide", 12, kSize}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A pair a sleeping body finds again is kept for the side that found it, whoever else touches
+// it: scenery that never looks round (made after the boxes, so each box is the lower collider of
+// its pair), or a body that renews the pair by its own contacts and then stops doing so. Either
+// way no contact begins again when every box looks round afresh.
+TEST_F(PhysicsFixture, APairKeptByTheLowerSideAloneStaysTouching) {
+  std::vector<SceneObject*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& box = Box("box", {0.5f * float(i), kSize * 0.5f, 0.f}, glm::vec3(kSize), kItems);
+    Log(box, "box");
+    Body(box);
+    boxes.push_back(&box);
+  }
+  GroundBox(0.f);
+  Frames(60);
+  for (SceneObject* box : boxes) ASSERT_TRUE(box->GetComponent<RigidBody>()->IsSleeping());
+  journal.clear();
+  Frames(30);
+  P().IgnoreLayerCollision(kUnits, kUnits);  // a rule that may concern anyone: all look again
+  Frames(5);
+  EXPECT_EQ(journal.size(), 0u) << (journal.empty() ? "" : journal.front());
+}
+
+TEST_F(PhysicsFixture, APairRenewedByTheOtherSideStaysWhenItStops) {
+  P().SetFloorHeight(0.f, kGround);
+  SceneObject& lower = Box("lower", {0.f, kSize * 0.5f, 0.f}, glm::vec3(kSize), kItems);
+  Log(lower, "lower");
+  RigidBody& lowerBody = Body(lower);
+  Frames(60);
+  ASSERT_TRUE(lowerBody.IsSleeping());
+  // Beside it, within the contact margin, weightless and still: it records the pair each step
+  // while awake, and the sleeping one finds its look again.
+  SceneObject& upper = Box("upper", {kSize + 0.005f, kSize * 0.5f, 0.f}, glm::vec3(kSize), kItems);
+  Log(upper, "upper");
+  RigidBody& upperBody = Body(upper);
+  upperBody.SetUseGravity(false);
+  Frames(2);
+  ASSERT_EQ(Count("lower:contact:upper"), 1);
+  journal.clear();
+  for (int i = 0; i < 20; ++i) {
+    upperBody.WakeUp();
+    Frames(1);
+  }
+  upperBody.SetKinematic(true);  // it records no more
+  Frames(10);
+  P().IgnoreLayerCollision(kUnits, kUnits);
+  Frames(5);
+  EXPECT_TRUE(lowerBody.IsSleeping());
+  EXPECT_EQ(journal.size(), 0u) << (journal.empty() ? "" : journal.front());
+}
 
 }  // namespace
 }  // namespace physics_test
