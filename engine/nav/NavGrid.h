@@ -28,23 +28,12 @@ class NavGrid {
   /// infinity finds all it spans. (Runs rather than points: the caller's loop stays its own.)
   template <class Fn>
   void ForEachRun(glm::vec2 lo, glm::vec2 hi, Fn&& fn) const {
-    if (!(lo.x <= hi.x && lo.y <= hi.y) || _start.empty()) return;
-    // Cells are found by a monotonic map, clamped to the grid: a point in the box is in a
-    // cell between those of the box's corners, wherever it lies.
-    const int x0 = Column(lo.x);
-    const int x1 = Column(hi.x);
-    const int z0 = Row(lo.y);
-    const int z1 = Row(hi.y);
-    if (_buckets != 0) {
-      ForEachHashed(x0, x1, z0, z1, fn);
-      return;
-    }
-    const int* items = _items.data();
-    for (int z = z0; z <= z1; ++z) {
-      const size_t row = static_cast<size_t>(z * _columns);
-      fn(items + _start[row + static_cast<size_t>(x0)],
-         items + _start[row + static_cast<size_t>(x1) + 1]);
-    }
+    // One call of `fn` in the code, so that it is inlined here.
+    Cursor c;
+    if (!Start(lo, hi, c)) return;
+    const int* first;
+    const int* last;
+    while (Next(c, first, last)) fn(first, last);
   }
 
   /// `ForEachRun` point by point: `fn(index)`.
@@ -61,28 +50,65 @@ class NavGrid {
   bool Hashed() const { return _buckets != 0; }
 
  private:
-  template <class Fn>
-  void ForEachHashed(int x0, int x1, int z0, int z1, Fn&& fn) const {
-    const int* items = _items.data();
-    const uint64_t cells = static_cast<uint64_t>(x1 - x0 + 1) * static_cast<uint64_t>(z1 - z0 + 1);
-    if (cells >= _buckets) {
-      fn(items, items + _start[_buckets]);
-      return;
-    }
-    // Cells of the box may share a bucket: each bucket is walked once, marked with the
-    // query's number.
-    if (++_mark == 0) {
-      std::fill(_marks.begin(), _marks.end(), 0u);
-      _mark = 1;
-    }
-    for (int z = z0; z <= z1; ++z) {
-      for (int x = x0; x <= x1; ++x) {
-        const uint32_t b = Bucket(x, z);
-        if (_marks[b] == _mark) continue;
-        _marks[b] = _mark;
-        fn(items + _start[b], items + _start[b + 1]);
+  // Where a search is: the box's cells, the next row (or cell, when hashed) to give.
+  struct Cursor {
+    int x0, x1, z1, x, z;
+    bool all;  // hashed, and the box spans more cells than there are buckets
+  };
+
+  [[gnu::always_inline]] bool Start(glm::vec2 lo, glm::vec2 hi, Cursor& c) const {
+    if (!(lo.x <= hi.x && lo.y <= hi.y) || _start.empty()) return false;
+    // Cells are found by a monotonic map, clamped to the grid: a point in the box is in a
+    // cell between those of the box's corners, wherever it lies.
+    c.x0 = Column(lo.x);
+    c.x1 = Column(hi.x);
+    c.z = Row(lo.y);
+    c.z1 = Row(hi.y);
+    c.x = c.x0;
+    c.all = false;
+    if (_buckets != 0) {
+      const uint64_t cells =
+          static_cast<uint64_t>(c.x1 - c.x0 + 1) * static_cast<uint64_t>(c.z1 - c.z + 1);
+      c.all = cells >= _buckets;
+      // Cells of the box may share a bucket: each bucket is given once, marked with the
+      // search's number.
+      if (++_mark == 0) {
+        std::fill(_marks.begin(), _marks.end(), 0u);
+        _mark = 1;
       }
     }
+    return true;
+  }
+
+  [[gnu::always_inline]] bool Next(Cursor& c, const int*& first, const int*& last) const {
+    const int* items = _items.data();
+    if (_buckets == 0) {
+      if (c.z > c.z1) return false;
+      const size_t row = static_cast<size_t>(c.z++ * _columns);
+      first = items + _start[row + static_cast<size_t>(c.x0)];
+      last = items + _start[row + static_cast<size_t>(c.x1) + 1];
+      return true;
+    }
+    if (c.all) {
+      if (c.z > c.z1) return false;
+      c.z = c.z1 + 1;
+      first = items;
+      last = items + _start[_buckets];
+      return true;
+    }
+    while (c.z <= c.z1) {
+      const uint32_t b = Bucket(c.x, c.z);
+      if (++c.x > c.x1) {
+        c.x = c.x0;
+        ++c.z;
+      }
+      if (_marks[b] == _mark) continue;
+      _marks[b] = _mark;
+      first = items + _start[b];
+      last = items + _start[b + 1];
+      return true;
+    }
+    return false;
   }
 
   int Cell(float v, float origin, int cells) const {
