@@ -14,6 +14,21 @@ namespace {
 // How far inside an inner corner of the area its path point sits.
 constexpr float kInnerCornerInset = 0.05f;
 
+// Slack on an obstacle's bounds, absolute and relative to the sizes involved, far more than
+// the rounding of its shape's tests, so that a point outside the grown bounds is surely out of
+// the obstacle's reach.
+constexpr float kReachSlack = 1e-3f;
+constexpr float kReachSlackPerUnit = 1e-5f;
+
+// How far beyond its radius a body at `p` looks for obstacles that may push it.
+float ReachOf(glm::vec2 p, float radius) {
+  return radius + kReachSlack + kReachSlackPerUnit * (std::abs(p.x) + std::abs(p.y) + radius);
+}
+
+bool InRect(const NavSpace::Rect& r, glm::vec2 p) {
+  return p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y;
+}
+
 glm::vec2 ToLocal(const NavSpace::Obstacle& o, glm::vec2 p) {
   const glm::vec2 d = p - o.centre;
   return {d.x * o.cosYaw - d.y * o.sinYaw, d.x * o.sinYaw + d.y * o.cosYaw};
@@ -107,6 +122,7 @@ int NavSpace::AddCircle(glm::vec2 centre, float radius) {
              centre - glm::vec2(radius),
              centre + glm::vec2(radius)};
   _obstacles.push_back(o);
+  RebuildReaches();
   Changed();
   return id;
 }
@@ -121,6 +137,7 @@ int NavSpace::AddBox(glm::vec2 centre, glm::vec2 halfExtents, float yawDegrees) 
                         std::abs(s) * h.x + std::abs(c) * h.y);
   _obstacles.push_back(
       Obstacle{id, Shape::Box, centre, h, 0.f, c, s, centre - reach, centre + reach});
+  RebuildReaches();
   Changed();
   return id;
 }
@@ -130,6 +147,7 @@ bool NavSpace::RemoveObstacle(int id) {
                          [&](const Obstacle& o) { return o.id == id; });
   if (it == _obstacles.end()) return false;
   _obstacles.erase(it);
+  RebuildReaches();
   Changed();
   return true;
 }
@@ -142,19 +160,22 @@ void NavSpace::ClearArea() {
 
 void NavSpace::ClearObstacles() {
   _obstacles.clear();
+  RebuildReaches();
   Changed();
 }
 
 bool NavSpace::InArea(glm::vec2 p) const {
   if (_rects.empty()) return true;
   for (const Rect& r : _rects) {
-    if (p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y && p.y <= r.max.y) return true;
+    if (InRect(r, p)) return true;
   }
   return false;
 }
 
 glm::vec2 NavSpace::ClampToArea(glm::vec2 p) const {
-  if (_rects.empty()) return p;
+  // Nearly every point asked about is inside: a rectangle that holds it would end the walk
+  // below with `p` itself, so the containment tests alone answer.
+  if (InArea(p)) return p;
   glm::vec2 best = p;
   float bestDistance = INFINITY;
   for (const Rect& r : _rects) {
@@ -214,14 +235,30 @@ bool NavSpace::SegmentClear(glm::vec2 a, glm::vec2 b, float radius) const {
   return SegmentInArea(a, b);
 }
 
-glm::vec2 NavSpace::PushOut(glm::vec2 p, float radius) const {
-  for (const Obstacle& o : _obstacles) {
+glm::vec2 NavSpace::PushOut(glm::vec2 p, float radius, bool& pushed) const {
+  pushed = false;
+  float reach = ReachOf(p, radius);
+  // Most points are far from all the obstacles.
+  if (p.x < _allReach.min.x - reach || p.x > _allReach.max.x + reach ||
+      p.y < _allReach.min.y - reach || p.y > _allReach.max.y + reach) {
+    return p;
+  }
+  for (size_t at = 0; at < _obstacles.size(); ++at) {
+    // Out of the grown bounds the tests below leave `p` as it is: skipped unread.
+    const Reach& b = _reaches[at];
+    if (p.x < b.min.x - reach || p.x > b.max.x + reach || p.y < b.min.y - reach ||
+        p.y > b.max.y + reach) {
+      continue;
+    }
+    const Obstacle& o = _obstacles[at];
     if (o.shape == Shape::Circle) {
       const glm::vec2 d = p - o.centre;
       const float len = glm::length(d);
       if (len >= o.radius + radius) continue;
       const glm::vec2 n = len > 1e-6f ? d / len : glm::vec2(1.f, 0.f);
       p = o.centre + n * (o.radius + radius + kSkin);
+      pushed = true;
+      reach = ReachOf(p, radius);
       continue;
     }
     glm::vec2 q = ToLocal(o, p);
@@ -240,6 +277,8 @@ glm::vec2 NavSpace::PushOut(glm::vec2 p, float radius) const {
       q = k + (q - k) / len * (radius + kSkin);
     }
     p = ToWorld(o, q);
+    pushed = true;
+    reach = ReachOf(p, radius);
   }
   return p;
 }
@@ -247,7 +286,12 @@ glm::vec2 NavSpace::PushOut(glm::vec2 p, float radius) const {
 glm::vec2 NavSpace::Resolve(glm::vec2 p, float radius) const {
   p = ClampToArea(p);
   for (int round = 0; round < 4; ++round) {
-    const glm::vec2 q = ClampToArea(PushOut(p, radius));
+    bool pushed = false;
+    const glm::vec2 out = PushOut(p, radius, pushed);
+    // `p` came from ClampToArea, which gives its own answers back unchanged: a point no
+    // obstacle pushed is where the rounds end.
+    if (!pushed) break;
+    const glm::vec2 q = ClampToArea(out);
     if (q == p) break;
     p = q;
   }
@@ -263,6 +307,18 @@ glm::vec2 NavSpace::Slide(glm::vec2 from, glm::vec2 offset, float radius) const 
   glm::vec2 p = from;
   for (int i = 0; i < steps; ++i) p = Resolve(p + step, radius);
   return p;
+}
+
+void NavSpace::RebuildReaches() {
+  _reaches.clear();
+  _allReach = Reach{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+  for (const Obstacle& o : _obstacles) {
+    const glm::vec2 size = glm::abs(o.centre) + (o.boundsMax - o.boundsMin);
+    const glm::vec2 slack = glm::vec2(kReachSlack) + kReachSlackPerUnit * size;
+    _reaches.push_back(Reach{o.boundsMin - slack, o.boundsMax + slack});
+    _allReach.min = glm::min(_allReach.min, _reaches.back().min);
+    _allReach.max = glm::max(_allReach.max, _reaches.back().max);
+  }
 }
 
 void NavSpace::RebuildInnerCorners() {

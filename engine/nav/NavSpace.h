@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -96,12 +97,23 @@ class NavSpace {
   glm::vec2 Slide(glm::vec2 from, glm::vec2 offset, float radius) const;
 
  private:
-  glm::vec2 PushOut(glm::vec2 p, float radius) const;
+  // An obstacle's bounds grown by a slack for rounding, dense for the walks that skip the
+  // obstacles far from a point: one per obstacle, in the same order.
+  struct Reach {
+    glm::vec2 min;
+    glm::vec2 max;
+  };
+
+  glm::vec2 PushOut(glm::vec2 p, float radius, bool& pushed) const;
+  void RebuildReaches();
   void RebuildInnerCorners();
   void Changed() { ++_version; }
 
   std::vector<Rect> _rects;
   std::vector<Obstacle> _obstacles;
+  std::vector<Reach> _reaches;
+  // The union of `_reaches` (empty, min above max, without obstacles).
+  Reach _allReach{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
   std::vector<glm::vec2> _innerCorners;
   int _nextId = 1;
   uint32_t _version = 1;

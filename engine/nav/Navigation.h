@@ -88,13 +88,17 @@ class Navigation {
  private:
   void FollowPath(NavAgent& agent, glm::vec2 p);
   glm::vec2 WantedVelocity(NavAgent& agent, glm::vec2 p) const;
-  glm::vec2 SteerAside(size_t i, glm::vec2 wanted) const;
+  glm::vec2 SteerAside(size_t i, glm::vec2 wanted);
   void Separate(size_t count);
+  void PartFrom(size_t i, float maxRadius, bool later);
+  void Part(size_t i, size_t j);
+  void Moved(glm::vec2 from, glm::vec2 to);
+  void AddDrift();
+  void OrderMet(glm::vec2 p);
   void Face(NavAgent& agent, glm::vec2 velocity, float dt) const;
 
   NavSpace _space;
   NavPathfinder _pathfinder{_space};
-  NavGrid _grid;
   std::vector<NavAgent*> _agents;
   float _floorHeight = 0.f;
   // Step scratch, one entry per agent.
@@ -103,9 +107,27 @@ class Navigation {
   std::vector<glm::vec2> _push;
   std::vector<float> _radius;
   std::vector<uint8_t> _marks;
+  // The agents' places when the grid was built; since then none moved farther than `_drift`
+  // along either axis, so searches grown by it still find every agent near. `_moved` is the
+  // largest move of the walk under way.
+  NavGrid _grid;
+  float _gridCell = 1.f;
+  float _drift = 0.f;
+  float _moved = 0.f;
+  NavWalkOrder _order;
+  // The step's largest radius and speed.
+  float _maxRadius = 0.f;
+  float _maxVelocity = 0.f;
   // Agents whose pairs the current separation round looks at, and those it found touching.
   std::vector<int> _active;
   std::vector<int> _touched;
+  // Those one agent meets that count (the bodies it overlaps, those it steers aside from and
+  // by how much), keyed by agent and then by their place in the walk's order.
+  struct Met {
+    uint64_t key;
+    glm::vec2 steer;
+  };
+  std::vector<Met> _met;
   std::vector<glm::vec2> _pathScratch;
 };
 
