@@ -78,8 +78,8 @@ class Camera : public Component {
   mutable glm::quat _viewRotation{1.f, 0.f, 0.f, 0.f};
   mutable glm::mat4 _view{1.f};
   // The local stamps of the transform and those above it when the view was last checked, and
-  // how many (-1: a chain too long to keep): while they stay, the placement has not changed,
-  // and a bar asks nothing of the transforms.
+  // how many (-1: none checked yet; a chain longer than `kViewChain` is never kept by them):
+  // while they stay, the placement has not changed, and a bar asks nothing of the transforms.
   static constexpr int kViewChain = 4;
   mutable uint64_t _viewStamps[kViewChain] = {};
   mutable int _viewDepth = -1;
